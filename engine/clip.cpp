@@ -1,0 +1,174 @@
+#include "engine/clip.hpp"
+
+#include <stdexcept>
+
+#include "engine/runtime.hpp"
+#include "engine/text_field.hpp"
+
+namespace engine {
+
+std::optional<std::string> Behaviour::field(std::string_view) const { return std::nullopt; }
+bool Behaviour::setField(std::string_view, std::string_view) { return false; }
+
+Clip::Clip(Runtime& runtime, std::string name, const Symbol& symbol)
+    : Container(runtime, std::move(name)),
+      symbol_(symbol),
+      bornTick_(runtime.tickCount()),
+      scripts_(static_cast<std::size_t>(symbol.totalFrames) + 1),
+      instances_(symbol.children.size()),
+      createdInSpan_(symbol.children.size(), false) {}
+
+Clip::~Clip() = default;
+
+int Clip::frameOf(std::string_view label) const {
+  if (auto frame = symbol_.frameOf(label)) return *frame;
+  throw std::invalid_argument(path() + " (symbol " + symbol_.name + ") has no label '" +
+                              std::string(label) + "'");
+}
+
+void Clip::gotoAndStop(int frame) {
+  playing_ = false;
+  enterFrame(frame);
+}
+void Clip::gotoAndStop(std::string_view label) { gotoAndStop(frameOf(label)); }
+void Clip::gotoAndPlay(int frame) {
+  playing_ = true;
+  enterFrame(frame);
+}
+void Clip::gotoAndPlay(std::string_view label) { gotoAndPlay(frameOf(label)); }
+void Clip::play() { playing_ = true; }
+void Clip::stop() { playing_ = false; }
+
+void Clip::setFrameScript(int frame, FrameScript script) {
+  if (frame < 1 || frame > symbol_.totalFrames) {
+    throw std::invalid_argument("symbol " + symbol_.name + " has no frame " +
+                                std::to_string(frame));
+  }
+  scripts_[static_cast<std::size_t>(frame)] = std::move(script);
+}
+
+void Clip::setFrameScript(std::string_view label, FrameScript script) {
+  setFrameScript(frameOf(label), std::move(script));
+}
+
+void Clip::advance() {
+  if (!playing_ || symbol_.totalFrames <= 1) return;
+  enterFrame(currentFrame_ >= symbol_.totalFrames ? 1 : currentFrame_ + 1);
+}
+
+void Clip::enterFrame(int frame) {
+  if (frame < 1 || frame > symbol_.totalFrames) {
+    throw std::invalid_argument(path() + " (symbol " + symbol_.name + ") has no frame " +
+                                std::to_string(frame));
+  }
+  if (currentFrame_ != frame) changed();
+  currentFrame_ = frame;
+  auto life = this->life();
+  reconcileChildren(frame);
+  if (!life->alive) return;
+  // Copy: the script may replace itself or remove this clip while it runs.
+  FrameScript script = scripts_[static_cast<std::size_t>(frame)];
+  if (script) script(*this);
+}
+
+void Clip::reconcileChildren(int frame) {
+  const auto& specs = symbol_.children;
+  for (std::size_t i = 0; i < specs.size(); ++i) {
+    bool inSpan = frame >= specs[i].firstFrame && frame <= specs[i].lastFrame;
+    if (!inSpan) {
+      if (DisplayObject* old = instances_[i].get(); old && old->parent() == this) removeChild(*old);
+      instances_[i] = {};
+      createdInSpan_[i] = false;
+    }
+  }
+  auto life = this->life();
+  for (std::size_t i = 0; i < specs.size() && life->alive; ++i) {
+    const ChildSpec& spec = specs[i];
+    if (frame < spec.firstFrame || frame > spec.lastFrame) continue;
+    if (!createdInSpan_[i]) {
+      createChild(i);
+    } else if (DisplayObject* existing = instances_[i].get(); existing && !spec.keys.empty()) {
+      applyKeys(*existing, spec, frame);
+    }
+  }
+}
+
+std::size_t Clip::insertionIndexFor(std::size_t specIndex) const {
+  // Below the first child that comes from a later timeline child; above everything else.
+  for (std::size_t depth = 0; depth < numChildren(); ++depth) {
+    const DisplayObject& present = childAt(depth);
+    for (std::size_t later = specIndex + 1; later < instances_.size(); ++later) {
+      if (instances_[later].refersTo(&present) && instances_[later].get()) return depth;
+    }
+  }
+  return numChildren();
+}
+
+namespace {
+void applyPlacement(DisplayObject& object, const Placement& p) {
+  if (p.x) object.setX(*p.x);
+  if (p.y) object.setY(*p.y);
+  if (p.scaleX) object.setScaleX(*p.scaleX);
+  if (p.scaleY) object.setScaleY(*p.scaleY);
+  if (p.alpha) object.setAlpha(*p.alpha);
+  if (p.visible) object.setVisible(*p.visible);
+}
+
+std::optional<double> lerp(const std::optional<double>& a, const std::optional<double>& b,
+                           double t) {
+  if (!a) return std::nullopt;
+  if (!b) return a;
+  return *a + (*b - *a) * t;
+}
+}  // namespace
+
+void Clip::applyKeys(DisplayObject& child, const ChildSpec& spec, int frame) {
+  const Keyframe* current = nullptr;
+  const Keyframe* next = nullptr;
+  for (std::size_t k = 0; k < spec.keys.size(); ++k) {
+    if (spec.keys[k].frame <= frame) {
+      current = &spec.keys[k];
+      next = k + 1 < spec.keys.size() ? &spec.keys[k + 1] : nullptr;
+    }
+  }
+  if (!current) return;
+  if (!current->tweenToNext || !next) {
+    applyPlacement(child, current->values);
+    return;
+  }
+  double t = static_cast<double>(frame - current->frame) / (next->frame - current->frame);
+  const Placement& a = current->values;
+  const Placement& b = next->values;
+  applyPlacement(child, Placement{lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.scaleX, b.scaleX, t),
+                                  lerp(a.scaleY, b.scaleY, t), lerp(a.alpha, b.alpha, t),
+                                  a.visible});
+}
+
+void Clip::createChild(std::size_t specIndex) {
+  const ChildSpec& spec = symbol_.children[specIndex];
+  Runtime& rt = runtime();
+  std::unique_ptr<DisplayObject> object;
+  switch (spec.kind) {
+    case ChildKind::Clip:
+      object = rt.makeClip(rt.assets().symbol(spec.symbol), spec.name);
+      break;
+    case ChildKind::Art:
+      object = std::make_unique<Picture>(rt, spec.name, spec.artPath, spec.width, spec.height);
+      break;
+    case ChildKind::Text:
+      object = std::make_unique<TextField>(rt, spec.name, spec.text, spec.width, spec.height);
+      break;
+    case ChildKind::Rect:
+      object = std::make_unique<RectShape>(rt, spec.name, spec.width, spec.height, spec.color);
+      break;
+  }
+  object->setMouseEnabled(spec.mouseEnabled);
+  applyPlacement(*object, spec.base);
+  if (!spec.keys.empty()) applyKeys(*object, spec, currentFrame_);
+  DisplayObject& added = addChildAt(std::move(object), insertionIndexFor(specIndex));
+  instances_[specIndex] = Handle<DisplayObject>(&added);
+  createdInSpan_[specIndex] = true;
+  if (Clip* clip = added.asClip()) clip->enterFrame(1);
+}
+
+}  // namespace engine

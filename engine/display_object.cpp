@@ -1,0 +1,315 @@
+#include "engine/display_object.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/runtime.hpp"
+
+namespace engine {
+
+namespace {
+ListenerId nextListenerId = 1;
+}
+
+Point Transform::invert(Point p) const {
+  return {scaleX != 0 ? (p.x - x) / scaleX : 0, scaleY != 0 ? (p.y - y) / scaleY : 0};
+}
+
+Rect Transform::apply(const Rect& r) const {
+  Point a = apply(Point{r.x, r.y});
+  Point b = apply(Point{r.right(), r.bottom()});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+Transform Transform::then(const Transform& outer) const {
+  return {scaleX * outer.scaleX, scaleY * outer.scaleY, x * outer.scaleX + outer.x,
+          y * outer.scaleY + outer.y};
+}
+
+DisplayObject::DisplayObject(Runtime& runtime, std::string name)
+    : runtime_(runtime), name_(std::move(name)) {}
+
+DisplayObject::~DisplayObject() { life_->alive = false; }
+
+void DisplayObject::changed() { runtime_.markDirty(); }
+
+namespace {
+bool assign(double& member, double value) {
+  if (member == value) return false;
+  member = value;
+  return true;
+}
+}  // namespace
+
+void DisplayObject::setX(double v) {
+  if (assign(x_, v)) changed();
+}
+void DisplayObject::setY(double v) {
+  if (assign(y_, v)) changed();
+}
+void DisplayObject::setScaleX(double v) {
+  if (assign(scaleX_, v)) changed();
+}
+void DisplayObject::setScaleY(double v) {
+  if (assign(scaleY_, v)) changed();
+}
+void DisplayObject::setAlpha(double v) {
+  if (assign(alpha_, v)) changed();
+}
+
+void DisplayObject::setPosition(double x, double y) {
+  setX(x);
+  setY(y);
+}
+
+void DisplayObject::setVisible(bool v) {
+  if (visible_ != v) {
+    visible_ = v;
+    changed();
+  }
+}
+
+double DisplayObject::width() const { return contentBounds().width * std::abs(scaleX_); }
+double DisplayObject::height() const { return contentBounds().height * std::abs(scaleY_); }
+
+void DisplayObject::setWidth(double w) {
+  double content = contentBounds().width;
+  if (content > 0) setScaleX(w / content);
+}
+
+void DisplayObject::setHeight(double h) {
+  double content = contentBounds().height;
+  if (content > 0) setScaleY(h / content);
+}
+
+void DisplayObject::setGlow(std::optional<platform::Glow> glow) {
+  glow_ = glow;
+  changed();
+}
+
+ListenerId DisplayObject::on(EventType type, Handler handler) {
+  ListenerId id = nextListenerId++;
+  listeners_.push_back(std::make_shared<Listener>(Listener{type, {}, std::move(handler), id}));
+  if (type == EventType::EnterFrame) runtime_.watchEnterFrame(*this);
+  return id;
+}
+
+void DisplayObject::on(EventType type, std::string_view key, Handler handler) {
+  auto entry = std::make_shared<Listener>(
+      Listener{type, std::string(key), std::move(handler), nextListenerId++});
+  auto same = std::find_if(listeners_.begin(), listeners_.end(), [&](const auto& l) {
+    return l->active && l->type == type && l->key == key;
+  });
+  if (same != listeners_.end()) {
+    // Keep its place in the order; the old entry may be running right now, so it is only
+    // marked inactive and dropped with the vector slot.
+    (*same)->active = false;
+    *same = std::move(entry);
+  } else {
+    listeners_.push_back(std::move(entry));
+  }
+  if (type == EventType::EnterFrame) runtime_.watchEnterFrame(*this);
+}
+
+void DisplayObject::off(ListenerId id) {
+  std::erase_if(listeners_, [&](const auto& l) {
+    if (l->id != id) return false;
+    l->active = false;
+    return true;
+  });
+}
+
+void DisplayObject::off(EventType type, std::string_view key) {
+  std::erase_if(listeners_, [&](const auto& l) {
+    if (l->type != type || l->key != key) return false;
+    l->active = false;
+    return true;
+  });
+}
+
+bool DisplayObject::listens(EventType type) const {
+  return std::any_of(listeners_.begin(), listeners_.end(),
+                     [&](const auto& l) { return l->active && l->type == type; });
+}
+
+bool DisplayObject::listens(EventType type, std::string_view key) const {
+  return std::any_of(listeners_.begin(), listeners_.end(), [&](const auto& l) {
+    return l->active && l->type == type && l->key == key;
+  });
+}
+
+void DisplayObject::dispatchHere(Event& event) {
+  if (listeners_.empty()) return;
+  auto snapshot = listeners_;
+  auto life = life_;  // keeps the liveness flag readable if a listener removes this object
+  for (const auto& listener : snapshot) {
+    if (!life->alive) return;
+    if (!listener->active || listener->type != event.type) continue;
+    event.currentTarget = this;
+    listener->handler(event);
+  }
+}
+
+Transform DisplayObject::localToStage() const {
+  Transform t{scaleX_, scaleY_, x_, y_};
+  for (const DisplayObject* p = parent_; p; p = p->parent_) {
+    t = t.then(Transform{p->scaleX_, p->scaleY_, p->x_, p->y_});
+  }
+  return t;
+}
+
+Rect DisplayObject::bounds(const DisplayObject* space) const {
+  Rect stageRect = localToStage().apply(contentBounds());
+  if (!space) return stageRect;
+  Transform inv = space->localToStage();
+  Point a = inv.invert({stageRect.x, stageRect.y});
+  Point b = inv.invert({stageRect.right(), stageRect.bottom()});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+bool DisplayObject::hitTestObject(const DisplayObject& other) const {
+  return bounds(nullptr).intersects(other.bounds(nullptr));
+}
+
+std::string DisplayObject::path() const {
+  std::string result = name_.empty() ? "(unnamed)" : name_;
+  for (const DisplayObject* p = parent_; p && p->parent_; p = p->parent_) {
+    result = (p->name_.empty() ? "(unnamed)" : p->name_) + "." + result;
+  }
+  return result;
+}
+
+void DisplayObject::markRemoved() {
+  life_->alive = false;
+  listeners_.clear();
+  if (auto* container = asContainer()) {
+    for (auto& child : container->children_) child->markRemoved();
+  }
+}
+
+// --- Container -------------------------------------------------------------------------
+
+DisplayObject& Container::addChild(std::unique_ptr<DisplayObject> child) {
+  return addChildAt(std::move(child), children_.size());
+}
+
+DisplayObject& Container::addChildAt(std::unique_ptr<DisplayObject> child, std::size_t index) {
+  if (!child) throw std::invalid_argument("addChild: no child");
+  if (child->parent_) throw std::logic_error("addChild: " + child->path() + " has a parent");
+  child->parent_ = this;
+  DisplayObject& ref = *child;
+  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())),
+                   std::move(child));
+  changed();
+  return ref;
+}
+
+std::optional<std::size_t> Container::indexOf(const DisplayObject& child) const {
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    if (children_[i].get() == &child) return i;
+  }
+  return std::nullopt;
+}
+
+std::unique_ptr<DisplayObject> Container::detachChild(DisplayObject& child) {
+  auto index = indexOf(child);
+  if (!index) throw std::logic_error(child.path() + " is not a child of " + path());
+  auto owned = std::move(children_[*index]);
+  children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(*index));
+  owned->parent_ = nullptr;
+  changed();
+  return owned;
+}
+
+void Container::removeChild(DisplayObject& child) {
+  auto owned = detachChild(child);
+  owned->markRemoved();
+  if (runtime().focus() && !runtime().focus()->alive()) runtime().setFocus(nullptr);
+  runtime().bury(std::move(owned));
+}
+
+void Container::setChildIndex(DisplayObject& child, std::size_t index) {
+  auto owned = detachChild(child);
+  addChildAt(std::move(owned), index);
+}
+
+DisplayObject* Container::child(std::string_view name) const {
+  for (const auto& c : children_) {
+    if (c->name() == name) return c.get();
+  }
+  return nullptr;
+}
+
+DisplayObject& Container::need(std::string_view name) const {
+  if (auto* found = child(name)) return *found;
+  throw std::logic_error(path() + " has no child '" + std::string(name) + "'");
+}
+
+Rect Container::contentBounds() const {
+  bool any = false;
+  double left = 0, top = 0, right = 0, bottom = 0;
+  for (const auto& c : children_) {
+    Rect r = Transform{c->scaleX(), c->scaleY(), c->x(), c->y()}.apply(c->contentBounds());
+    if (r.width == 0 && r.height == 0 && c->asContainer() && c->asContainer()->numChildren() == 0)
+      continue;
+    if (!any) {
+      left = r.x, top = r.y, right = r.right(), bottom = r.bottom();
+      any = true;
+    } else {
+      left = std::min(left, r.x), top = std::min(top, r.y);
+      right = std::max(right, r.right()), bottom = std::max(bottom, r.bottom());
+    }
+  }
+  return {left, top, right - left, bottom - top};
+}
+
+void Container::draw(platform::Canvas& canvas, const Transform& world, double alpha) const {
+  for (const auto& c : children_) {
+    if (!c->visible() || c->alpha() <= 0) continue;
+    Transform childWorld = Transform{c->scaleX(), c->scaleY(), c->x(), c->y()}.then(world);
+    c->draw(canvas, childWorld, alpha * c->alpha());
+  }
+}
+
+// --- Leaves ------------------------------------------------------------------------------
+
+Picture::Picture(Runtime& runtime, std::string name, std::string svgPath, double width,
+                 double height)
+    : DisplayObject(runtime, std::move(name)),
+      svgPath_(std::move(svgPath)),
+      width_(width),
+      height_(height) {}
+
+Picture::Picture(Runtime& runtime, std::string name, platform::ImageId image, double width,
+                 double height)
+    : DisplayObject(runtime, std::move(name)), image_(image), width_(width), height_(height) {}
+
+namespace {
+// The nearest glow on the object or its ancestors: a glow on a clip lights all of its art.
+const platform::Glow* inheritedGlow(const DisplayObject& object) {
+  for (const DisplayObject* at = &object; at; at = at->parent()) {
+    if (at->glow()) return &*at->glow();
+  }
+  return nullptr;
+}
+}  // namespace
+
+void Picture::draw(platform::Canvas& canvas, const Transform& world, double alpha) const {
+  Rect dst = world.apply(contentBounds());
+  if (image_) {
+    canvas.drawImage(*image_, dst, alpha);
+  } else {
+    canvas.drawSvg(svgPath_, dst, alpha, inheritedGlow(*this));
+  }
+}
+
+RectShape::RectShape(Runtime& runtime, std::string name, double width, double height,
+                     platform::Color color)
+    : DisplayObject(runtime, std::move(name)), width_(width), height_(height), color_(color) {}
+
+void RectShape::draw(platform::Canvas& canvas, const Transform& world, double alpha) const {
+  if (color_.a == 0) return;
+  canvas.fillRect(world.apply(contentBounds()), color_, alpha);
+}
+
+}  // namespace engine

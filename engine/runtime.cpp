@@ -1,0 +1,520 @@
+#include "engine/runtime.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+struct Pick {
+  bool hit = false;
+  DisplayObject* target = nullptr;
+};
+
+// Top-down hit test. Art and shapes are hit by their bounding box but never take input
+// themselves: the nearest enabled ancestor does. An object whose children are switched off
+// takes its descendants' hits itself; one that is switched off lets them through to what lies
+// below.
+Pick pick(DisplayObject& object, Point stagePoint, const Transform& parentWorld) {
+  if (!object.visible()) return {};
+  Transform world =
+      Transform{object.scaleX(), object.scaleY(), object.x(), object.y()}.then(parentWorld);
+  Container* container = object.asContainer();
+  if (!container) {
+    Point local = world.invert(stagePoint);
+    Rect box = object.contentBounds();
+    if (!box.contains(local)) return {};
+    bool takesInput = object.asTextField() && object.mouseEnabled();
+    return {true, takesInput ? &object : nullptr};
+  }
+  bool anyHit = false;
+  for (std::size_t i = container->numChildren(); i-- > 0;) {
+    Pick below = pick(container->childAt(i), stagePoint, world);
+    if (!below.hit) continue;
+    if (below.target && object.mouseChildren()) return below;
+    if (object.mouseEnabled()) return {true, &object};
+    anyHit = true;
+  }
+  return {anyHit, nullptr};
+}
+
+bool isWebAddress(const std::string& url) {
+  auto startsWith = [&](std::string_view prefix) {
+    if (url.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+    }
+    return true;
+  };
+  bool scheme = startsWith("http://") || startsWith("https://");
+  bool clean = std::none_of(url.begin(), url.end(), [](char c) {
+    auto u = static_cast<unsigned char>(c);
+    return u <= 0x20 || u == 0x7F;
+  });
+  return scheme && clean && url.find("://") + 3 < url.size();
+}
+
+}  // namespace
+
+Runtime::Runtime(const AssetLibrary& assets, const BinderRegistry& binders,
+                 platform::Services services)
+    : assets_(assets), binders_(binders), services_(services), stage_(std::make_unique<Stage>(*this)) {}
+
+Runtime::~Runtime() {
+  for (auto& [id, request] : requests_) services_.http.cancel(request.platformId);
+  requests_.clear();
+  // Children go before the stage so that nothing they own outlives the runtime's services.
+  while (stage_->numChildren() > 0) stage_->removeChild(stage_->childAt(stage_->numChildren() - 1));
+  graveyard_.clear();
+}
+
+std::unique_ptr<Clip> Runtime::makeClip(const Symbol& symbol, std::string name) {
+  auto clip = std::make_unique<Clip>(*this, std::move(name), symbol);
+  if (!symbol.className.empty()) {
+    if (const auto* binder = binders_.find(symbol.className)) binder->bind(*clip);
+  }
+  return clip;
+}
+
+Clip& Runtime::addClip(Container& parent, const Symbol& symbol, std::string name) {
+  auto& clip = static_cast<Clip&>(parent.addChild(makeClip(symbol, std::move(name))));
+  clip.enterFrame(1);
+  return clip;
+}
+
+TimerId Runtime::after(const DisplayObject* owner, double ms, std::function<void()> fn) {
+  std::weak_ptr<Life> life;
+  if (owner) life = owner->life();
+  return scheduler_.add(now_ + platform::millis(ms), 0, life, std::move(fn));
+}
+
+TimerId Runtime::every(const DisplayObject* owner, double ms, std::function<void()> fn) {
+  std::weak_ptr<Life> life;
+  if (owner) life = owner->life();
+  Micros interval = std::max<Micros>(1, platform::millis(ms));
+  return scheduler_.add(now_ + interval, interval, life, std::move(fn));
+}
+
+TweenId Runtime::tween(DisplayObject& target, TweenProperty property, double from, double to,
+                       double seconds, std::function<void()> done) {
+  return tweens_.start(target, property, from, to, now_, platform::millis(seconds * 1000),
+                       std::move(done));
+}
+
+Runtime::RequestId Runtime::httpGet(const DisplayObject* owner, const std::string& url,
+                                    std::function<void(const platform::HttpResponse&)> done,
+                                    std::function<void(const std::string&)> failed,
+                                    HttpRequestOptions options) {
+  RequestId id = nextRequest_++;
+  Request request;
+  request.owner = Handle<DisplayObject>(const_cast<DisplayObject*>(owner));
+  request.owned = owner != nullptr;
+  request.done = std::move(done);
+  request.failed = std::move(failed);
+  requests_.emplace(id, std::move(request));
+  auto platformId = services_.http.get(
+      url,
+      [this, id](const platform::HttpResponse& response) {
+        finishRequest(id, [&](Request& r) {
+          if (r.done) r.done(response);
+        });
+      },
+      [this, id](const std::string& reason) {
+        finishRequest(id, [&](Request& r) {
+          if (r.failed) r.failed(reason);
+        });
+      });
+  requests_.at(id).platformId = platformId;
+  if (options.timeout) {
+    requests_.at(id).timeoutTimer =
+        scheduler_.add(now_ + *options.timeout, 0, {}, [this, id] {
+          auto found = requests_.find(id);
+          if (found == requests_.end()) return;
+          services_.http.cancel(found->second.platformId);
+          finishRequest(id, [](Request& r) {
+            if (r.failed) r.failed("timed out");
+          });
+        });
+  }
+  return id;
+}
+
+void Runtime::finishRequest(RequestId id, const std::function<void(Request&)>& deliver) {
+  auto found = requests_.find(id);
+  if (found == requests_.end()) return;
+  Request request = std::move(found->second);
+  requests_.erase(found);
+  scheduler_.cancel(request.timeoutTimer);
+  if (request.owned && !request.owner) return;
+  asEvent([&] { deliver(request); });
+}
+
+void Runtime::cancelRequest(RequestId id) {
+  auto found = requests_.find(id);
+  if (found == requests_.end()) return;
+  services_.http.cancel(found->second.platformId);
+  scheduler_.cancel(found->second.timeoutTimer);
+  requests_.erase(found);
+}
+
+Runtime::RequestId Runtime::loadImage(const DisplayObject* owner, const std::string& url,
+                                      std::function<void(platform::ImageId, int, int)> done,
+                                      std::function<void(const std::string&)> failed) {
+  return httpGet(
+      owner, url,
+      [this, done = std::move(done), failed](const platform::HttpResponse& response) {
+        std::optional<platform::ImageId> image;
+        if (imageDecoder_ && response.status >= 200 && response.status < 300) {
+          const auto* bytes = reinterpret_cast<const std::byte*>(response.body.data());
+          image = imageDecoder_->decodeImage({bytes, response.body.size()});
+        }
+        if (!image) {
+          if (failed) failed("not a usable image");
+          return;
+        }
+        done(*image, 0, 0);
+      },
+      failed);
+}
+
+bool Runtime::openUrl(const std::string& url) {
+  if (!isWebAddress(url)) return false;
+  services_.system.openUrl(url);
+  return true;
+}
+
+void Runtime::startDrag(DisplayObject& object, bool lockCenter, std::optional<Rect> bounds) {
+  Point inParent = object.parent() ? object.parent()->globalToLocal(pointer_) : pointer_;
+  Point offset = lockCenter ? Point{0, 0} : Point{inParent.x - object.x(), inParent.y - object.y()};
+  drag_ = Drag{Handle<DisplayObject>(&object), offset, bounds};
+  updateDrag(pointer_);
+}
+
+void Runtime::stopDrag() { drag_ = {}; }
+
+void Runtime::updateDrag(Point p) {
+  DisplayObject* object = drag_.object.get();
+  if (!object) return;
+  Point inParent = object->parent() ? object->parent()->globalToLocal(p) : p;
+  double x = inParent.x - drag_.offset.x;
+  double y = inParent.y - drag_.offset.y;
+  if (drag_.bounds) {
+    x = std::clamp(x, drag_.bounds->x, drag_.bounds->right());
+    y = std::clamp(y, drag_.bounds->y, drag_.bounds->bottom());
+  }
+  object->setPosition(x, y);
+}
+
+void Runtime::setFocus(TextField* field) {
+  TextField* old = focus_.get();
+  if (old == field) return;
+  focus_ = Handle<TextField>(field);
+  services_.system.textInput(field && field->input());
+  markDirty();
+  asEvent([&] {
+    if (old) {
+      Event out{EventType::FocusOut};
+      out.target = old;
+      old->dispatchHere(out);
+    }
+    if (field && field->alive() && focus_.get() == field) {
+      Event in{EventType::FocusIn};
+      in.target = field;
+      field->dispatchHere(in);
+    }
+  });
+}
+
+void Runtime::watchEnterFrame(DisplayObject& object) {
+  for (const auto& h : enterFrameWatchers_) {
+    if (h.refersTo(&object) && h.get()) return;
+  }
+  enterFrameWatchers_.emplace_back(&object);
+}
+
+void Runtime::bury(std::unique_ptr<DisplayObject> object) {
+  graveyard_.push_back(std::move(object));
+  if (eventDepth_ == 0) endOfEvent();
+}
+
+void Runtime::endOfEvent() {
+  for (auto it = requests_.begin(); it != requests_.end();) {
+    if (it->second.owned && !it->second.owner) {
+      services_.http.cancel(it->second.platformId);
+      scheduler_.cancel(it->second.timeoutTimer);
+      it = requests_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  scheduler_.sweep();
+  std::erase_if(enterFrameWatchers_, [](const auto& h) { return !h.get(); });
+  while (!graveyard_.empty()) {
+    auto dead = std::move(graveyard_);
+    dead.clear();
+  }
+}
+
+DisplayObject* Runtime::hitTest(Point stagePoint) {
+  return pick(*stage_, stagePoint, Transform{}).target;
+}
+
+void Runtime::bubble(DisplayObject& target, Event& event) {
+  std::vector<Handle<DisplayObject>> route;
+  for (DisplayObject* at = &target; at; at = at->parent()) route.emplace_back(at);
+  event.target = &target;
+  for (auto& hop : route) {
+    DisplayObject* object = hop.get();
+    if (!object) continue;
+    object->dispatchHere(event);
+    if (event.stopped) break;
+  }
+}
+
+void Runtime::dispatchStage(Event event) {
+  event.target = stage_.get();
+  stage_->dispatchHere(event);
+}
+
+void Runtime::pointer(platform::PointerPhase phase, Point p) {
+  asEvent([&] {
+    pointer_ = p;
+    switch (phase) {
+      case platform::PointerPhase::Down: pointerDown(p); break;
+      case platform::PointerPhase::Move: pointerMove(p); break;
+      case platform::PointerPhase::Up: pointerUp(p); break;
+    }
+  });
+}
+
+void Runtime::pointerDown(Point p) {
+  DisplayObject* target = hitTest(p);
+  press_ = Press{Handle<DisplayObject>(target), p, true};
+  if (target) {
+    if (TextField* field = target->asTextField(); field && field->input()) setFocus(field);
+    Event press{EventType::Press};
+    press.stage = p;
+    bubble(*target, press);
+  }
+  Event begin{EventType::StageTouchBegin};
+  begin.stage = p;
+  dispatchStage(begin);
+}
+
+void Runtime::pointerMove(Point p) {
+  updateDrag(p);
+  updateCursor(p);
+}
+
+void Runtime::pointerUp(Point p) {
+  updateDrag(p);
+  Press pressed = std::exchange(press_, Press{});
+  if (DisplayObject* target = hitTest(p)) {
+    Event release{EventType::Release};
+    release.stage = p;
+    bubble(*target, release);
+  }
+  for (EventType type : {EventType::StageRelease, EventType::StageTouchEnd}) {
+    Event e{type};
+    e.stage = p;
+    dispatchStage(e);
+  }
+  DisplayObject* pressedTarget = pressed.target.get();
+  if (!pressed.down || !pressedTarget || hitTest(p) != pressedTarget) return;
+  double moved = std::hypot(p.x - pressed.at.x, p.y - pressed.at.y);
+  Handle<DisplayObject> target(pressedTarget);
+  if (moved < kTapSlop) {
+    Event tap{EventType::Tap};
+    tap.stage = p;
+    bubble(*pressedTarget, tap);
+  }
+  if (DisplayObject* stillThere = target.get()) {
+    Event click{EventType::Click};
+    click.stage = p;
+    bubble(*stillThere, click);
+  }
+}
+
+void Runtime::updateCursor(Point p) {
+  bool hand = false;
+  for (DisplayObject* at = hitTest(p); at && !hand; at = at->parent()) hand = at->buttonMode();
+  platform::Cursor wanted = hand ? platform::Cursor::Hand : platform::Cursor::Arrow;
+  if (wanted != cursor_) {
+    cursor_ = wanted;
+    services_.system.setCursor(wanted);
+  }
+}
+
+bool Runtime::key(platform::Key key) {
+  bool consumed = false;
+  asEvent([&] {
+    Event down{EventType::KeyDown};
+    down.key = key;
+    down.target = stage_.get();
+    stage_->dispatchHere(down);
+    consumed = down.defaultPrevented;
+    if (consumed) return;
+    TextField* field = focus_.get();
+    if (key == platform::Key::Tab) {
+      moveFocusByTab();
+      consumed = true;
+    } else if (key == platform::Key::Backspace && field && field->input()) {
+      field->erase();
+      consumed = true;
+    }
+  });
+  return consumed;
+}
+
+namespace {
+void collectTabStops(DisplayObject& object, std::vector<TextField*>& out) {
+  if (!object.visible()) return;
+  if (TextField* field = object.asTextField()) {
+    if (field->input() && field->tabEnabled()) out.push_back(field);
+  }
+  if (Container* container = object.asContainer()) {
+    for (std::size_t i = 0; i < container->numChildren(); ++i) {
+      collectTabStops(container->childAt(i), out);
+    }
+  }
+}
+}  // namespace
+
+void Runtime::moveFocusByTab() {
+  std::vector<TextField*> stops;
+  collectTabStops(*stage_, stops);
+  if (stops.empty()) return;
+  std::stable_sort(stops.begin(), stops.end(),
+                   [](TextField* a, TextField* b) { return a->tabIndex() < b->tabIndex(); });
+  auto current = std::find(stops.begin(), stops.end(), focus_.get());
+  setFocus(current == stops.end() || current + 1 == stops.end() ? stops.front() : *(current + 1));
+}
+
+void Runtime::text(const std::string& utf8) {
+  asEvent([&] {
+    for (char32_t c : decodeUtf8(utf8)) {
+      // Each character goes to the field focused now: a field may hand the focus on.
+      TextField* field = focus_.get();
+      if (!field || !field->input()) return;
+      field->type(c);
+    }
+  });
+}
+
+void Runtime::focus(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  asEvent([&] { dispatchStage(Event{active ? EventType::Activate : EventType::Deactivate}); });
+}
+
+void Runtime::resize(int width, int height) {
+  stage_->width_ = width;
+  stage_->height_ = height;
+  markDirty();
+  asEvent([&] { dispatchStage(Event{EventType::Resize}); });
+}
+
+Micros Runtime::tickTime(std::uint64_t index) const {
+  return static_cast<Micros>(index * 1'000'000ULL / kFramesPerSecond);
+}
+
+namespace {
+bool anyPlaying(DisplayObject& object) {
+  Container* container = object.asContainer();
+  if (!container) return false;
+  if (Clip* clip = object.asClip(); clip && clip->playing() && clip->totalFrames() > 1) return true;
+  for (std::size_t i = 0; i < container->numChildren(); ++i) {
+    if (anyPlaying(container->childAt(i))) return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool Runtime::needsTicks() const {
+  if (!tweens_.empty()) return true;
+  for (const auto& h : enterFrameWatchers_) {
+    if (DisplayObject* object = h.get(); object && object->listens(EventType::EnterFrame)) return true;
+  }
+  return anyPlaying(*stage_);
+}
+
+std::optional<Micros> Runtime::nextWake() const {
+  std::optional<Micros> wake = scheduler_.nextDue();
+  if (needsTicks()) {
+    auto firstAfterNow = static_cast<std::uint64_t>(now_) * kFramesPerSecond / 1'000'000ULL + 1;
+    Micros tick = tickTime(std::max<std::uint64_t>(tickIndex_ + 1, firstAfterNow));
+    wake = wake ? std::min(*wake, tick) : tick;
+  }
+  return wake;
+}
+
+void Runtime::advanceTo(Micros target) {
+  services_.http.poll();
+  while (true) {
+    std::optional<Micros> timerDue = scheduler_.nextDue();
+    std::optional<Micros> tickDue;
+    std::uint64_t tickIndex = 0;
+    if (needsTicks()) {
+      auto firstAfterNow = static_cast<std::uint64_t>(now_) * kFramesPerSecond / 1'000'000ULL + 1;
+      tickIndex = std::max<std::uint64_t>(tickIndex_ + 1, firstAfterNow);
+      tickDue = tickTime(tickIndex);
+    }
+    bool timerFirst = timerDue && (!tickDue || *timerDue <= *tickDue);
+    Micros due = timerFirst ? *timerDue : tickDue.value_or(target + 1);
+    if (due > target) break;
+    now_ = std::max(now_, due);
+    if (timerFirst) {
+      asEvent([&] { scheduler_.runNext(due); });
+    } else {
+      tickIndex_ = tickIndex;
+      asEvent([&] { tick(); });
+    }
+  }
+  now_ = std::max(now_, target);
+}
+
+void Runtime::collectPlaying(DisplayObject& object, std::vector<Handle<Clip>>& out) const {
+  Container* container = object.asContainer();
+  if (!container) return;
+  if (Clip* clip = object.asClip(); clip && clip->playing() && clip->totalFrames() > 1) {
+    out.emplace_back(clip);
+  }
+  for (std::size_t i = 0; i < container->numChildren(); ++i) {
+    collectPlaying(container->childAt(i), out);
+  }
+}
+
+void Runtime::tick() {
+  std::vector<Handle<Clip>> playing;
+  collectPlaying(*stage_, playing);
+  for (auto& handle : playing) {
+    Clip* clip = handle.get();
+    if (clip && clip->playing() && clip->bornTick() < tickIndex_) clip->advance();
+  }
+  tweens_.step(now_);
+  dispatchEnterFrame();
+}
+
+void Runtime::dispatchEnterFrame() {
+  auto watchers = enterFrameWatchers_;
+  for (auto& h : watchers) {
+    if (DisplayObject* object = h.get()) {
+      Event e{EventType::EnterFrame};
+      e.target = object;
+      object->dispatchHere(e);
+    }
+  }
+}
+
+bool Runtime::draw(platform::Canvas& canvas, bool force) {
+  if (!dirty_ && !force) return false;
+  canvas.clear(platform::Color{0, 0, 0, 255});
+  stage_->draw(canvas, Transform{}, 1.0);
+  canvas.present();
+  dirty_ = false;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,191 @@
+#pragma once
+// The clip runtime: owns the stage, the clock, timers, tweens, input dispatch, dragging, text
+// focus and requests, and is what the platform drives. One thread, one event at a time.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/asset_library.hpp"
+#include "engine/binders.hpp"
+#include "engine/clip.hpp"
+#include "engine/display_object.hpp"
+#include "engine/scheduler.hpp"
+#include "engine/text_field.hpp"
+#include "engine/tweens.hpp"
+#include "platform/application.hpp"
+#include "platform/services.hpp"
+
+namespace engine {
+
+constexpr int kFramesPerSecond = 30;
+
+// The root of the display tree. Stage events (touch begin/end, release anywhere, keys,
+// activate/deactivate, resize) go to listeners on the stage.
+class Stage : public Container {
+ public:
+  explicit Stage(Runtime& runtime) : Container(runtime, "stage") {}
+  int stageWidth() const { return width_; }
+  int stageHeight() const { return height_; }
+
+ private:
+  friend class Runtime;
+  int width_ = 800, height_ = 480;
+};
+
+struct HttpRequestOptions {
+  std::optional<Micros> timeout;  // ends the request as failed after this long
+};
+
+class Runtime : public platform::Application {
+ public:
+  Runtime(const AssetLibrary& assets, const BinderRegistry& binders, platform::Services services);
+  ~Runtime() override;
+
+  Stage& stage() { return *stage_; }
+  const AssetLibrary& assets() const { return assets_; }
+  platform::Services& services() { return services_; }
+  Micros now() const { return now_; }
+  std::uint64_t tickCount() const { return tickIndex_; }
+
+  // Builds a clip of the symbol and binds its behaviour; it has not entered a frame yet.
+  std::unique_ptr<Clip> makeClip(const Symbol& symbol, std::string name);
+  // Builds the clip, adds it to `parent` and enters its frame 1.
+  Clip& addClip(Container& parent, const Symbol& symbol, std::string name);
+
+  // Timers. `owner` null: owned by the runtime. Milliseconds as the game states them.
+  TimerId after(const DisplayObject* owner, double ms, std::function<void()> fn);
+  TimerId every(const DisplayObject* owner, double ms, std::function<void()> fn);
+  void cancelTimer(TimerId id) { scheduler_.cancel(id); }
+  bool timerActive(TimerId id) const { return scheduler_.active(id); }
+
+  TweenId tween(DisplayObject& target, TweenProperty property, double from, double to,
+                double seconds, std::function<void()> done = {});
+  void cancelTween(TweenId id) { tweens_.cancel(id); }
+
+  // HTTP GET owned by `owner` (null: the runtime); removing the owner cancels it. Exactly one
+  // of the callbacks runs, unless the request was cancelled or its owner removed first.
+  using RequestId = std::uint64_t;
+  RequestId httpGet(const DisplayObject* owner, const std::string& url,
+                    std::function<void(const platform::HttpResponse&)> done,
+                    std::function<void(const std::string&)> failed, HttpRequestOptions options = {});
+  void cancelRequest(RequestId id);
+  // Loads a picture from the network into a decoded image; failure covers bad bytes and
+  // oversized images too.
+  RequestId loadImage(const DisplayObject* owner, const std::string& url,
+                      std::function<void(platform::ImageId, int width, int height)> done,
+                      std::function<void(const std::string&)> failed);
+  void setImageDecoder(platform::Canvas* canvas) { imageDecoder_ = canvas; }
+
+  // Opens an http or https address in the system browser; anything else is refused.
+  bool openUrl(const std::string& url);
+
+  // Dragging: the object follows the pointer, keeping the offset it was grabbed at (or its
+  // origin under the pointer), clamped to `bounds` in its parent's units.
+  void startDrag(DisplayObject& object, bool lockCenter = false,
+                 std::optional<Rect> bounds = std::nullopt);
+  void stopDrag();
+  DisplayObject* dragged() const { return drag_.object.get(); }
+
+  // Text focus; null takes it away from every field.
+  void setFocus(TextField* field);
+  TextField* focus() const { return focus_.get(); }
+
+  // Enter-frame listeners register here when attached, so ticks reach them.
+  void watchEnterFrame(DisplayObject& object);
+  // Objects removed from the tree wait here until the current event is over.
+  void bury(std::unique_ptr<DisplayObject> object);
+  void markDirty() { dirty_ = true; }
+  bool dirty() const { return dirty_; }
+
+  // The deepest object under a stage point that may take pointer input, or null.
+  DisplayObject* hitTest(Point stagePoint);
+  platform::Point pointerPosition() const { return pointer_; }
+
+  // Runs `fn` as one event: objects removed during it are freed after it.
+  template <class F>
+  void asEvent(F&& fn) {
+    ++eventDepth_;
+    struct Leave {
+      Runtime& rt;
+      ~Leave() {
+        if (--rt.eventDepth_ == 0) rt.endOfEvent();
+      }
+    } leave{*this};
+    fn();
+  }
+
+  // platform::Application
+  void pointer(platform::PointerPhase phase, Point stagePosition) override;
+  bool key(platform::Key key) override;
+  void text(const std::string& utf8) override;
+  void focus(bool active) override;
+  void resize(int width, int height) override;
+  void advanceTo(Micros now) override;
+  std::optional<Micros> nextWake() const override;
+  bool draw(platform::Canvas& canvas, bool force) override;
+
+  // True while frame ticks matter: a clip plays, a tween runs or someone listens every frame.
+  bool needsTicks() const;
+
+ private:
+  struct Request {
+    Handle<DisplayObject> owner;
+    bool owned = false;
+    platform::Http::RequestId platformId = 0;
+    TimerId timeoutTimer = 0;
+    std::function<void(const platform::HttpResponse&)> done;
+    std::function<void(const std::string&)> failed;
+  };
+  struct Drag {
+    Handle<DisplayObject> object;
+    Point offset;  // pointer minus object origin, in the parent's units
+    std::optional<Rect> bounds;
+  };
+  struct Press {
+    Handle<DisplayObject> target;
+    Point at;
+    bool down = false;
+  };
+
+  void tick();
+  void collectPlaying(DisplayObject& object, std::vector<Handle<Clip>>& out) const;
+  void dispatchEnterFrame();
+  void bubble(DisplayObject& target, Event& event);
+  void dispatchStage(Event event);
+  void pointerDown(Point p);
+  void pointerMove(Point p);
+  void pointerUp(Point p);
+  void updateDrag(Point p);
+  void updateCursor(Point p);
+  void moveFocusByTab();
+  void finishRequest(RequestId id, const std::function<void(Request&)>& deliver);
+  void endOfEvent();
+  Micros tickTime(std::uint64_t index) const;
+
+  const AssetLibrary& assets_;
+  const BinderRegistry& binders_;
+  platform::Services services_;
+  platform::Canvas* imageDecoder_ = nullptr;
+  std::unique_ptr<Stage> stage_;
+  Scheduler scheduler_;
+  Tweens tweens_;
+  std::map<RequestId, Request> requests_;
+  RequestId nextRequest_ = 1;
+  std::vector<Handle<DisplayObject>> enterFrameWatchers_;
+  std::vector<std::unique_ptr<DisplayObject>> graveyard_;
+  Drag drag_;
+  Press press_;
+  Handle<TextField> focus_;
+  platform::Point pointer_;
+  platform::Cursor cursor_ = platform::Cursor::Arrow;
+  Micros now_ = 0;
+  std::uint64_t tickIndex_ = 0;  // the last tick that ran
+  int eventDepth_ = 0;
+  bool dirty_ = true;
+  bool active_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#include "engine/text_field.hpp"
+
+#include <cctype>
+
+#include "engine/runtime.hpp"
+
+namespace engine {
+
+std::u32string decodeUtf8(std::string_view text) {
+  std::u32string out;
+  for (std::size_t i = 0; i < text.size();) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    int extra = byte < 0x80 ? 0 : (byte >> 5) == 0x6 ? 1 : (byte >> 4) == 0xE ? 2 : (byte >> 3) == 0x1E ? 3 : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
+      ++i;  // a stray or truncated byte is skipped
+      continue;
+    }
+    char32_t c = extra == 0 ? byte : byte & (0x3F >> extra);
+    bool valid = true;
+    for (int k = 1; k <= extra; ++k) {
+      auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if ((next & 0xC0) != 0x80) valid = false;
+      c = (c << 6) | (next & 0x3F);
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+    if (valid) out.push_back(c);
+  }
+  return out;
+}
+
+std::string encodeUtf8(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+// --- CharFilter --------------------------------------------------------------------------
+
+CharFilter::CharFilter(std::string_view pattern) {
+  std::u32string chars = decodeUtf8(pattern);
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    char32_t c = chars[i];
+    if (c == U' ' || c == U',') continue;
+    if (i + 2 < chars.size() && chars[i + 1] == U'-') {
+      ranges_.push_back({std::min(c, chars[i + 2]), std::max(c, chars[i + 2])});
+      i += 2;
+    } else {
+      ranges_.push_back({c, c});
+    }
+  }
+}
+
+bool CharFilter::allows(char32_t c) const {
+  for (const Range& r : ranges_) {
+    if (c >= r.first && c <= r.last) return true;
+  }
+  return false;
+}
+
+char32_t CharFilter::admit(char32_t c) const {
+  if (c < 0x20 || c == 0x7F) return 0;  // control characters never enter a field
+  if (ranges_.empty() || allows(c)) return c;
+  if (c < 0x80 && std::isalpha(static_cast<int>(c))) {
+    auto swapped = static_cast<char32_t>(std::islower(static_cast<int>(c))
+                                             ? std::toupper(static_cast<int>(c))
+                                             : std::tolower(static_cast<int>(c)));
+    if (allows(swapped)) return swapped;
+  }
+  return 0;
+}
+
+// --- TextField ---------------------------------------------------------------------------
+
+TextField::TextField(Runtime& runtime, std::string name, const TextSpec& spec, double width,
+                     double height)
+    : DisplayObject(runtime, std::move(name)),
+      text_(spec.text),
+      style_(spec.style),
+      input_(spec.input),
+      filter_(spec.restrict),
+      maxChars_(spec.maxChars),
+      tabIndex_(spec.tabIndex),
+      tabEnabled_(spec.tabIndex >= 0),
+      background_(spec.background),
+      border_(spec.border),
+      width_(width),
+      height_(height) {}
+
+TextField::~TextField() = default;
+
+void TextField::setText(std::string text) {
+  if (text_ == text) return;
+  text_ = std::move(text);
+  changed();
+}
+
+void TextField::setStyle(const platform::TextStyle& style) {
+  style_ = style;
+  changed();
+}
+
+bool TextField::focused() const { return runtime().focus() == this; }
+
+std::size_t TextField::length() const { return decodeUtf8(text_).size(); }
+
+void TextField::type(char32_t c) {
+  char32_t admitted = filter_.admit(c);
+  if (admitted == 0) return;
+  Event input{EventType::TextInput};
+  input.target = this;
+  input.text = encodeUtf8(admitted);
+  auto life = this->life();
+  dispatchHere(input);
+  if (!life->alive || input.defaultPrevented) return;
+  if (maxChars_ > 0 && length() >= static_cast<std::size_t>(maxChars_)) return;
+  text_ += encodeUtf8(admitted);
+  changed();
+  Event change{EventType::Change};
+  change.target = this;
+  dispatchHere(change);
+}
+
+void TextField::erase() {
+  std::u32string chars = decodeUtf8(text_);
+  if (chars.empty()) return;
+  chars.pop_back();
+  std::string rebuilt;
+  for (char32_t c : chars) rebuilt += encodeUtf8(c);
+  text_ = std::move(rebuilt);
+  changed();
+  Event change{EventType::Change};
+  change.target = this;
+  dispatchHere(change);
+}
+
+void TextField::draw(platform::Canvas& canvas, const Transform& world, double alpha) const {
+  Rect box = world.apply(contentBounds());
+  if (background_) canvas.fillRect(box, *background_, alpha);
+  if (border_) {
+    double t = std::max(1.0, world.scaleY);
+    canvas.fillRect({box.x, box.y, box.width, t}, *border_, alpha);
+    canvas.fillRect({box.x, box.bottom() - t, box.width, t}, *border_, alpha);
+    canvas.fillRect({box.x, box.y, t, box.height}, *border_, alpha);
+    canvas.fillRect({box.right() - t, box.y, t, box.height}, *border_, alpha);
+  }
+  platform::TextStyle scaled = style_;
+  scaled.size = style_.size * world.scaleY;
+  Rect inner{box.x + 2 * world.scaleX, box.y, box.width - 4 * world.scaleX, box.height};
+  canvas.drawText(text_, scaled, inner, alpha);
+  if (focused() && input_) {
+    // A still caret after the text: a blinking one would redraw an idle screen.
+    double textWidth = canvas.measureText(text_, scaled);
+    double left = scaled.align == platform::TextAlign::Left     ? inner.x + textWidth
+                  : scaled.align == platform::TextAlign::Center ? inner.x + (inner.width + textWidth) / 2
+                                                                : inner.right();
+    double caretHeight = scaled.size * 1.1;
+    canvas.fillRect({left + 1, box.y + (box.height - caretHeight) / 2, std::max(1.0, world.scaleX * 1.5),
+                     caretHeight},
+                    style_.color, alpha);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/tweens.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+double easeOutQuad(double t) {
+  t = std::clamp(t, 0.0, 1.0);
+  return t * (2 - t);
+}
+
+void setProperty(DisplayObject& object, TweenProperty property, double value) {
+  switch (property) {
+    case TweenProperty::X: object.setX(value); break;
+    case TweenProperty::Y: object.setY(value); break;
+    case TweenProperty::ScaleX: object.setScaleX(value); break;
+    case TweenProperty::ScaleY: object.setScaleY(value); break;
+    case TweenProperty::Alpha: object.setAlpha(value); break;
+  }
+}
+
+TweenId Tweens::start(DisplayObject& target, TweenProperty property, double from, double to,
+                      Micros now, Micros duration, std::function<void()> done) {
+  TweenId id = nextId_++;
+  setProperty(target, property, from);
+  tweens_.push_back(Tween{id, Handle<DisplayObject>(&target), property, from, to, now,
+                          std::max<Micros>(duration, 0), std::move(done)});
+  return id;
+}
+
+void Tweens::cancel(TweenId id) {
+  std::erase_if(tweens_, [&](const Tween& t) { return t.id == id; });
+}
+
+bool Tweens::active(TweenId id) const {
+  return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return t.id == id; });
+}
+
+void Tweens::step(Micros now) {
+  std::vector<std::pair<Handle<DisplayObject>, std::function<void()>>> finished;
+  std::erase_if(tweens_, [&](Tween& t) {
+    DisplayObject* target = t.target.get();
+    if (!target) return true;
+    double progress = t.duration == 0 ? 1.0 : static_cast<double>(now - t.start) / static_cast<double>(t.duration);
+    if (progress >= 1.0) {
+      setProperty(*target, t.property, t.to);
+      if (t.done) finished.emplace_back(t.target, std::move(t.done));
+      return true;
+    }
+    setProperty(*target, t.property, t.from + (t.to - t.from) * easeOutQuad(progress));
+    return false;
+  });
+  // Completions run after the sweep, as one may start or cancel tweens; one whose target an
+  // earlier completion removed does not run.
+  for (auto& [target, done] : finished) {
+    if (target) done();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// Where the engine draws. Both backends draw through SDL's renderer: the window's renderer in
+// the real game, a software renderer onto a surface in headless runs.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/types.hpp"
+
+namespace platform {
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextStyle {
+  bool bold = false;
+  double size = 16;  // in stage pixels, already scaled
+  Color color{0, 0, 0, 255};
+  TextAlign align = TextAlign::Left;
+};
+
+// An image decoded at run time (e.g. a thumbnail from the network). Ids stay valid until
+// released; drawing a released id draws nothing.
+using ImageId = std::uint32_t;
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+
+  virtual void clear(Color color) = 0;
+
+  // Draws the SVG file at `svgPath` rasterised at the size of `dst` (rounded to whole
+  // pixels) and cached by path and size. A file that cannot be read draws nothing.
+  virtual void drawSvg(const std::string& svgPath, const Rect& dst, double alpha,
+                       const Glow* glow) = 0;
+
+  virtual void fillRect(const Rect& dst, Color color, double alpha) = 0;
+
+  // Draws one line of text inside `box`, vertically centred, aligned by style.align.
+  virtual void drawText(const std::string& text, const TextStyle& style, const Rect& box,
+                        double alpha) = 0;
+  virtual double measureText(const std::string& text, const TextStyle& style) = 0;
+
+  // Decodes PNG, JPEG or GIF bytes. Refuses images larger than kMaxImageSide on a side.
+  static constexpr int kMaxImageSide = 2048;
+  virtual std::optional<ImageId> decodeImage(std::span<const std::byte> bytes) = 0;
+  virtual void releaseImage(ImageId id) = 0;
+  virtual void drawImage(ImageId id, const Rect& dst, double alpha) = 0;
+
+  // Shows what was drawn since clear().
+  virtual void present() = 0;
+};
+
+}  // namespace platform

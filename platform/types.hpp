@@ -1,0 +1,55 @@
+#pragma once
+// Plain value types shared by the platform interfaces and the engine.
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// Time is handed to the game by the platform, in microseconds since start.
+using Micros = std::int64_t;
+constexpr Micros kMicrosPerMilli = 1000;
+constexpr Micros millis(double ms) { return static_cast<Micros>(ms * kMicrosPerMilli); }
+
+struct Point {
+  double x = 0;
+  double y = 0;
+};
+
+struct Rect {
+  double x = 0;
+  double y = 0;
+  double width = 0;
+  double height = 0;
+
+  double right() const { return x + width; }
+  double bottom() const { return y + height; }
+  bool contains(Point p) const { return p.x >= x && p.x < right() && p.y >= y && p.y < bottom(); }
+  bool intersects(const Rect& o) const {
+    return x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
+  }
+  bool empty() const { return width <= 0 || height <= 0; }
+};
+
+struct Color {
+  std::uint8_t r = 0, g = 0, b = 0, a = 255;
+  // Parses "#rrggbb" or "#rrggbbaa"; returns false on anything else.
+  static bool parse(const std::string& text, Color& out);
+};
+
+// The glow drawn around a highlighted object: a blurred copy of its outline in one colour.
+struct Glow {
+  Color color{255, 255, 255, 255};
+  double alpha = 1.0;
+  int blurX = 7;
+  int blurY = 7;
+  double strength = 5.0;
+};
+
+enum class Key { Back, Menu, Search, Tab, Backspace, Enter, Other };
+
+enum class Cursor { Arrow, Hand };
+
+enum class PointerPhase { Down, Move, Up };
+
+}  // namespace platform
