@@ -1,5 +1,7 @@
 #include "engine/runtime.hpp"
 
+#include "platform/web_address.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -38,22 +40,6 @@ Pick pick(DisplayObject& object, Point stagePoint, const Transform& parentWorld)
     anyHit = true;
   }
   return {anyHit, nullptr};
-}
-
-bool isWebAddress(const std::string& url) {
-  auto startsWith = [&](std::string_view prefix) {
-    if (url.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-    }
-    return true;
-  };
-  bool scheme = startsWith("http://") || startsWith("https://");
-  bool clean = std::none_of(url.begin(), url.end(), [](char c) {
-    auto u = static_cast<unsigned char>(c);
-    return u <= 0x20 || u == 0x7F;
-  });
-  return scheme && clean && url.find("://") + 3 < url.size();
 }
 
 }  // namespace
@@ -180,7 +166,7 @@ Runtime::RequestId Runtime::loadImage(const DisplayObject* owner, const std::str
 }
 
 bool Runtime::openUrl(const std::string& url) {
-  if (!isWebAddress(url)) return false;
+  if (!platform::isWebAddress(url)) return false;
   services_.system.openUrl(url);
   return true;
 }
@@ -512,7 +498,6 @@ bool Runtime::draw(platform::Canvas& canvas, bool force) {
   if (!dirty_ && !force) return false;
   canvas.clear(platform::Color{0, 0, 0, 255});
   stage_->draw(canvas, Transform{}, 1.0);
-  canvas.present();
   dirty_ = false;
   return true;
 }

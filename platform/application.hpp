@@ -27,7 +27,7 @@ class Application {
   virtual std::optional<Micros> nextWake() const = 0;
 
   // Draws the current picture when something changed since the last draw; returns whether
-  // it drew. `force` draws regardless.
+  // it drew. `force` draws regardless. The platform presents what was drawn.
   virtual bool draw(Canvas& canvas, bool force) = 0;
 };
 

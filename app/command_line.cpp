@@ -1,0 +1,88 @@
+#include "app/command_line.hpp"
+
+#include <cstdlib>
+
+namespace app {
+
+std::string usageText() {
+  std::string text =
+      "Usage: thirteen-doors [options]\n"
+      "\n"
+      "A point-and-click escape game: find your way out through thirteen doors.\n"
+      "\n"
+      "Options:\n"
+      "  --help               show this text and exit\n"
+      "  --headless           run without a window or sound, on a virtual clock\n"
+      "  --script FILE        run the automation script FILE headless; exit 0 when every\n"
+      "                       line held, 1 otherwise\n"
+      "  --screenshots DIR    folder for a script's screenshots (default: the current one)\n"
+      "  --assets DIR         the asset folder (default: $THIRTEEN_DOORS_ASSETS, or the one\n"
+      "                       the game was built with)\n"
+      "  --set NAME=VALUE     change a setting; the settings are:\n";
+  for (const std::string& name : Settings::names()) text += "                         " + name + "\n";
+  text += "  --verbose            print the run's log to the error output\n";
+  return text;
+}
+
+std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error) {
+  CommandLine options;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](const char* what) -> std::optional<std::string> {
+      if (i + 1 >= argc) {
+        error = arg + " needs " + what;
+        return std::nullopt;
+      }
+      return std::string(argv[++i]);
+    };
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--verbose") {
+      options.verbose = true;
+    } else if (arg == "--script") {
+      auto file = value("a file");
+      if (!file) return std::nullopt;
+      options.script = *file;
+      options.headless = true;
+    } else if (arg == "--screenshots") {
+      auto dir = value("a folder");
+      if (!dir) return std::nullopt;
+      options.screenshots = *dir;
+    } else if (arg == "--assets") {
+      auto dir = value("a folder");
+      if (!dir) return std::nullopt;
+      options.assets = *dir;
+    } else if (arg == "--set") {
+      auto assignment = value("NAME=VALUE");
+      if (!assignment) return std::nullopt;
+      if (auto problem = options.settings.apply(*assignment)) {
+        error = *problem;
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option '" + arg + "'";
+      return std::nullopt;
+    }
+  }
+  if (options.headless && options.script.empty() && !options.help) {
+    error = "--headless needs --script FILE: there is nobody to play";
+    return std::nullopt;
+  }
+  return options;
+}
+
+std::filesystem::path findAssets(const CommandLine& options, const char* argv0) {
+  if (options.assets) return *options.assets;
+  if (const char* fromEnv = std::getenv("THIRTEEN_DOORS_ASSETS"); fromEnv && *fromEnv) return fromEnv;
+  std::error_code ignored;
+  std::filesystem::path program = std::filesystem::weakly_canonical(argv0, ignored);
+  for (const auto& candidate : {program.parent_path() / "assets",
+                                program.parent_path() / ".." / "share" / "thirteen-doors" / "assets"}) {
+    if (std::filesystem::is_directory(candidate / "timelines", ignored)) return candidate;
+  }
+  return TD_ASSET_DIR;
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/settings.hpp"
+
+namespace app {
+
+struct CommandLine {
+  bool help = false;
+  bool headless = false;
+  std::filesystem::path script;
+  std::filesystem::path screenshots = ".";
+  std::optional<std::filesystem::path> assets;
+  Settings settings;
+  bool verbose = false;
+};
+
+// Parses the arguments; on a mistake returns nothing and sets `error`.
+std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error);
+std::string usageText();
+
+// The asset folder: --assets, else $THIRTEEN_DOORS_ASSETS, else next to the program, else the
+// source tree it was built from.
+std::filesystem::path findAssets(const CommandLine& options, const char* argv0);
+
+}  // namespace app

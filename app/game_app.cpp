@@ -1,0 +1,30 @@
+#include "app/game_app.hpp"
+
+#include "app/app_root.hpp"
+#include "shell/shell.hpp"
+
+namespace app {
+
+void registerGameBinders(engine::BinderRegistry& binders, GameContext& context) {
+  registerAppRoot(binders, context);
+  shell::registerShell(binders, context);
+}
+
+GameApp::GameApp(const engine::AssetLibrary& assets, platform::Services services,
+                 Settings settings)
+    : context_{std::move(settings), {}} {
+  registerGameBinders(binders_, context_);
+  assets.checkNeeds(binders_);
+  runtime_ = std::make_unique<engine::Runtime>(assets, binders_, services);
+}
+
+void GameApp::start() {
+  runtime_->addClip(runtime_->stage(), runtime_->assets().symbol(kAppRootSymbol), "root");
+}
+
+engine::Clip* GameApp::root() const {
+  engine::Stage& stage = runtime_->stage();
+  return stage.numChildren() > 0 ? stage.childAt(0).asClip() : nullptr;
+}
+
+}  // namespace app

@@ -1,0 +1,54 @@
+// Thirteen Doors: starts the game in a window, or headless for an automation script.
+
+#include <iostream>
+
+#include "app/command_line.hpp"
+#include "app/game_app.hpp"
+#include "automation/driver.hpp"
+#include "platform/sdl/sdl_platform.hpp"
+
+namespace {
+
+int playInWindow(const engine::AssetLibrary& assets, const app::CommandLine& options) {
+  platform::SdlPlatformOptions windowOptions;
+  windowOptions.fontPath = assets.fontPath(false).string();
+  windowOptions.boldFontPath = assets.fontPath(true).string();
+  windowOptions.soundsDir = assets.soundsDir().string();
+  windowOptions.verbose = options.verbose;
+  platform::SdlPlatform platform(windowOptions);
+  app::GameApp game(assets, platform.services(), options.settings);
+  game.runtime().setImageDecoder(&platform.canvas());
+  game.start();
+  return platform.run(game.runtime());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = app::parseCommandLine(argc, argv, error);
+  if (!options) {
+    std::cerr << "thirteen-doors: " << error << "\n\n" << app::usageText();
+    return 2;
+  }
+  if (options->help) {
+    std::cout << app::usageText();
+    return 0;
+  }
+  std::filesystem::path assetDir = app::findAssets(*options, argv[0]);
+  try {
+    if (options->headless) {
+      automation::DriverOptions driverOptions{assetDir, options->settings, options->screenshots,
+                                              options->verbose};
+      return automation::runScript(options->script, std::move(driverOptions));
+    }
+    engine::AssetLibrary assets = engine::AssetLibrary::load(assetDir);
+    return playInWindow(assets, *options);
+  } catch (const engine::AssetError& e) {
+    std::cerr << "thirteen-doors: broken asset: " << e.what() << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    std::cerr << "thirteen-doors: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,354 @@
+#include "automation/driver.hpp"
+
+#include <cmath>
+#include <sstream>
+
+#include "automation/fields.hpp"
+#include "platform/sdl/curl_http.hpp"
+#include "world/my_var.hpp"
+
+namespace automation {
+
+namespace {
+
+// A 16 × 16 steel-blue PNG: what "net images ok" answers for every picture.
+const std::string kTestPicture(
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x10\x00\x00\x00"
+    "\x10\x08\x02\x00\x00\x00\x90\x91\x68\x36\x00\x00\x00\x16\x49\x44\x41\x54\x78\xda\x63\x70\x6b"
+    "\xda\x42\x12\x62\x18\xd5\x30\xaa\x61\xf8\x6a\x00\x00\x97\x1b\x7c\x10\x76\xa9\x10\x7f\x00\x00"
+    "\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+    79);
+
+std::vector<std::string> splitPath(const std::string& path) {
+  std::vector<std::string> parts;
+  std::stringstream stream(path);
+  for (std::string part; std::getline(stream, part, '.');) parts.push_back(part);
+  return parts;
+}
+
+void collectOfClass(engine::DisplayObject& object, std::string_view className,
+                    std::vector<engine::DisplayObject*>& out) {
+  engine::Container* container = object.asContainer();
+  if (!container) return;
+  for (std::size_t i = 0; i < container->numChildren(); ++i) {
+    engine::DisplayObject& child = container->childAt(i);
+    if (engine::Clip* clip = child.asClip(); clip && clip->symbol().className == className) {
+      out.push_back(&child);
+    }
+    collectOfClass(child, className, out);
+  }
+}
+
+bool shown(const engine::DisplayObject& object) {
+  for (const engine::DisplayObject* at = &object; at; at = at->parent()) {
+    if (!at->visible() || !at->alive()) return false;
+  }
+  return true;
+}
+
+bool sameValue(const std::string& expected, const std::string& found) {
+  double a = 0, b = 0;
+  if (parseNumber(expected, a) && parseNumber(found, b)) return std::abs(a - b) <= 0.01;
+  return expected == found;
+}
+
+Failure missing(const std::string& what) { return Failure{what, "nothing there"}; }
+
+}  // namespace
+
+Driver::Driver(DriverOptions options)
+    : options_(std::move(options)), assets_(engine::AssetLibrary::load(options_.assets)) {}
+
+Driver::~Driver() = default;
+
+void Driver::start() {
+  audio_ = std::make_unique<platform::HeadlessAudio>(log_, assets_.soundsDir().string());
+  system_ = std::make_unique<platform::HeadlessSystem>(log_);
+  screen_ = std::make_unique<platform::HeadlessScreen>(assets_.fontPath(false).string(),
+                                                       assets_.fontPath(true).string());
+  platform::Http* http = nullptr;
+  if (realNetwork_) {
+    realHttp_ = std::make_unique<platform::CurlHttp>();
+    http = realHttp_.get();
+  } else {
+    scriptedHttp_ = std::make_unique<platform::ScriptedHttp>(log_);
+    std::string feedBase = options_.settings.crossPromotionBase;
+    scriptedHttp_->setRule([this, feedBase](const std::string& url) {
+      using Answer = platform::ScriptedHttp::Answer;
+      if (url.find(app::Settings::kProbePath) != std::string::npos) {
+        switch (probe_) {
+          case Probe::Ok: return Answer{Answer::Ok, 200, ""};
+          case Probe::Fail: return Answer{Answer::Fail, 0, "no network"};
+          case Probe::Never: return Answer{Answer::Never, 0, ""};
+        }
+      }
+      if (url.rfind(feedBase, 0) == 0 && feed_) return Answer{Answer::Ok, 200, *feed_};
+      if (imagesOk_ && url.rfind(feedBase, 0) != 0) return Answer{Answer::Ok, 200, kTestPicture};
+      return Answer{Answer::Fail, 0, "no network"};
+    });
+    http = scriptedHttp_.get();
+  }
+  platform::Services services{*audio_, *http, *system_, nullptr};
+  app_ = std::make_unique<app::GameApp>(assets_, services, options_.settings);
+  app_->runtime().setImageDecoder(&screen_->canvas());
+  app_->runtime().resize(800, 480);
+  app_->start();
+  // A player first sees the app after its first frame tick, when the shell has left its
+  // set-up frame for the start screen.
+  frames(1);
+}
+
+void Driver::settle() {
+  if (app_) app_->runtime().advanceTo(app_->runtime().now());
+}
+
+Driver::Found Driver::find(const std::string& path) {
+  engine::Clip* root = app_->root();
+  if (!root) return {nullptr, "the app root is not on the stage"};
+  engine::DisplayObject* at = root;
+  std::string walked;
+  for (const std::string& part : splitPath(path)) {
+    if (part == "root" && at == root && walked.empty()) {
+      walked = "root";
+      continue;
+    }
+    engine::Container* container = at->asContainer();
+    if (!container) return {nullptr, walked + " has no children"};
+    if (!part.empty() && part.front() == '@') {
+      std::vector<engine::DisplayObject*> matches;
+      collectOfClass(*at, part.substr(1), matches);
+      if (matches.size() != 1) {
+        std::string names;
+        for (auto* m : matches) names += (names.empty() ? "" : ", ") + m->path();
+        return {nullptr, std::to_string(matches.size()) + " objects of class " + part.substr(1) +
+                             (names.empty() ? "" : " (" + names + ")")};
+      }
+      at = matches.front();
+    } else {
+      engine::DisplayObject* next = container->child(part);
+      if (!next) return {nullptr, (walked.empty() ? "the app root" : walked) + " has no child '" + part + "'"};
+      at = next;
+    }
+    walked += (walked.empty() ? "" : ".") + part;
+  }
+  return {at, ""};
+}
+
+std::optional<platform::Point> Driver::centreOf(const std::string& path, std::string& error) {
+  Found found = find(path);
+  if (!found.object) {
+    error = found.error;
+    return std::nullopt;
+  }
+  if (!shown(*found.object)) {
+    error = path + " is not shown";
+    return std::nullopt;
+  }
+  platform::Rect box = found.object->bounds(nullptr);
+  return platform::Point{box.x + box.width / 2, box.y + box.height / 2};
+}
+
+Result Driver::pointerAt(const std::string& path, platform::PointerPhase phase) {
+  std::string error;
+  auto centre = centreOf(path, error);
+  if (!centre) return Failure{path + " shown on the stage", error};
+  runtime().pointer(phase, *centre);
+  settle();
+  return std::nullopt;
+}
+
+Result Driver::tap(const std::string& path) {
+  std::string error;
+  auto centre = centreOf(path, error);
+  if (!centre) return Failure{path + " shown on the stage", error};
+  runtime().pointer(platform::PointerPhase::Down, *centre);
+  runtime().pointer(platform::PointerPhase::Up, *centre);
+  settle();
+  return std::nullopt;
+}
+
+Result Driver::press(const std::string& path) { return pointerAt(path, platform::PointerPhase::Down); }
+Result Driver::release(const std::string& path) { return pointerAt(path, platform::PointerPhase::Up); }
+
+void Driver::move(platform::Point from, platform::Point to) {
+  constexpr int kSteps = 8;
+  for (int step = 1; step <= kSteps; ++step) {
+    double t = static_cast<double>(step) / kSteps;
+    runtime().pointer(platform::PointerPhase::Move,
+                      {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    frames(1);  // a real drag spans frames: per-frame listeners see every step
+  }
+}
+
+Result Driver::drag(const std::string& path, const std::string& target) {
+  std::string error;
+  auto to = centreOf(target, error);
+  if (!to) return Failure{target + " shown on the stage", error};
+  return drag(path, to->x, to->y);
+}
+
+Result Driver::drag(const std::string& path, double x, double y) {
+  std::string error;
+  auto from = centreOf(path, error);
+  if (!from) return Failure{path + " shown on the stage", error};
+  runtime().pointer(platform::PointerPhase::Down, *from);
+  move(*from, {x, y});
+  runtime().pointer(platform::PointerPhase::Up, {x, y});
+  settle();
+  return std::nullopt;
+}
+
+Result Driver::touch(double x, double y, bool begin) {
+  runtime().pointer(begin ? platform::PointerPhase::Down : platform::PointerPhase::Up, {x, y});
+  settle();
+  return std::nullopt;
+}
+
+Result Driver::keyBack() {
+  // A back key the game does not consume is the platform's: it ends the app.
+  if (!runtime().key(platform::Key::Back)) system_->requestExit(0);
+  settle();
+  return std::nullopt;
+}
+
+Result Driver::type(const std::string& text) {
+  for (char32_t c : engine::decodeUtf8(text)) runtime().text(engine::encodeUtf8(c));
+  settle();
+  return std::nullopt;
+}
+
+Result Driver::erase() {
+  runtime().key(platform::Key::Backspace);
+  settle();
+  return std::nullopt;
+}
+
+Result Driver::focus(bool gained) {
+  runtime().focus(gained);
+  settle();
+  return std::nullopt;
+}
+
+Result Driver::resize(int width, int height) {
+  if (width <= 0 || height <= 0) return Failure{"a positive size", std::to_string(width) + " x " + std::to_string(height)};
+  screen_->resize(width, height);
+  runtime().resize(width, height);
+  settle();
+  return std::nullopt;
+}
+
+Result Driver::wait(double ms) {
+  if (ms < 0) return Failure{"a duration of 0 ms or more", formatNumber(ms)};
+  runtime().advanceTo(runtime().now() + platform::millis(ms));
+  return std::nullopt;
+}
+
+Result Driver::frames(int count) {
+  if (count < 0) return Failure{"a frame count of 0 or more", std::to_string(count)};
+  auto current = static_cast<std::int64_t>(runtime().now()) * engine::kFramesPerSecond / 1'000'000;
+  auto target = (current + count) * 1'000'000 / engine::kFramesPerSecond;
+  runtime().advanceTo(std::max<platform::Micros>(target, runtime().now()));
+  return std::nullopt;
+}
+
+std::optional<std::string> Driver::read(const std::string& pathAndProperty) {
+  auto dot = pathAndProperty.rfind('.');
+  if (dot == std::string::npos) return std::nullopt;
+  std::string path = pathAndProperty.substr(0, dot);
+  std::string property = pathAndProperty.substr(dot + 1);
+  if (path == "MyVar") {
+    const world::MyVar& state = app_->context().myVar;
+    for (const auto& flag : world::myVarFlags()) {
+      if (flag.name == property) return formatFlag(state.*flag.member);
+    }
+    for (const auto& number : world::myVarNumbers()) {
+      if (number.name == property) return std::to_string(state.*number.member);
+    }
+    return std::nullopt;
+  }
+  Found found = find(path);
+  if (property == "exists") return formatFlag(found.object != nullptr);
+  if (!found.object) return std::nullopt;
+  engine::DisplayObject& object = *found.object;
+  engine::Clip* clip = object.asClip();
+  if (clip && clip->behaviour()) {
+    if (auto value = clip->behaviour()->field(property)) return value;
+  }
+  if (property == "visible") return formatFlag(object.visible());
+  if (property == "shown") return formatFlag(shown(object));
+  if (property == "x") return formatNumber(object.x());
+  if (property == "y") return formatNumber(object.y());
+  if (property == "alpha") return formatNumber(object.alpha());
+  if (property == "scaleX") return formatNumber(object.scaleX());
+  if (property == "scaleY") return formatNumber(object.scaleY());
+  if (property == "mouseChildren") return formatFlag(object.mouseChildren());
+  if (clip && property == "currentFrame") return std::to_string(clip->currentFrame());
+  if (clip && property == "currentLabel") return clip->currentLabel();
+  if (clip && property == "playing") return formatFlag(clip->playing());
+  if (auto* field = object.asTextField(); field && property == "text") return field->text();
+  if (auto* field = object.asTextField(); field && property == "focused") return formatFlag(field->focused());
+  return std::nullopt;
+}
+
+Result Driver::expect(const std::string& pathAndProperty, const std::string& value) {
+  std::optional<std::string> found = read(pathAndProperty);
+  if (!found) {
+    auto dot = pathAndProperty.rfind('.');
+    std::string path = dot == std::string::npos ? pathAndProperty : pathAndProperty.substr(0, dot);
+    Found object = path == "MyVar" ? Found{} : find(path);
+    std::string why = path == "MyVar" || object.object ? "no such property" : object.error;
+    return Failure{pathAndProperty + " = " + value, why};
+  }
+  if (!sameValue(value, *found)) return Failure{value, *found};
+  return std::nullopt;
+}
+
+Result Driver::set(const std::string& pathAndField, const std::string& value) {
+  auto dot = pathAndField.rfind('.');
+  if (dot == std::string::npos) return Failure{"PATH.FIELD", pathAndField};
+  std::string path = pathAndField.substr(0, dot);
+  std::string name = pathAndField.substr(dot + 1);
+  if (path == "MyVar") {
+    world::MyVar& state = app_->context().myVar;
+    for (const auto& flag : world::myVarFlags()) {
+      if (flag.name == name) {
+        if (parseFlag(value, state.*flag.member)) return std::nullopt;
+        return Failure{"true or false", value};
+      }
+    }
+    for (const auto& number : world::myVarNumbers()) {
+      if (number.name == name) {
+        if (parseWhole(value, state.*number.member)) return std::nullopt;
+        return Failure{"a whole number", value};
+      }
+    }
+    return Failure{"a field of MyVar", name};
+  }
+  Found found = find(path);
+  if (!found.object) return missing(path);
+  engine::Clip* clip = found.object->asClip();
+  if (!clip || !clip->behaviour() || !clip->behaviour()->setField(name, value)) {
+    return Failure{"a settable field " + name + " of " + path, "none, or '" + value + "' does not fit it"};
+  }
+  return std::nullopt;
+}
+
+Result Driver::expectLog(const std::string& text, bool present) {
+  if (present) {
+    if (log_.find(text)) return std::nullopt;
+    return Failure{"a log line containing '" + text + "'", "none since the last match"};
+  }
+  if (!log_.contains(text)) return std::nullopt;
+  return Failure{"no log line containing '" + text + "'", "one since the last match"};
+}
+
+Result Driver::screenshot(const std::string& file) {
+  std::filesystem::path path(file);
+  if (path.is_relative()) path = options_.screenshotDir / path;
+  runtime().draw(screen_->canvas(), true);
+  std::string error;
+  if (!screen_->savePng(path.string(), error)) return Failure{"a PNG written to " + path.string(), error};
+  return std::nullopt;
+}
+
+}  // namespace automation

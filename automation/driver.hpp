@@ -1,0 +1,110 @@
+#pragma once
+// Drives the game headless on the virtual clock: the commands of the scenario scripts, for
+// scripts and C++ tests alike. Paths are dot-separated instance names from the app root's
+// children ("gameAll.playbtn"), or "root" and "MyVar"; a segment "@CLASS" is the one
+// descendant whose class is CLASS.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/game_app.hpp"
+#include "app/settings.hpp"
+#include "engine/runtime.hpp"
+#include "platform/headless/headless_screen.hpp"
+#include "platform/headless/headless_services.hpp"
+
+namespace automation {
+
+struct DriverOptions {
+  std::filesystem::path assets;
+  app::Settings settings;
+  std::filesystem::path screenshotDir = ".";
+  bool verbose = false;
+};
+
+// What a failed command expected and found.
+struct Failure {
+  std::string expected;
+  std::string found;
+};
+using Result = std::optional<Failure>;
+
+class Driver {
+ public:
+  // Loads the assets (throws engine::AssetError); the game starts on the first command that
+  // is not a network set-up.
+  explicit Driver(DriverOptions options);
+  ~Driver();
+
+  // Network set-up, before start().
+  enum class Probe { Ok, Fail, Never };
+  void netProbe(Probe answer) { probe_ = answer; }
+  void netFeed(std::string xml) { feed_ = std::move(xml); }
+  void netImages(bool ok) { imagesOk_ = ok; }
+  void netReal() { realNetwork_ = true; }
+
+  // Starts the game and runs its first frame tick.
+  void start();
+  bool started() const { return app_ != nullptr; }
+
+  Result tap(const std::string& path);
+  Result press(const std::string& path);
+  Result release(const std::string& path);
+  Result drag(const std::string& path, const std::string& target);
+  Result drag(const std::string& path, double x, double y);
+  Result touch(double x, double y, bool begin);
+  Result keyBack();
+  Result type(const std::string& text);
+  Result erase();
+  Result focus(bool gained);
+  Result resize(int width, int height);
+  Result wait(double ms);
+  Result frames(int count);
+  Result expect(const std::string& pathAndProperty, const std::string& value);
+  Result set(const std::string& pathAndField, const std::string& value);
+  Result expectLog(const std::string& text, bool present);
+  Result screenshot(const std::string& file);
+
+  bool exited() const { return system_->exitRequested(); }
+  int exitCode() const { return system_->exitCode(); }
+
+  engine::Runtime& runtime() { return app_->runtime(); }
+  app::GameApp& game() { return *app_; }
+  platform::RunLog& log() { return log_; }
+  platform::HeadlessAudio& audio() { return *audio_; }
+
+  // The object at `path`, or a message saying why there is none.
+  struct Found {
+    engine::DisplayObject* object = nullptr;
+    std::string error;
+  };
+  Found find(const std::string& path);
+
+ private:
+  std::optional<std::string> read(const std::string& pathAndProperty);
+  Result pointerAt(const std::string& path, platform::PointerPhase phase);
+  std::optional<platform::Point> centreOf(const std::string& path, std::string& error);
+  void move(platform::Point from, platform::Point to);
+  void settle();
+
+  DriverOptions options_;
+  engine::AssetLibrary assets_;
+  platform::RunLog log_;
+  std::unique_ptr<platform::HeadlessAudio> audio_;
+  std::unique_ptr<platform::ScriptedHttp> scriptedHttp_;
+  std::unique_ptr<platform::Http> realHttp_;
+  std::unique_ptr<platform::HeadlessSystem> system_;
+  std::unique_ptr<platform::HeadlessScreen> screen_;
+  std::unique_ptr<app::GameApp> app_;
+  Probe probe_ = Probe::Fail;
+  std::optional<std::string> feed_;
+  bool imagesOk_ = false;
+  bool realNetwork_ = false;
+};
+
+// Runs a scenario script; returns the process exit code (0 when every line held).
+int runScript(const std::filesystem::path& script, DriverOptions options);
+
+}  // namespace automation

@@ -1,0 +1,174 @@
+// The scenario script runner: one command per line, run in order on the virtual clock.
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "automation/driver.hpp"
+#include "automation/fields.hpp"
+
+namespace automation {
+
+namespace {
+
+struct Line {
+  int number;
+  std::string text;
+  std::string command;
+  std::vector<std::string> words;  // after the command
+  std::string rest;                // everything after the command, as written
+};
+
+std::string trim(const std::string& s) {
+  auto first = s.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  auto last = s.find_last_not_of(" \t\r");
+  return s.substr(first, last - first + 1);
+}
+
+Line parse(int number, const std::string& raw) {
+  Line line{number, trim(raw), "", {}, ""};
+  std::istringstream words(line.text);
+  words >> line.command;
+  for (std::string word; words >> word;) line.words.push_back(word);
+  auto space = line.text.find_first_of(" \t");
+  if (space != std::string::npos) line.rest = trim(line.text.substr(space));
+  return line;
+}
+
+Failure usage(const std::string& form, const Line& line) { return Failure{form, line.text}; }
+
+double number(const std::string& text, bool& ok) {
+  double value = 0;
+  ok = parseNumber(text, value) && ok;
+  return value;
+}
+
+// The text after the first `skip` words of the line, as written (values may hold spaces).
+std::string after(const Line& line, std::size_t skip) {
+  std::string rest = line.rest;
+  for (std::size_t i = 0; i < skip; ++i) {
+    auto space = rest.find_first_of(" \t");
+    rest = space == std::string::npos ? "" : trim(rest.substr(space));
+  }
+  return rest;
+}
+
+Result runNet(Driver& driver, const Line& line, const std::filesystem::path& scriptDir) {
+  const auto& w = line.words;
+  if (driver.started()) return Failure{"net lines before every other line", line.text};
+  if (w.size() == 1 && w[0] == "real") return driver.netReal(), std::nullopt;
+  if (w.size() != 2) return usage("net probe ok|fail|never, net feed FILE, net images ok|fail, net real", line);
+  if (w[0] == "probe") {
+    if (w[1] == "ok") return driver.netProbe(Driver::Probe::Ok), std::nullopt;
+    if (w[1] == "fail") return driver.netProbe(Driver::Probe::Fail), std::nullopt;
+    if (w[1] == "never") return driver.netProbe(Driver::Probe::Never), std::nullopt;
+  } else if (w[0] == "images" && (w[1] == "ok" || w[1] == "fail")) {
+    driver.netImages(w[1] == "ok");
+    return std::nullopt;
+  } else if (w[0] == "feed") {
+    std::filesystem::path file = scriptDir / w[1];
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return Failure{"a readable feed file", file.string()};
+    std::ostringstream content;
+    content << in.rdbuf();
+    driver.netFeed(content.str());
+    return std::nullopt;
+  }
+  return usage("net probe ok|fail|never, net feed FILE, net images ok|fail, net real", line);
+}
+
+Result runLine(Driver& driver, const Line& line) {
+  const auto& w = line.words;
+  const std::string& c = line.command;
+  bool ok = true;
+  if (c == "tap" && w.size() == 1) return driver.tap(w[0]);
+  if (c == "press" && w.size() == 1) return driver.press(w[0]);
+  if (c == "release" && w.size() == 1) return driver.release(w[0]);
+  if (c == "drag" && w.size() == 2) return driver.drag(w[0], w[1]);
+  if (c == "drag" && w.size() == 3) {
+    double x = number(w[1], ok), y = number(w[2], ok);
+    return ok ? driver.drag(w[0], x, y) : usage("drag PATH X Y", line);
+  }
+  if ((c == "touch" || c == "untouch") && w.size() == 2) {
+    double x = number(w[0], ok), y = number(w[1], ok);
+    return ok ? driver.touch(x, y, c == "touch") : usage(c + " X Y", line);
+  }
+  if (c == "key" && w.size() == 1 && w[0] == "back") return driver.keyBack();
+  if (c == "type" && !line.rest.empty()) return driver.type(line.rest);
+  if (c == "erase" && w.empty()) return driver.erase();
+  if (c == "focus" && w.size() == 1 && (w[0] == "lost" || w[0] == "gained")) return driver.focus(w[0] == "gained");
+  if (c == "resize" && w.size() == 2) {
+    int width = 0, height = 0;
+    if (parseWhole(w[0], width) && parseWhole(w[1], height)) return driver.resize(width, height);
+    return usage("resize W H", line);
+  }
+  if (c == "wait" && w.size() == 1) {
+    double ms = number(w[0], ok);
+    return ok ? driver.wait(ms) : usage("wait MS", line);
+  }
+  if (c == "frames" && w.size() == 1) {
+    int n = 0;
+    return parseWhole(w[0], n) ? driver.frames(n) : usage("frames N", line);
+  }
+  if (c == "expect" && w.size() >= 2) return driver.expect(w[0], after(line, 1));
+  if (c == "set" && w.size() >= 2) return driver.set(w[0], after(line, 1));
+  if (c == "expect-log" && !line.rest.empty()) return driver.expectLog(line.rest, true);
+  if (c == "expect-no-log" && !line.rest.empty()) return driver.expectLog(line.rest, false);
+  if (c == "screenshot" && w.size() == 1) return driver.screenshot(w[0]);
+  return Failure{"a command (tap, press, release, drag, touch, untouch, key back, type, erase, "
+                 "focus, resize, wait, frames, net, expect, set, expect-log, expect-no-log, "
+                 "screenshot) with its arguments",
+                 line.text};
+}
+
+void report(const std::filesystem::path& script, const Line& line, const Failure& failure) {
+  std::cerr << script.string() << ":" << line.number << ": " << line.text << "\n"
+            << "  expected: " << failure.expected << "\n"
+            << "  found:    " << failure.found << "\n";
+}
+
+}  // namespace
+
+int runScript(const std::filesystem::path& script, DriverOptions options) {
+  std::ifstream in(script);
+  if (!in) {
+    std::cerr << "thirteen-doors: cannot read the script " << script.string() << "\n";
+    return 1;
+  }
+  std::vector<Line> lines;
+  int number = 0;
+  for (std::string raw; std::getline(in, raw);) {
+    Line line = parse(++number, raw);
+    if (!line.text.empty() && line.text.front() != '#') lines.push_back(std::move(line));
+  }
+  bool verbose = options.verbose;
+  Driver driver(std::move(options));
+  for (const Line& line : lines) {
+    Result result;
+    try {
+      if (line.command == "net") {
+        result = runNet(driver, line, script.parent_path());
+      } else {
+        if (!driver.started()) driver.start();
+        result = runLine(driver, line);
+      }
+    } catch (const std::exception& e) {
+      result = Failure{"the line to run", std::string("an error: ") + e.what()};
+    }
+    if (result) {
+      report(script, line, *result);
+      if (verbose) {
+        for (const auto& logged : driver.log().lines()) std::cerr << "  log: " << logged << "\n";
+      }
+      return 1;
+    }
+    if (driver.started() && driver.exited()) break;
+  }
+  if (verbose) {
+    for (const auto& logged : driver.log().lines()) std::cerr << "log: " << logged << "\n";
+  }
+  return 0;
+}
+
+}  // namespace automation

@@ -1,0 +1,35 @@
+#pragma once
+// The stage of a headless run: SDL's software renderer drawing into a memory surface, read
+// back as pixels or saved as PNG. Needs no display and starts no SDL subsystem.
+
+#include <memory>
+#include <string>
+
+#include "platform/canvas.hpp"
+
+namespace platform {
+
+class HeadlessScreen {
+ public:
+  // Throws std::runtime_error when SDL cannot make the surface or renderer.
+  HeadlessScreen(std::string fontPath, std::string boldFontPath, int width = 800,
+                 int height = 480);
+  ~HeadlessScreen();
+  HeadlessScreen(const HeadlessScreen&) = delete;
+  HeadlessScreen& operator=(const HeadlessScreen&) = delete;
+
+  // The same canvas for the screen's whole life; decoded images survive resize().
+  Canvas& canvas();
+  // Replaces the surface with a blank one of the new size.
+  void resize(int width, int height);
+  // The colour at a pixel (transparent black outside the surface).
+  Color pixel(int x, int y) const;
+  // Writes what was drawn, creating missing parent directories.
+  bool savePng(const std::string& path, std::string& error);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace platform

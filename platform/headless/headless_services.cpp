@@ -1,0 +1,116 @@
+#include "platform/headless/headless_services.hpp"
+
+#include <filesystem>
+
+namespace platform {
+
+void RunLog::add(std::string line) { lines_.push_back(std::move(line)); }
+
+std::optional<std::size_t> RunLog::search(const std::string& text) const {
+  for (std::size_t i = cursor_; i < lines_.size(); ++i) {
+    if (lines_[i].find(text) != std::string::npos) return i;
+  }
+  return std::nullopt;
+}
+
+bool RunLog::find(const std::string& text) {
+  auto at = search(text);
+  if (at) cursor_ = *at + 1;
+  return at.has_value();
+}
+
+bool RunLog::contains(const std::string& text) const { return search(text).has_value(); }
+
+HeadlessAudio::HeadlessAudio(RunLog& log, const std::string& soundsDir) : log_(log) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(soundsDir, ec)) {
+    if (entry.path().extension() == ".wav") known_.insert(entry.path().stem().string());
+  }
+}
+
+Audio::Channel HeadlessAudio::play(const std::string& soundId, double startMs,
+                                   std::int64_t loops, double volume) {
+  if (!known_.contains(soundId)) {
+    log_.add("sound missing " + soundId);
+    return kNoChannel;
+  }
+  log_.add((loops > 0 ? "music start " : "sound ") + soundId);
+  const Channel channel = next_++;
+  volumes_[channel] = volume;
+  playing_.push_back({channel, soundId, volume, loops, startMs});
+  return channel;
+}
+
+void HeadlessAudio::setVolume(Channel channel, double volume) {
+  auto it = volumes_.find(channel);
+  if (it == volumes_.end()) return;
+  it->second = volume;
+  for (Playing& p : playing_) {
+    if (p.channel == channel) p.volume = volume;
+  }
+}
+
+void HeadlessAudio::stopAll() {
+  log_.add("sound stop-all");
+  playing_.clear();
+}
+
+double HeadlessAudio::volume(Channel channel) const {
+  auto it = volumes_.find(channel);
+  return it == volumes_.end() ? 0.0 : it->second;
+}
+
+ScriptedHttp::ScriptedHttp(RunLog& log)
+    : log_(log), rule_([](const std::string&) { return Answer{}; }) {}
+
+void ScriptedHttp::setRule(Rule rule) { rule_ = std::move(rule); }
+
+Http::RequestId ScriptedHttp::get(const std::string& url, Done done, Failed failed) {
+  log_.add("http GET " + url);
+  const RequestId id = next_++;
+  requests_.emplace(id, Request{url, rule_(url), std::move(done), std::move(failed)});
+  return id;
+}
+
+void ScriptedHttp::cancel(RequestId id) { requests_.erase(id); }
+
+bool ScriptedHttp::busy() const {
+  for (const auto& [id, r] : requests_) {
+    if (r.answer.kind != Answer::Never) return true;
+  }
+  return false;
+}
+
+void ScriptedHttp::poll() {
+  // Only what was asked before this poll is answered now; callbacks may add or cancel.
+  std::vector<RequestId> due;
+  for (const auto& [id, r] : requests_) {
+    if (r.answer.kind != Answer::Never) due.push_back(id);
+  }
+  for (RequestId id : due) {
+    auto it = requests_.find(id);
+    if (it == requests_.end()) continue;
+    Request r = std::move(it->second);
+    requests_.erase(it);
+    if (r.answer.kind == Answer::Ok) {
+      if (r.done) r.done(HttpResponse{r.answer.status, std::move(r.answer.body)});
+    } else if (r.failed) {
+      r.failed(r.answer.body.empty() ? "scripted failure" : r.answer.body);
+    }
+  }
+}
+
+void HeadlessSystem::openUrl(const std::string& url) { log_.add("open " + url); }
+
+void HeadlessSystem::requestExit(int code) {
+  log_.add("exit " + std::to_string(code));
+  exitRequested_ = true;
+  exitCode_ = code;
+}
+
+void HeadlessSystem::keepAwake(bool on) {
+  awake_ = on;
+  log_.add(on ? "keep-awake on" : "keep-awake off");
+}
+
+}  // namespace platform

@@ -1,0 +1,137 @@
+#pragma once
+// Deterministic services for headless runs: nothing reaches a device or the network, and
+// what the game asked for is written to a RunLog that scripts and tests read back.
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/services.hpp"
+
+namespace platform {
+
+// The lines of a run, with a cursor so that a test can check what happened since its last
+// successful find().
+class RunLog {
+ public:
+  void add(std::string line);
+  const std::vector<std::string>& lines() const { return lines_; }
+  // Looks for a line containing `text` after the cursor; on a match moves the cursor past it.
+  bool find(const std::string& text);
+  // The same search without moving the cursor.
+  bool contains(const std::string& text) const;
+
+ private:
+  std::optional<std::size_t> search(const std::string& text) const;
+
+  std::vector<std::string> lines_;
+  std::size_t cursor_ = 0;
+};
+
+// Logs "sound ID" for a single play, "music start ID" for a looping one, "sound stop-all",
+// and "sound missing ID" for an id with no file. Sounds never end by themselves here: what
+// was started stays in playing() until stopAll().
+class HeadlessAudio : public Audio {
+ public:
+  struct Playing {
+    Channel channel;
+    std::string id;
+    double volume;
+    std::int64_t loops;
+    double startMs;
+  };
+
+  // Knows the ids of the .wav files in `soundsDir` (none if it cannot be read).
+  HeadlessAudio(RunLog& log, const std::string& soundsDir);
+
+  Channel play(const std::string& soundId, double startMs, std::int64_t loops,
+               double volume) override;
+  void setVolume(Channel channel, double volume) override;
+  void stopAll() override;
+
+  // The volume last set on the channel, 0 for a channel never handed out.
+  double volume(Channel channel) const;
+  const std::vector<Playing>& playing() const { return playing_; }
+
+ private:
+  RunLog& log_;
+  std::set<std::string> known_;
+  std::vector<Playing> playing_;
+  std::map<Channel, double> volumes_;
+  Channel next_ = 1;
+};
+
+// HTTP answered by a rule the test sets. Each request is logged "http GET URL" and asked of
+// the rule at once; Ok and Fail answers are delivered by the next poll(), Never ones stay
+// pending until cancelled.
+class ScriptedHttp : public Http {
+ public:
+  struct Answer {
+    enum Kind { Ok, Fail, Never } kind = Fail;
+    int status = 200;
+    std::string body;  // the response body, or for Fail the reason (a default when empty)
+  };
+  using Rule = std::function<Answer(const std::string& url)>;
+
+  explicit ScriptedHttp(RunLog& log);
+
+  // Applies to requests made from now on. The default rule fails every request.
+  void setRule(Rule rule);
+
+  RequestId get(const std::string& url, Done done, Failed failed) override;
+  void cancel(RequestId id) override;
+  // True only while an answer waits for poll(): a Never request does not keep a clock
+  // loop spinning.
+  bool busy() const override;
+  void poll() override;
+
+  // Every request not yet delivered or cancelled, Never ones included.
+  std::size_t pending() const { return requests_.size(); }
+
+ private:
+  struct Request {
+    std::string url;
+    Answer answer;
+    Done done;
+    Failed failed;
+  };
+
+  RunLog& log_;
+  Rule rule_;
+  std::map<RequestId, Request> requests_;
+  RequestId next_ = 1;
+};
+
+// Logs "open URL", "exit CODE", "keep-awake on" / "keep-awake off", and the game's own log()
+// lines as they are; keeps the rest as readable state.
+class HeadlessSystem : public System {
+ public:
+  explicit HeadlessSystem(RunLog& log) : log_(log) {}
+
+  void openUrl(const std::string& url) override;
+  void requestExit(int code) override;
+  void keepAwake(bool on) override;
+  void setCursor(Cursor cursor) override { cursor_ = cursor; }
+  void textInput(bool on) override { textInput_ = on; }
+  void log(const std::string& line) override { log_.add(line); }
+
+  bool exitRequested() const { return exitRequested_; }
+  int exitCode() const { return exitCode_; }
+  bool awake() const { return awake_; }
+  Cursor cursor() const { return cursor_; }
+  bool textInputOn() const { return textInput_; }
+
+ private:
+  RunLog& log_;
+  bool exitRequested_ = false;
+  int exitCode_ = 0;
+  bool awake_ = false;
+  Cursor cursor_ = Cursor::Arrow;
+  bool textInput_ = false;
+};
+
+}  // namespace platform

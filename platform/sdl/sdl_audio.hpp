@@ -1,0 +1,35 @@
+#pragma once
+// Sound through SDL_mixer: `<id>.wav` files of one directory, loaded on first use and kept.
+// Without an audio device the game stays silent rather than failing.
+
+#include <memory>
+#include <string>
+
+#include "platform/services.hpp"
+
+namespace platform {
+
+class SdlAudio : public Audio {
+ public:
+  // Opens the audio device (and SDL's audio subsystem) for the lifetime of this object.
+  explicit SdlAudio(std::string soundsDir);
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  // False when no device could be opened: every play() then returns kNoChannel.
+  bool hasDevice() const;
+
+  // Channels are numbered per play, never reused, so a stale channel cannot change the
+  // volume of a later sound that happens to get the same mixer channel.
+  Channel play(const std::string& soundId, double startMs, std::int64_t loops,
+               double volume) override;
+  void setVolume(Channel channel, double volume) override;
+  void stopAll() override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace platform

@@ -1,0 +1,306 @@
+#include "platform/sdl/sdl_canvas.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/sdl/glow_mask.hpp"
+#include "platform/sdl/image_header.hpp"
+#include "platform/sdl/pixel_rect.hpp"
+#include "platform/sdl/sdl_handles.hpp"
+#include "platform/sdl/svg_fit.hpp"
+#include "platform/sdl/texture_cache.hpp"
+
+namespace platform {
+
+using namespace platform::sdl;
+
+namespace {
+
+// Art is re-rasterised whenever it is shown at a new size, so the cache must hold a whole
+// screen of it with room to spare; text is small and cheap to render again.
+constexpr std::size_t kArtBudgetBytes = 64u << 20;
+constexpr std::size_t kTextBudgetBytes = 16u << 20;
+// A rasterisation larger than this is drawn stretched instead (zoomed-in art, huge windows).
+constexpr int kMaxRasterSide = 4096;
+constexpr int kMaxFontPixels = 512;
+
+struct Image {
+  SurfacePtr surface;  // kept so the texture can be made again on another renderer
+  TexturePtr texture;
+};
+
+std::string sizeKey(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+
+std::string colorKey(Color c) {
+  return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+// Fonts are opened per whole pixel size: the size of the em square, as TTF points at 72 dpi.
+int fontPixels(double size) {
+  if (!std::isfinite(size)) return 1;
+  return static_cast<int>(std::lround(std::clamp(size, 1.0, double{kMaxFontPixels})));
+}
+
+SDL_Rect toSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+TexturePtr uploadTexture(SDL_Renderer* renderer, SDL_Surface& surface) {
+  TexturePtr texture(SDL_CreateTextureFromSurface(renderer, &surface));
+  if (texture) {
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  }
+  return texture;
+}
+
+void copyWithAlpha(SDL_Renderer* renderer, SDL_Texture* texture, const PixelRect& dst,
+                   std::uint8_t alpha) {
+  SDL_SetTextureAlphaMod(texture, alpha);
+  const SDL_Rect rect = toSdl(dst);
+  SDL_RenderCopy(renderer, texture, nullptr, &rect);
+}
+
+}  // namespace
+
+struct SdlCanvas::State {
+  TtfInit ttf;  // first member: outlives the fonts below
+  SDL_Renderer* renderer;
+  std::string fontPaths[2];  // regular, bold
+  std::map<std::pair<bool, int>, FontPtr> fonts;  // null: could not be opened
+  TextureCache art{kArtBudgetBytes};
+  TextureCache text{kTextBudgetBytes};
+  std::unordered_map<std::string, std::optional<std::string>> svgSources;  // null: unusable
+  std::unordered_map<ImageId, Image> images;
+  ImageId nextImage = 1;
+  std::unordered_set<std::string> reported;
+
+  State(SDL_Renderer* r, std::string regular, std::string bold)
+      : renderer(r), fontPaths{std::move(regular), std::move(bold)} {}
+
+  // Broken assets are reported once, not every frame they would have been drawn.
+  void reportOnce(const std::string& key, const std::string& message) {
+    if (reported.insert(key).second) std::cerr << "thirteen-doors: " << message << '\n';
+  }
+
+  const std::string* svgSource(const std::string& path);
+  SurfacePtr rasterise(const std::string& path, int w, int h);
+  PixelRect rasterSize(const PixelRect& shown) const;
+  TTF_Font* font(bool bold, double size);
+  const CachedTexture* textTexture(const std::string& text, const TextStyle& style);
+};
+
+const std::string* SdlCanvas::State::svgSource(const std::string& path) {
+  auto it = svgSources.find(path);
+  if (it == svgSources.end()) {
+    std::size_t size = 0;
+    std::unique_ptr<void, SdlFree> data(SDL_LoadFile(path.c_str(), &size));
+    std::optional<std::string> bytes;
+    if (data) bytes.emplace(static_cast<const char*>(data.get()), size);
+    else reportOnce(path, "cannot read art " + path);
+    it = svgSources.emplace(path, std::move(bytes)).first;
+  }
+  return it->second ? &*it->second : nullptr;
+}
+
+SurfacePtr SdlCanvas::State::rasterise(const std::string& path, int w, int h) {
+  const std::string* source = svgSource(path);
+  if (!source) return nullptr;
+  const std::string fitted = fitSvgRoot(*source, w, h);
+  SDL_RWops* rw = SDL_RWFromConstMem(fitted.data(), static_cast<int>(fitted.size()));
+  SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
+  if (rw) SDL_RWclose(rw);
+  if (!surface) {
+    reportOnce(path, "cannot rasterise art " + path + ": " + IMG_GetError());
+    svgSources[path] = std::nullopt;  // it will not parse at another size either
+  }
+  return surface;
+}
+
+PixelRect SdlCanvas::State::rasterSize(const PixelRect& shown) const {
+  SDL_RendererInfo info{};
+  int limit = kMaxRasterSide;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) {
+    if (info.max_texture_width > 0) limit = std::min(limit, info.max_texture_width);
+    if (info.max_texture_height > 0) limit = std::min(limit, info.max_texture_height);
+  }
+  const int longest = std::max(shown.w, shown.h);
+  if (longest <= limit) return {0, 0, shown.w, shown.h};
+  const double f = static_cast<double>(limit) / longest;
+  return {0, 0, std::max(1, static_cast<int>(shown.w * f)),
+          std::max(1, static_cast<int>(shown.h * f))};
+}
+
+TTF_Font* SdlCanvas::State::font(bool bold, double size) {
+  const int px = fontPixels(size);
+  auto [it, added] = fonts.try_emplace({bold, px});
+  if (added) {
+    const std::string& path = fontPaths[bold ? 1 : 0];
+    it->second.reset(TTF_OpenFont(path.c_str(), px));
+    if (!it->second) reportOnce(path, "cannot open font " + path + ": " + TTF_GetError());
+  }
+  return it->second.get();
+}
+
+const CachedTexture* SdlCanvas::State::textTexture(const std::string& str,
+                                                   const TextStyle& style) {
+  TTF_Font* f = font(style.bold, style.size);
+  if (!f) return nullptr;
+  const std::string key = std::to_string(fontPixels(style.size)) + (style.bold ? "b|" : "r|") +
+                          colorKey(style.color) + "|" + str;
+  if (const CachedTexture* hit = text.find(key)) return hit;
+  const SDL_Color color{style.color.r, style.color.g, style.color.b, 255};
+  SurfacePtr surface(TTF_RenderUTF8_Blended(f, str.c_str(), color));
+  if (!surface) return nullptr;
+  TexturePtr texture = uploadTexture(renderer, *surface);
+  if (!texture) return nullptr;
+  return &text.insert(key, {std::move(texture), surface->w, surface->h});
+}
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string regularFontPath,
+                     std::string boldFontPath)
+    : state_(std::make_unique<State>(renderer, std::move(regularFontPath),
+                                     std::move(boldFontPath))) {}
+
+SdlCanvas::~SdlCanvas() = default;
+
+void SdlCanvas::setRenderer(SDL_Renderer* renderer) {
+  state_->renderer = renderer;
+  state_->art.clear();
+  state_->text.clear();
+  for (auto& [id, image] : state_->images) image.texture.reset();
+}
+
+int SdlCanvas::width() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(state_->renderer, &w, &h);
+  return w;
+}
+
+int SdlCanvas::height() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(state_->renderer, &w, &h);
+  return h;
+}
+
+void SdlCanvas::clear(Color color) {
+  SDL_SetRenderDrawColor(state_->renderer, color.r, color.g, color.b, color.a);
+  SDL_RenderClear(state_->renderer);
+}
+
+void SdlCanvas::drawSvg(const std::string& svgPath, const Rect& dst, double alpha,
+                        const Glow* glow) {
+  const std::uint8_t artAlpha = alphaByte(alpha);
+  const PixelRect shown = snapRect(dst);
+  if (artAlpha == 0 || shown.empty()) return;
+  const PixelRect raster = state_->rasterSize(shown);
+  // The glow reaches past the art by its radius, scaled like the art when it is stretched.
+  const int padX = glow ? snap(glowRadius(glow->blurX) * shown.w / double(raster.w)) : 0;
+  const int padY = glow ? snap(glowRadius(glow->blurY) * shown.h / double(raster.h)) : 0;
+  const PixelRect glowRect{shown.x - padX, shown.y - padY, shown.w + 2 * padX,
+                           shown.h + 2 * padY};
+  if (!overlaps(glowRect, width(), height())) return;
+
+  const std::string artKey = "svg|" + sizeKey(raster.w, raster.h) + "|" + svgPath;
+  const std::string glowKey =
+      glow ? "glow|" + sizeKey(raster.w, raster.h) + "|" + std::to_string(glow->blurX) + "," +
+                 std::to_string(glow->blurY) + "," + std::to_string(glow->strength) + "|" +
+                 svgPath
+           : std::string();
+  TextureCache& cache = state_->art;
+  const bool haveArt = cache.find(artKey) != nullptr;
+  const bool haveGlow = !glow || cache.find(glowKey) != nullptr;
+  if (!haveArt || !haveGlow) {
+    SurfacePtr surface = state_->rasterise(svgPath, raster.w, raster.h);
+    if (!surface) return;
+    if (!haveArt) {
+      if (TexturePtr t = uploadTexture(state_->renderer, *surface)) {
+        cache.insert(artKey, {std::move(t), raster.w, raster.h});
+      }
+    }
+    if (!haveGlow) {
+      SurfacePtr mask = makeGlowMask(*surface, glow->blurX, glow->blurY, glow->strength);
+      if (TexturePtr t = mask ? uploadTexture(state_->renderer, *mask) : nullptr) {
+        cache.insert(glowKey, {std::move(t), mask->w, mask->h});
+      }
+    }
+  }
+  if (glow) {
+    if (const CachedTexture* g = cache.find(glowKey)) {
+      SDL_SetTextureColorMod(g->texture.get(), glow->color.r, glow->color.g, glow->color.b);
+      copyWithAlpha(state_->renderer, g->texture.get(), glowRect,
+                    alphaByte(glow->alpha * alpha, glow->color.a));
+    }
+  }
+  if (const CachedTexture* a = cache.find(artKey)) {
+    copyWithAlpha(state_->renderer, a->texture.get(), shown, artAlpha);
+  }
+}
+
+void SdlCanvas::fillRect(const Rect& dst, Color color, double alpha) {
+  const PixelRect r = snapRect(dst);
+  const std::uint8_t a = alphaByte(alpha, color.a);
+  if (r.empty() || a == 0) return;
+  SDL_SetRenderDrawBlendMode(state_->renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(state_->renderer, color.r, color.g, color.b, a);
+  const SDL_Rect rect = toSdl(r);
+  SDL_RenderFillRect(state_->renderer, &rect);
+}
+
+void SdlCanvas::drawText(const std::string& text, const TextStyle& style, const Rect& box,
+                         double alpha) {
+  const std::uint8_t a = alphaByte(alpha, style.color.a);
+  if (text.empty() || a == 0) return;
+  const CachedTexture* t = state_->textTexture(text, style);
+  if (!t) return;
+  double x = box.x;
+  if (style.align == TextAlign::Center) x = box.x + (box.width - t->w) / 2;
+  if (style.align == TextAlign::Right) x = box.right() - t->w;
+  const double y = box.y + (box.height - t->h) / 2;
+  copyWithAlpha(state_->renderer, t->texture.get(), {snap(x), snap(y), t->w, t->h}, a);
+}
+
+double SdlCanvas::measureText(const std::string& text, const TextStyle& style) {
+  TTF_Font* f = text.empty() ? nullptr : state_->font(style.bold, style.size);
+  int w = 0, h = 0;
+  if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+std::optional<ImageId> SdlCanvas::decodeImage(std::span<const std::byte> bytes) {
+  auto header = readImageHeader(bytes);
+  if (!header || header->width <= 0 || header->height <= 0 ||
+      header->width > kMaxImageSide || header->height > kMaxImageSide) {
+    return std::nullopt;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return std::nullopt;
+  // Decodes as the type the header names, so no other loader sees bytes from the network.
+  SurfacePtr surface(IMG_LoadTyped_RW(rw, 1, header->type));
+  if (!surface || surface->w > kMaxImageSide || surface->h > kMaxImageSide) return std::nullopt;
+  TexturePtr texture = uploadTexture(state_->renderer, *surface);
+  if (!texture) return std::nullopt;
+  const ImageId id = state_->nextImage++;
+  state_->images.emplace(id, Image{std::move(surface), std::move(texture)});
+  return id;
+}
+
+void SdlCanvas::releaseImage(ImageId id) { state_->images.erase(id); }
+
+void SdlCanvas::drawImage(ImageId id, const Rect& dst, double alpha) {
+  auto it = state_->images.find(id);
+  const PixelRect r = snapRect(dst);
+  const std::uint8_t a = alphaByte(alpha);
+  if (it == state_->images.end() || r.empty() || a == 0) return;
+  Image& image = it->second;
+  if (!image.texture) image.texture = uploadTexture(state_->renderer, *image.surface);
+  if (image.texture) copyWithAlpha(state_->renderer, image.texture.get(), r, a);
+}
+
+void SdlCanvas::present() { SDL_RenderPresent(state_->renderer); }
+
+}  // namespace platform

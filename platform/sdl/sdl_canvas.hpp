@@ -1,0 +1,46 @@
+#pragma once
+// The canvas both backends draw through: SVG art rasterised by SDL_image at the size it is
+// shown, text through SDL2_ttf, decoded images as textures, all on one SDL_Renderer.
+
+#include <memory>
+#include <string>
+
+#include "platform/canvas.hpp"
+
+struct SDL_Renderer;
+
+namespace platform {
+
+class SdlCanvas : public Canvas {
+ public:
+  // `renderer` is not owned and must outlive the canvas (or be replaced by setRenderer()).
+  // The fonts are opened lazily, per pixel size; a missing font draws no text.
+  SdlCanvas(SDL_Renderer* renderer, std::string regularFontPath, std::string boldFontPath);
+  ~SdlCanvas() override;
+  SdlCanvas(const SdlCanvas&) = delete;
+  SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+  // Moves the canvas to another renderer (or the same one after its device was reset):
+  // every cached texture is dropped, decoded images are kept and re-uploaded on next draw.
+  void setRenderer(SDL_Renderer* renderer);
+
+  int width() const override;
+  int height() const override;
+  void clear(Color color) override;
+  void drawSvg(const std::string& svgPath, const Rect& dst, double alpha,
+               const Glow* glow) override;
+  void fillRect(const Rect& dst, Color color, double alpha) override;
+  void drawText(const std::string& text, const TextStyle& style, const Rect& box,
+                double alpha) override;
+  double measureText(const std::string& text, const TextStyle& style) override;
+  std::optional<ImageId> decodeImage(std::span<const std::byte> bytes) override;
+  void releaseImage(ImageId id) override;
+  void drawImage(ImageId id, const Rect& dst, double alpha) override;
+  void present() override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace platform

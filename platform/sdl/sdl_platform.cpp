@@ -1,0 +1,267 @@
+#include "platform/sdl/sdl_platform.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/sdl/sdl_audio.hpp"
+#include "platform/sdl/sdl_canvas.hpp"
+#include "platform/sdl/sdl_handles.hpp"
+#include "platform/sdl/sdl_system.hpp"
+
+namespace platform {
+
+using namespace platform::sdl;
+
+namespace {
+
+// Set before video starts, as SDL reads them then.
+struct Hints {
+  Hints() {
+    // SDL blocks the screen saver by default; the game asks for that itself (keepAwake).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The back key reaches the game (which may consume it) instead of closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // Touches arrive as mouse events, which is all the game reads.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  }
+};
+
+struct VideoInit : SubsystemInit {
+  VideoInit() : SubsystemInit(SDL_INIT_VIDEO | SDL_INIT_EVENTS) {
+    if (!ok()) throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+  }
+};
+
+WindowPtr makeWindow(const SdlPlatformOptions& o) {
+  WindowPtr w(SDL_CreateWindow("Thirteen Doors", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               o.width, o.height, SDL_WINDOW_RESIZABLE));
+  if (!w) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+  return w;
+}
+
+// No vsync: the game draws only when something changed and paces itself by nextWake().
+RendererPtr makeRenderer(SDL_Window& window) {
+  RendererPtr r(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED));
+  if (!r) r.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
+  if (!r) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+  return r;
+}
+
+Key keyFor(SDL_Scancode code) {
+  switch (code) {
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK:
+      return Key::Back;
+    case SDL_SCANCODE_MENU:
+    case SDL_SCANCODE_APPLICATION:
+      return Key::Menu;
+    case SDL_SCANCODE_AC_SEARCH:
+      return Key::Search;
+    case SDL_SCANCODE_TAB:
+      return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE:
+      return Key::Backspace;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_RETURN2:
+    case SDL_SCANCODE_KP_ENTER:
+      return Key::Enter;
+    default:
+      return Key::Other;
+  }
+}
+
+}  // namespace
+
+struct SdlPlatform::State {
+  Hints hints;
+  VideoInit video;  // before everything that needs it, so it is released last
+  WindowPtr window;
+  RendererPtr renderer;
+  SdlCanvas canvas;
+  SdlAudio audio;
+  CurlHttp http;
+  SdlSystem system;
+
+  explicit State(const SdlPlatformOptions& o)
+      : window(makeWindow(o)),
+        renderer(makeRenderer(*window)),
+        canvas(renderer.get(), o.fontPath, o.boldFontPath),
+        audio(o.soundsDir),
+        http(o.http),
+        system(o.verbose) {
+    // Desktop SDL starts with text input on; the game turns it on for a focused field.
+    SDL_StopTextInput();
+  }
+};
+
+namespace {
+
+// One run of the event loop.
+class Loop {
+ public:
+  Loop(SDL_Window& window, SDL_Renderer& renderer, SdlCanvas& canvas, CurlHttp& http,
+       SdlSystem& system, Application& app)
+      : window_(window),
+        renderer_(renderer),
+        canvas_(canvas),
+        http_(http),
+        system_(system),
+        app_(app),
+        start_(std::chrono::steady_clock::now()) {}
+
+  int run() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(&window_, &w, &h);
+    app_.resize(w, h);
+    while (!finished()) {
+      waitAndHandleEvents();
+      if (finished()) break;
+      http_.poll();
+      app_.advanceTo(now());
+      if (finished()) break;
+      if (app_.draw(canvas_, force_)) canvas_.present();
+      force_ = false;
+    }
+    return exitCode_ ? *exitCode_ : system_.exitCode();
+  }
+
+ private:
+  bool finished() const { return exitCode_.has_value() || system_.exitRequested(); }
+
+  Micros now() const {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now() - start_).count();
+  }
+
+  // Milliseconds until something is due, or -1 when only input can wake the game.
+  int waitMs() const {
+    if (force_) return 0;
+    std::int64_t ms = -1;
+    if (auto wake = app_.nextWake()) {
+      const Micros due = *wake - now();
+      ms = due <= 0 ? 0 : (due + kMicrosPerMilli - 1) / kMicrosPerMilli;
+    }
+    if (http_.busy()) {
+      const std::int64_t poll = http_.pollIntervalMs();
+      ms = ms < 0 ? poll : std::min(ms, poll);
+    }
+    return static_cast<int>(std::min<std::int64_t>(ms, 1 << 30));
+  }
+
+  void waitAndHandleEvents() {
+    SDL_Event event;
+    const int wait = waitMs();
+    const int got = wait < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, wait);
+    if (!got) return;
+    handle(event);
+    while (!finished() && SDL_PollEvent(&event)) handle(event);
+  }
+
+  void handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        exitCode_ = 0;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          app_.pointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                       {double(e.button.x), double(e.button.y)});
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        app_.pointer(PointerPhase::Move, {double(e.motion.x), double(e.motion.y)});
+        break;
+      case SDL_KEYDOWN:
+        onKey(e.key);
+        break;
+      case SDL_TEXTINPUT:
+        app_.text(e.text.text);
+        break;
+      case SDL_WINDOWEVENT:
+        onWindow(e.window);
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        setFocus(false);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        setFocus(true);
+        break;
+      case SDL_RENDER_DEVICE_RESET:  // every texture is gone
+        canvas_.setRenderer(&renderer_);
+        force_ = true;
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+        force_ = true;
+        break;
+      default:  // finger events among others: SDL has already sent them as mouse events
+        break;
+    }
+  }
+
+  void onKey(const SDL_KeyboardEvent& e) {
+    const Key key = keyFor(e.keysym.scancode);
+    const bool oneShot = key == Key::Back || key == Key::Menu || key == Key::Search;
+    if (e.repeat && oneShot) return;
+    if (!app_.key(key) && key == Key::Back) exitCode_ = 0;
+  }
+
+  void onWindow(const SDL_WindowEvent& e) {
+    switch (e.event) {
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        setFocus(true);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        setFocus(false);
+        break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        app_.resize(e.data1, e.data2);
+        force_ = true;
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+        force_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Window focus and app backgrounding both report here; the app hears each change once.
+  void setFocus(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    app_.focus(active);
+  }
+
+  SDL_Window& window_;
+  SDL_Renderer& renderer_;
+  SdlCanvas& canvas_;
+  CurlHttp& http_;
+  SdlSystem& system_;
+  Application& app_;
+  std::chrono::steady_clock::time_point start_;
+  bool force_ = true;
+  bool active_ = true;
+  std::optional<int> exitCode_;
+};
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
+    : state_(std::make_unique<State>(options)) {}
+
+SdlPlatform::~SdlPlatform() = default;
+
+Services SdlPlatform::services() { return Services{state_->audio, state_->http, state_->system}; }
+
+Canvas& SdlPlatform::canvas() { return state_->canvas; }
+
+int SdlPlatform::run(Application& app) {
+  Loop loop(*state_->window, *state_->renderer, state_->canvas, state_->http, state_->system,
+            app);
+  return loop.run();
+}
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+// The real game's machine: SDL's window and renderer, sound, HTTP and the event loop that
+// feeds an Application. This header shows no SDL type, so the game can include it.
+
+#include <memory>
+#include <string>
+
+#include "platform/application.hpp"
+#include "platform/canvas.hpp"
+#include "platform/sdl/curl_http.hpp"
+#include "platform/services.hpp"
+
+namespace platform {
+
+struct SdlPlatformOptions {
+  std::string fontPath;      // assets/fonts/DejaVuSans.ttf
+  std::string boldFontPath;  // assets/fonts/DejaVuSans-Bold.ttf
+  std::string soundsDir;     // assets/sounds
+  bool verbose = false;      // System::log lines go to stderr
+  int width = 800;
+  int height = 480;
+  CurlHttpOptions http;
+};
+
+class SdlPlatform {
+ public:
+  // Starts SDL and opens the window; throws std::runtime_error with SDL's reason when there
+  // is no display or no renderer. No audio device is not an error (the game is silent).
+  explicit SdlPlatform(const SdlPlatformOptions& options);
+  ~SdlPlatform();
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  // Valid for the lifetime of this object.
+  Services services();
+  Canvas& canvas();
+
+  // Feeds `app` until the window is closed, the back key is not consumed (exit code 0), or
+  // System::requestExit() is called (its code). Sends resize() once before anything else.
+  // After each batch of events: HTTP poll, advanceTo(now), draw(); the platform presents
+  // when draw() returns true, so the app must not call Canvas::present() itself.
+  int run(Application& app);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#include "platform/sdl/sdl_system.hpp"
+
+#include <iostream>
+#include <optional>
+
+#include "platform/sdl/sdl_handles.hpp"
+
+namespace platform {
+
+using namespace platform::sdl;
+
+// System cursors are made on first use and kept: SDL_SetCursor does not take ownership.
+struct SdlSystem::Cursors {
+  CursorPtr arrow;
+  CursorPtr hand;
+  std::optional<Cursor> shown;
+};
+
+SdlSystem::SdlSystem(bool verbose) : cursors_(std::make_unique<Cursors>()), verbose_(verbose) {}
+
+SdlSystem::~SdlSystem() = default;
+
+void SdlSystem::openUrl(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    std::cerr << "thirteen-doors: cannot open " << url << ": " << SDL_GetError() << '\n';
+  }
+}
+
+void SdlSystem::requestExit(int code) {
+  exitRequested_ = true;
+  exitCode_ = code;
+}
+
+void SdlSystem::keepAwake(bool on) {
+  if (on) SDL_DisableScreenSaver();
+  else SDL_EnableScreenSaver();
+}
+
+void SdlSystem::setCursor(Cursor cursor) {
+  if (cursors_->shown == cursor) return;
+  CursorPtr& slot = cursor == Cursor::Hand ? cursors_->hand : cursors_->arrow;
+  if (!slot) {
+    slot.reset(SDL_CreateSystemCursor(cursor == Cursor::Hand ? SDL_SYSTEM_CURSOR_HAND
+                                                             : SDL_SYSTEM_CURSOR_ARROW));
+  }
+  if (slot) SDL_SetCursor(slot.get());
+  cursors_->shown = cursor;
+}
+
+void SdlSystem::textInput(bool on) {
+  if (on) SDL_StartTextInput();
+  else SDL_StopTextInput();
+}
+
+void SdlSystem::log(const std::string& line) {
+  if (verbose_) std::cerr << line << '\n';
+}
+
+}  // namespace platform

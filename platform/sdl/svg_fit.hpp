@@ -1,0 +1,16 @@
+#pragma once
+// SDL_image rasterises an SVG with one uniform scale, but the stage may be stretched unevenly
+// (the game fills any window). Rewriting the root element to the target size with
+// preserveAspectRatio="none" makes nanosvg map the viewBox onto exactly width x height.
+
+#include <string>
+#include <string_view>
+
+namespace platform::sdl {
+
+// Returns `svg` with the root <svg> element's width and height set to the given pixels and
+// its aspect ratio released; adds a viewBox from the old width and height when it had none.
+// Returns the text unchanged when no root element can be found.
+std::string fitSvgRoot(std::string_view svg, int width, int height);
+
+}  // namespace platform::sdl
