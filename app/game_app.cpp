@@ -2,12 +2,14 @@
 
 #include "app/app_root.hpp"
 #include "shell/shell.hpp"
+#include "shell/sound_panel.hpp"
 
 namespace app {
 
 void registerGameBinders(engine::BinderRegistry& binders, GameContext& context) {
   registerAppRoot(binders, context);
   shell::registerShell(binders, context);
+  shell::registerSoundPanel(binders);
 }
 
 GameApp::GameApp(const engine::AssetLibrary& assets, platform::Services services,

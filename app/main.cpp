@@ -6,6 +6,7 @@
 #include "app/game_app.hpp"
 #include "automation/driver.hpp"
 #include "platform/sdl/sdl_platform.hpp"
+#include "platform/sdl/sdl_rate_prompt.hpp"
 
 namespace {
 
@@ -16,7 +17,10 @@ int playInWindow(const engine::AssetLibrary& assets, const app::CommandLine& opt
   windowOptions.soundsDir = assets.soundsDir().string();
   windowOptions.verbose = options.verbose;
   platform::SdlPlatform platform(windowOptions);
-  app::GameApp game(assets, platform.services(), options.settings);
+  platform::Services services = platform.services();
+  platform::SdlRatePrompt ratePrompt(services.system, options.settings.ratingsPageUrl);
+  services.ratePrompt = &ratePrompt;
+  app::GameApp game(assets, services, options.settings);
   game.runtime().setImageDecoder(&platform.canvas());
   game.start();
   return platform.run(game.runtime());

@@ -88,7 +88,8 @@ void Driver::start() {
     });
     http = scriptedHttp_.get();
   }
-  platform::Services services{*audio_, *http, *system_, nullptr};
+  if (ratePromptOffered_) ratePrompt_ = std::make_unique<platform::HeadlessRatePrompt>(log_);
+  platform::Services services{*audio_, *http, *system_, ratePrompt_.get()};
   app_ = std::make_unique<app::GameApp>(assets_, services, options_.settings);
   app_->runtime().setImageDecoder(&screen_->canvas());
   app_->runtime().resize(800, 480);

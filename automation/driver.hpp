@@ -12,6 +12,7 @@
 #include "app/game_app.hpp"
 #include "app/settings.hpp"
 #include "engine/runtime.hpp"
+#include "platform/headless/headless_rate_prompt.hpp"
 #include "platform/headless/headless_screen.hpp"
 #include "platform/headless/headless_services.hpp"
 
@@ -44,6 +45,8 @@ class Driver {
   void netFeed(std::string xml) { feed_ = std::move(xml); }
   void netImages(bool ok) { imagesOk_ = ok; }
   void netReal() { realNetwork_ = true; }
+  // The platform offers no rate-this-app prompt.
+  void withoutRatePrompt() { ratePromptOffered_ = false; }
 
   // Starts the game and runs its first frame tick.
   void start();
@@ -96,12 +99,14 @@ class Driver {
   std::unique_ptr<platform::ScriptedHttp> scriptedHttp_;
   std::unique_ptr<platform::Http> realHttp_;
   std::unique_ptr<platform::HeadlessSystem> system_;
+  std::unique_ptr<platform::HeadlessRatePrompt> ratePrompt_;
   std::unique_ptr<platform::HeadlessScreen> screen_;
   std::unique_ptr<app::GameApp> app_;
   Probe probe_ = Probe::Fail;
   std::optional<std::string> feed_;
   bool imagesOk_ = false;
   bool realNetwork_ = false;
+  bool ratePromptOffered_ = true;
 };
 
 // Runs a scenario script; returns the process exit code (0 when every line held).

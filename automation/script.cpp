@@ -149,6 +149,9 @@ int runScript(const std::filesystem::path& script, DriverOptions options) {
     try {
       if (line.command == "net") {
         result = runNet(driver, line, script.parent_path());
+      } else if (line.command == "platform" && line.rest == "no-rate-prompt") {
+        if (driver.started()) result = Failure{"platform lines before the game starts", line.text};
+        else driver.withoutRatePrompt();
       } else {
         if (!driver.started()) driver.start();
         result = runLine(driver, line);

@@ -161,14 +161,15 @@ platform::TextStyle fontStyle(const json& child, const Where& where) {
 ChildSpec parseChild(const json& child, const Symbol& symbol, const std::filesystem::path& artDir,
                      Where where) {
   if (!child.is_object()) where.fail("", "must be an object");
+  ChildSpec spec;
+  // The name first, so that every later message (a typo included) names the child.
+  spec.name = text(child, "name", where);
+  if (!spec.name.empty()) where.child += " '" + spec.name + "'";
   onlyKnownFields(child,
                   {"name", "symbol", "art", "text", "rect", "frames", "x", "y", "scale", "scaleX",
                    "scaleY", "alpha", "visible", "width", "height", "keys", "mouseEnabled", "font",
                    "input", "restrict", "maxChars", "tabIndex", "background", "border"},
                   where);
-  ChildSpec spec;
-  spec.name = text(child, "name", where);
-  if (!spec.name.empty()) where.child += " '" + spec.name + "'";
 
   int kinds = static_cast<int>(child.contains("symbol")) + static_cast<int>(child.contains("art")) +
               static_cast<int>(child.contains("text")) + static_cast<int>(child.contains("rect"));
@@ -272,7 +273,10 @@ Symbol parseSymbol(const json& object, const std::filesystem::path& artDir, cons
   symbol.file = file;
   symbol.className = text(object, "class", where);
   symbol.totalFrames = wholeNumber(object, "frames", where, 1);
-  if (symbol.totalFrames < 1) where.fail("frames", "must be at least 1");
+  constexpr int kMostFrames = 10000;  // far beyond any clip of the game; guards against typos
+  if (symbol.totalFrames < 1 || symbol.totalFrames > kMostFrames) {
+    where.fail("frames", "must be between 1 and " + std::to_string(kMostFrames));
+  }
   if (object.contains("labels")) {
     const json& labels = object["labels"];
     if (!labels.is_object()) where.fail("labels", "must map labels to frame numbers");

@@ -61,14 +61,18 @@ void Clip::enterFrame(int frame) {
     throw std::invalid_argument(path() + " (symbol " + symbol_.name + ") has no frame " +
                                 std::to_string(frame));
   }
-  if (currentFrame_ != frame) changed();
-  currentFrame_ = frame;
-  auto life = this->life();
-  reconcileChildren(frame);
-  if (!life->alive) return;
-  // Copy: the script may replace itself or remove this clip while it runs.
-  FrameScript script = scripts_[static_cast<std::size_t>(frame)];
-  if (script) script(*this);
+  // One event: a script may remove this clip even when the goto came from outside any event
+  // (set-up code), and the clip must outlive the script.
+  runtime().asEvent([&] {
+    if (currentFrame_ != frame) changed();
+    currentFrame_ = frame;
+    auto life = this->life();
+    reconcileChildren(frame);
+    if (!life->alive) return;
+    // Copy: the script may replace itself or remove this clip while it runs.
+    FrameScript script = scripts_[static_cast<std::size_t>(frame)];
+    if (script) script(*this);
+  });
 }
 
 void Clip::reconcileChildren(int frame) {

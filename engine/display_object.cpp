@@ -7,10 +7,6 @@
 
 namespace engine {
 
-namespace {
-ListenerId nextListenerId = 1;
-}
-
 Point Transform::invert(Point p) const {
   return {scaleX != 0 ? (p.x - x) / scaleX : 0, scaleY != 0 ? (p.y - y) / scaleY : 0};
 }
@@ -88,7 +84,7 @@ void DisplayObject::setGlow(std::optional<platform::Glow> glow) {
 }
 
 ListenerId DisplayObject::on(EventType type, Handler handler) {
-  ListenerId id = nextListenerId++;
+  ListenerId id = runtime_.newListenerId();
   listeners_.push_back(std::make_shared<Listener>(Listener{type, {}, std::move(handler), id}));
   if (type == EventType::EnterFrame) runtime_.watchEnterFrame(*this);
   return id;
@@ -96,7 +92,7 @@ ListenerId DisplayObject::on(EventType type, Handler handler) {
 
 void DisplayObject::on(EventType type, std::string_view key, Handler handler) {
   auto entry = std::make_shared<Listener>(
-      Listener{type, std::string(key), std::move(handler), nextListenerId++});
+      Listener{type, std::string(key), std::move(handler), runtime_.newListenerId()});
   auto same = std::find_if(listeners_.begin(), listeners_.end(), [&](const auto& l) {
     return l->active && l->type == type && l->key == key;
   });
@@ -224,7 +220,9 @@ std::unique_ptr<DisplayObject> Container::detachChild(DisplayObject& child) {
 void Container::removeChild(DisplayObject& child) {
   auto owned = detachChild(child);
   owned->markRemoved();
-  if (runtime().focus() && !runtime().focus()->alive()) runtime().setFocus(nullptr);
+  // focus() is already null when the focused field was in the removed subtree; this clears
+  // the stale focus (and the keyboard), and does nothing otherwise.
+  if (!runtime().focus()) runtime().setFocus(nullptr);
   runtime().bury(std::move(owned));
 }
 

@@ -17,29 +17,31 @@ struct Pick {
 
 // Top-down hit test. Art and shapes are hit by their bounding box but never take input
 // themselves: the nearest enabled ancestor does. An object whose children are switched off
-// takes its descendants' hits itself; one that is switched off lets them through to what lies
-// below.
-Pick pick(DisplayObject& object, Point stagePoint, const Transform& parentWorld) {
+// takes its descendants' hits itself, whatever their own switches say (`areaOnly` below it).
+// An object that is switched off is never the target and does not count as hit for its
+// ancestors: input goes through it to what lies below, unless a descendant takes it.
+Pick pick(DisplayObject& object, Point stagePoint, const Transform& parentWorld,
+          bool areaOnly = false) {
   if (!object.visible()) return {};
   Transform world =
       Transform{object.scaleX(), object.scaleY(), object.x(), object.y()}.then(parentWorld);
   Container* container = object.asContainer();
   if (!container) {
+    if (!areaOnly && !object.mouseEnabled()) return {};
     Point local = world.invert(stagePoint);
     Rect box = object.contentBounds();
     if (!box.contains(local)) return {};
-    bool takesInput = object.asTextField() && object.mouseEnabled();
-    return {true, takesInput ? &object : nullptr};
+    return {true, !areaOnly && object.asTextField() ? &object : nullptr};
   }
-  bool anyHit = false;
+  bool childrenTakeInput = !areaOnly && object.mouseChildren();
   for (std::size_t i = container->numChildren(); i-- > 0;) {
-    Pick below = pick(container->childAt(i), stagePoint, world);
+    Pick below = pick(container->childAt(i), stagePoint, world, !childrenTakeInput);
     if (!below.hit) continue;
-    if (below.target && object.mouseChildren()) return below;
+    if (areaOnly) return {true, nullptr};
+    if (below.target && childrenTakeInput) return below;
     if (object.mouseEnabled()) return {true, &object};
-    anyHit = true;
   }
-  return {anyHit, nullptr};
+  return {};
 }
 
 }  // namespace
@@ -195,7 +197,10 @@ void Runtime::updateDrag(Point p) {
 
 void Runtime::setFocus(TextField* field) {
   TextField* old = focus_.get();
-  if (old == field) return;
+  // A focused field that was removed leaves a stale handle: clearing it still has to reach the
+  // system, which would otherwise keep the on-screen keyboard up.
+  bool stale = !old && !focus_.refersTo(nullptr);
+  if (old == field && !stale) return;
   focus_ = Handle<TextField>(field);
   services_.system.textInput(field && field->input());
   markDirty();

@@ -98,6 +98,7 @@ class Runtime : public platform::Application {
   // Objects removed from the tree wait here until the current event is over.
   void bury(std::unique_ptr<DisplayObject> object);
   void markDirty() { dirty_ = true; }
+  ListenerId newListenerId() { return nextListenerId_++; }
   bool dirty() const { return dirty_; }
 
   // The deepest object under a stage point that may take pointer input, or null.
@@ -174,6 +175,7 @@ class Runtime : public platform::Application {
   Tweens tweens_;
   std::map<RequestId, Request> requests_;
   RequestId nextRequest_ = 1;
+  ListenerId nextListenerId_ = 1;
   std::vector<Handle<DisplayObject>> enterFrameWatchers_;
   std::vector<std::unique_ptr<DisplayObject>> graveyard_;
   Drag drag_;

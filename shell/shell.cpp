@@ -36,7 +36,16 @@ void Shell::setUp() {
   scm = platform::Audio::kNoChannel;
   svol = 0.5;
   gameDisable = false;
-  clip_.runtime().services().system.keepAwake(true);
+  engine::Runtime& rt = clip_.runtime();
+  clip_.need("exitBg").setVisible(false);
+  engine::DisplayObject& panel = clip_.need("soundMc");
+  panel.setVisible(false);
+  onTap("soundMc.cls", "soundClsFun", &Shell::soundClsFun, Arm::Always);
+  rt.stage().on(engine::EventType::Deactivate, "sndOff", [this](engine::Event&) { sndOff(); });
+  rt.stage().on(engine::EventType::Activate, "sndOn", [this](engine::Event&) { sndOn(); });
+  rt.services().system.keepAwake(true);
+  rt.stage().on(engine::EventType::KeyDown, "CheckKeypress",
+                [this](engine::Event& event) { CheckKeypress(event); });
 }
 
 void Shell::startMusic() {
@@ -62,9 +71,24 @@ void Shell::reset() {
   context_.myVar.resetch();
 }
 
+namespace {
+// The child at a dotted path of instance names below `from`.
+engine::DisplayObject& descendant(engine::Container& from, std::string_view path) {
+  engine::Container* at = &from;
+  while (true) {
+    auto dot = path.find('.');
+    engine::DisplayObject& next = at->need(path.substr(0, dot));
+    if (dot == std::string_view::npos) return next;
+    at = next.asContainer();
+    if (!at) throw std::logic_error(next.path() + " has no children");
+    path.remove_prefix(dot + 1);
+  }
+}
+}  // namespace
+
 void Shell::onTap(const char* child, const char* handlerName, void (Shell::*handler)(),
                   Arm arm) {
-  engine::DisplayObject& control = clip_.need(child);
+  engine::DisplayObject& control = descendant(clip_, child);
   control.setButtonMode(true);
   control.on(engine::EventType::Tap, handlerName,
              [this, &control, handlerName, handler, arm](engine::Event&) {
@@ -95,6 +119,9 @@ void Shell::enterGame() { clip_.stop(); }
 
 void Shell::enterCong() {
   clip_.stop();
+  engine::DisplayObject& quit = clip_.need("QuitBtn");
+  quit.setButtonMode(true);
+  quit.on(engine::EventType::Click, "QuitFunc", [this](engine::Event&) { QuitFunc(); });
   onTap("wmc", "wmcfun", &Shell::wmcfun, Arm::Always);
   onTap("logoMc", "logoFunc", &Shell::logoFunc, Arm::Always);
   onTap("plyAgain", "againFunc", &Shell::againFunc);
@@ -114,6 +141,95 @@ void Shell::logoFunc() { clip_.runtime().openUrl(context_.settings.storePageUrl)
 void Shell::againFunc() {
   reset();
   clip_.gotoAndStop("start");
+}
+
+void Shell::QuitFunc() { gamepfun(); }
+
+// --- The pause and exit dialog, the back key and focus ----------------------------------
+
+void Shell::gamepfun() {
+  if (!Pause) {
+    Pause = true;
+  } else if (!gameDisable) {
+    return;  // the dialog is already showing
+  }
+  clip_.need("exitBg").setVisible(true);
+  pauseSoundStop();
+  onTap("exitBg.conBtn", "conFunc", &Shell::conFunc, Arm::Always);
+  onTap("exitBg.exitBtn", "exitApp", &Shell::exitApp, Arm::Always);
+}
+
+void Shell::cfun() {
+  if (!gameDisable) Pause = false;
+  if (sound && !root().wthrw) startMusic();
+  backButOpt = 0;
+  engine::Container& dialog = clip_.needAs<engine::Container>("exitBg");
+  dialog.setVisible(false);
+  dialog.need("conBtn").off(engine::EventType::Tap, "conFunc");
+  dialog.need("exitBtn").off(engine::EventType::Tap, "exitApp");
+}
+
+void Shell::conFunc() { cfun(); }
+void Shell::exitApp() { RateQuitFun(); }
+void Shell::RateQuitFun() { clip_.runtime().services().system.requestExit(0); }
+
+void Shell::CheckKeypress(engine::Event& event) {
+  if (event.key != platform::Key::Back) return;
+  app::AppRoot& appRoot = root();
+  if (appRoot.netStatus == 1 && backButOpt == 0) appRoot.RatingPopup();
+  if (backButOpt == 0 && !appRoot.wthrw) {
+    backButOpt = 1;
+    event.preventDefault();
+    gamepfun();
+  } else if (backButOpt == 0 && appRoot.wthrw && closeWalkthrough()) {
+    event.preventDefault();
+    Pause = false;
+    gameDisable = false;
+    if (sound) startMusic();
+  }
+  // Otherwise a dialog the back key opened is showing: the key goes to the platform.
+}
+
+// Closes the walkthrough panel of the game scene when the shell is in the game and the panel
+// shows; returns whether it did.
+bool Shell::closeWalkthrough() {
+  if (clip_.currentLabel() != "game") return false;
+  auto* scene = clip_.childAs<engine::Container>("games");
+  auto* panel = scene ? scene->child("wthrough1") : nullptr;
+  if (!panel || !panel->visible()) return false;
+  root().wthrw = false;
+  if (auto* clip = panel->asClip()) {
+    if (auto* video = dynamic_cast<VideoRelease*>(clip->behaviour())) video->delVideoFun();
+  }
+  panel->setVisible(false);
+  return true;
+}
+
+void Shell::sndOff() {
+  app::AppRoot& appRoot = root();
+  if (appRoot.sndVar) return;
+  appRoot.sndVar = true;
+  pauseSoundStop();
+}
+
+void Shell::sndOn() {
+  backButOpt = 0;
+  app::AppRoot& appRoot = root();
+  if (!appRoot.sndVar) return;
+  appRoot.sndVar = false;
+  pauseSoundPlay();
+}
+
+void Shell::muteFun() {
+  gameDisable = true;
+  Pause = true;
+  clip_.need("soundMc").setVisible(true);
+}
+
+void Shell::soundClsFun() {
+  gameDisable = false;
+  Pause = false;
+  clip_.need("soundMc").setVisible(false);
 }
 
 std::optional<std::string> Shell::field(std::string_view name) const {
@@ -140,7 +256,9 @@ void registerShell(engine::BinderRegistry& binders, app::GameContext& context) {
   engine::BinderNeeds needs;
   needs.labels = {"start", "ins", "how", "game", "cong"};
   needs.minFrames = 20;
-  needs.children = {"playbtn", "wmc", "insbtn", "backBut", "skipbtn", "logoMc", "plyAgain"};
+  needs.children = {"playbtn", "wmc",    "insbtn",        "backBut",        "skipbtn",
+                    "logoMc",  "plyAgain", "QuitBtn",     "exitBg.conBtn",  "exitBg.exitBtn",
+                    "soundMc.cls", "bLoader", "games"};
   binders.add(kShellClass, std::move(needs), [&context](engine::Clip& clip) {
     clip.setBehaviour(std::make_unique<Shell>(clip, context));
   });

@@ -18,6 +18,14 @@ namespace shell {
 
 inline constexpr const char* kShellClass = "Symbol30_3";
 
+// What the back key needs of the walkthrough clip: releasing its video player (nothing when
+// none has loaded).
+class VideoRelease {
+ public:
+  virtual ~VideoRelease() = default;
+  virtual void delVideoFun() = 0;
+};
+
 class Shell : public engine::Behaviour {
  public:
   Shell(engine::Clip& clip, app::GameContext& context);
@@ -40,6 +48,14 @@ class Shell : public engine::Behaviour {
   void startMusic();
   void reset();
 
+  // The pause and exit dialog.
+  void gamepfun();
+  void cfun();
+  void RateQuitFun();
+  // The sound panel, opened from the game's help overlay.
+  void muteFun();
+  void soundClsFun();
+
   app::AppRoot& root() const;
 
   std::optional<std::string> field(std::string_view name) const override;
@@ -58,6 +74,11 @@ class Shell : public engine::Behaviour {
   void onTap(const char* child, const char* handlerName, void (Shell::*handler)(),
              Arm arm = Arm::Once);
 
+  void CheckKeypress(engine::Event& event);
+  void sndOff();
+  void sndOn();
+  bool closeWalkthrough();
+
   void playbtnfn();
   void insbtnfn();
   void wmcfun();
@@ -65,6 +86,9 @@ class Shell : public engine::Behaviour {
   void skipFunc();
   void logoFunc();
   void againFunc();
+  void QuitFunc();
+  void conFunc();
+  void exitApp();
 
   engine::Clip& clip_;
   app::GameContext& context_;

@@ -73,7 +73,7 @@ class ScriptedHttp : public Http {
   struct Answer {
     enum Kind { Ok, Fail, Never } kind = Fail;
     int status = 200;
-    std::string body;  // the response body, or for Fail the reason (a default when empty)
+    std::string body = {};  // the response, or for Fail the reason (a default when empty)
   };
   using Rule = std::function<Answer(const std::string& url)>;
 

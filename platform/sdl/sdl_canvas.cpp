@@ -110,8 +110,13 @@ const std::string* SdlCanvas::State::svgSource(const std::string& path) {
 SurfacePtr SdlCanvas::State::rasterise(const std::string& path, int w, int h) {
   const std::string* source = svgSource(path);
   if (!source) return nullptr;
-  const std::string fitted = fitSvgRoot(*source, w, h);
-  SDL_RWops* rw = SDL_RWFromConstMem(fitted.data(), static_cast<int>(fitted.size()));
+  const std::optional<std::string> fitted = fitSvgRoot(*source, w, h);
+  if (!fitted) {
+    reportOnce(path, "not an SVG document: " + path);
+    svgSources[path] = std::nullopt;
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(fitted->data(), static_cast<int>(fitted->size()));
   SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
   if (rw) SDL_RWclose(rw);
   if (!surface) {

@@ -98,9 +98,9 @@ std::string viewBoxFromSize(const RootTag& tag) {
 
 }  // namespace
 
-std::string fitSvgRoot(std::string_view svg, int width, int height) {
+std::optional<std::string> fitSvgRoot(std::string_view svg, int width, int height) {
   auto tag = parseRoot(svg);
-  if (!tag) return std::string(svg);
+  if (!tag) return std::nullopt;
   std::string out(svg.substr(0, tag->begin));
   out += "<svg";
   for (const auto& a : tag->attributes) {

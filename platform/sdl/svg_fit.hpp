@@ -3,6 +3,7 @@
 // (the game fills any window). Rewriting the root element to the target size with
 // preserveAspectRatio="none" makes nanosvg map the viewBox onto exactly width x height.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,8 @@ namespace platform::sdl {
 
 // Returns `svg` with the root <svg> element's width and height set to the given pixels and
 // its aspect ratio released; adds a viewBox from the old width and height when it had none.
-// Returns the text unchanged when no root element can be found.
-std::string fitSvgRoot(std::string_view svg, int width, int height);
+// Returns nothing when the text has no <svg> root: such a file is not art, and must not
+// reach SDL_image, which leaks the parse of a document without a size.
+std::optional<std::string> fitSvgRoot(std::string_view svg, int width, int height);
 
 }  // namespace platform::sdl

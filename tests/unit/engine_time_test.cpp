@@ -1,0 +1,195 @@
+// The runtime clock: timers, tweens and when the runtime next needs waking.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine_fixture.hpp"
+
+namespace engine::testing {
+namespace {
+
+constexpr const char* kLibrary = R"({"symbols": [
+  {"name": "Box", "frames": 1, "children": [{"rect": "#336699", "width": 10, "height": 10}]},
+  {"name": "Player", "frames": 2}
+]})";
+
+// "name@ms", with the runtime's time when the callback ran.
+struct TimeTrace : Trace {
+  Runtime* rt = nullptr;
+  std::function<void()> at(std::string name) {
+    return [this, name] { (*this)(name + "@" + std::to_string(rt->now() / platform::kMicrosPerMilli)); };
+  }
+};
+
+TEST(EngineTimers, FireInDueOrderOnTheVirtualClockWithTiesInSchedulingOrder) {
+  Engine e{kLibrary};
+  TimeTrace trace;
+  trace.rt = &e.rt;
+  e.rt.after(nullptr, 300, trace.at("late"));
+  e.rt.after(nullptr, 100, trace.at("tie1"));
+  e.rt.every(nullptr, 150, trace.at("every"));
+  e.rt.after(nullptr, 100, trace.at("tie2"));
+  e.rt.advanceTo(platform::millis(299));
+  EXPECT_EQ(trace.seen, (std::vector<std::string>{"tie1@100", "tie2@100", "every@150"}));
+  e.rt.advanceTo(platform::millis(450));
+  // At 300 the one-shot was scheduled before the repeat was rescheduled, so it goes first.
+  EXPECT_EQ(trace.seen, (std::vector<std::string>{"tie1@100", "tie2@100", "every@150", "late@300",
+                                                  "every@300", "every@450"}));
+  EXPECT_EQ(e.rt.now(), platform::millis(450));
+}
+
+TEST(EngineTimers, ACallbackCanCancelItselfAndTimersDueAtTheSameInstant) {
+  Engine e{kLibrary};
+  Trace trace;
+  TimerId doomed = 0, repeat = 0;
+  int repeats = 0;
+  e.rt.after(nullptr, 100, [&] {
+    trace("first");
+    e.rt.cancelTimer(doomed);
+  });
+  doomed = e.rt.after(nullptr, 100, [&] { trace("doomed"); });
+  repeat = e.rt.every(nullptr, 50, [&] {
+    if (++repeats == 2) e.rt.cancelTimer(repeat);
+  });
+  e.wait(1000);
+  EXPECT_EQ(trace.seen, (std::vector<std::string>{"first"}));
+  EXPECT_EQ(repeats, 2);
+  EXPECT_FALSE(e.rt.timerActive(repeat));
+  EXPECT_FALSE(e.rt.nextWake());
+}
+
+TEST(EngineTimers, ATimerScheduledInACallbackCountsFromThen) {
+  Engine e{kLibrary};
+  TimeTrace trace;
+  trace.rt = &e.rt;
+  e.rt.after(nullptr, 100, [&] { e.rt.after(nullptr, 0, trace.at("zero")), e.rt.after(nullptr, 50, trace.at("fifty")); });
+  e.rt.advanceTo(platform::millis(1000));
+  EXPECT_EQ(trace.seen, (std::vector<std::string>{"zero@100", "fifty@150"}));
+}
+
+TEST(EngineTweens, EaseOutReachesThreeQuartersAtHalfTimeAndEndsExactly) {
+  Engine e{kLibrary};
+  Clip& box = e.add("Box");
+  int done = 0;
+  e.rt.tween(box, TweenProperty::X, 0, 100, 1.0, [&] { ++done; });
+  EXPECT_DOUBLE_EQ(box.x(), 0);
+  e.rt.advanceTo(platform::millis(30));
+  EXPECT_DOUBLE_EQ(box.x(), 0) << "tweens move on frame ticks only";
+  e.rt.advanceTo(platform::millis(500));
+  EXPECT_DOUBLE_EQ(box.x(), 75);
+  EXPECT_EQ(done, 0);
+  e.rt.advanceTo(platform::millis(1000));
+  EXPECT_EQ(box.x(), 100);
+  EXPECT_EQ(done, 1);
+  e.wait(1000);
+  EXPECT_EQ(done, 1);
+}
+
+TEST(EngineTweens, EndValuesAreExactWhenNoTickLandsOnTheEnd) {
+  struct Row {
+    TweenProperty property;
+    double from, to, seconds;
+    std::function<double(const DisplayObject&)> read;
+  };
+  const std::vector<Row> rows = {
+      {TweenProperty::Alpha, 0.1, 0.7, 0.25, [](const DisplayObject& o) { return o.alpha(); }},
+      {TweenProperty::Y, 3.3, -17.9, 0.11, [](const DisplayObject& o) { return o.y(); }},
+      {TweenProperty::ScaleX, 1, 0.3, 0.4, [](const DisplayObject& o) { return o.scaleX(); }},
+      {TweenProperty::ScaleY, 2, 2.7, 0, [](const DisplayObject& o) { return o.scaleY(); }},
+  };
+  for (const Row& row : rows) {
+    Engine e{kLibrary};
+    e.wait(10);  // start between ticks
+    Clip& box = e.add("Box");
+    bool done = false;
+    e.rt.tween(box, row.property, row.from, row.to, row.seconds, [&] { done = true; });
+    EXPECT_EQ(row.read(box), row.from);
+    e.wait(row.seconds * 1000 + 40);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(row.read(box), row.to) << "tween over " << row.seconds << " s";
+  }
+}
+
+TEST(EngineTweens, CancelledTweensStopWhereTheyAreWithoutCompleting) {
+  Engine e{kLibrary};
+  Clip& box = e.add("Box");
+  bool done = false;
+  TweenId id = e.rt.tween(box, TweenProperty::X, 0, 100, 1.0, [&] { done = true; });
+  e.rt.advanceTo(platform::millis(500));
+  e.rt.cancelTween(id);
+  e.wait(2000);
+  EXPECT_DOUBLE_EQ(box.x(), 75);
+  EXPECT_FALSE(done);
+}
+
+TEST(EngineTweens, ACompletionMayStartTheNextTween) {
+  Engine e{kLibrary};
+  Clip& box = e.add("Box");
+  int completions = 0;
+  e.rt.tween(box, TweenProperty::X, 0, 10, 0.1, [&] {
+    ++completions;
+    e.rt.tween(box, TweenProperty::X, 10, 0, 0.1, [&] { ++completions; });
+  });
+  e.wait(150);
+  EXPECT_EQ(completions, 1);
+  EXPECT_GT(box.x(), 0);
+  e.wait(150);
+  EXPECT_EQ(completions, 2);
+  EXPECT_EQ(box.x(), 0);
+}
+
+TEST(EngineNextWake, NothingWhenIdle) {
+  Engine e{kLibrary};
+  EXPECT_FALSE(e.rt.nextWake());
+  Clip& still = e.add("Box");  // one frame: never advances
+  EXPECT_TRUE(still.playing());
+  Clip& stopped = e.add("Player");
+  stopped.stop();
+  EXPECT_FALSE(e.rt.needsTicks());
+  EXPECT_FALSE(e.rt.nextWake());
+}
+
+TEST(EngineNextWake, TheNextTickWhileAClipPlaysOrSomethingListensEveryFrame) {
+  Engine e{kLibrary};
+  Clip& player = e.add("Player");
+  EXPECT_EQ(e.rt.nextWake(), tickAt(1));
+  e.ticks(1);
+  EXPECT_EQ(e.rt.nextWake(), tickAt(2));
+  player.stop();
+  EXPECT_FALSE(e.rt.nextWake());
+
+  ListenerId id = e.rt.stage().on(EventType::EnterFrame, [](Event&) {});
+  EXPECT_EQ(e.rt.nextWake(), tickAt(2));
+  e.rt.stage().off(id);
+  EXPECT_FALSE(e.rt.nextWake());
+
+  e.rt.tween(player, TweenProperty::Alpha, 0, 1, 0.1);
+  EXPECT_EQ(e.rt.nextWake(), tickAt(2));
+  e.wait(200);
+  EXPECT_FALSE(e.rt.nextWake());
+}
+
+TEST(EngineNextWake, TheTimersDueTimeWhenItComesBeforeTheNextTick) {
+  Engine e{kLibrary};
+  e.rt.after(nullptr, 250, [] {});
+  EXPECT_EQ(e.rt.nextWake(), platform::millis(250));
+  Clip& player = e.add("Player");
+  EXPECT_EQ(e.rt.nextWake(), tickAt(1));
+  player.stop();
+  e.rt.advanceTo(platform::millis(100));
+  EXPECT_EQ(e.rt.nextWake(), platform::millis(250));
+}
+
+TEST(EngineNextWake, TicksResumeAfterIdleTimeWithoutCatchingUp) {
+  Engine e{kLibrary};
+  e.rt.advanceTo(platform::millis(10'000));
+  int frames = 0;
+  e.rt.stage().on(EventType::EnterFrame, [&](Event&) { ++frames; });
+  EXPECT_EQ(e.rt.nextWake(), tickAt(301));
+  e.rt.advanceTo(tickAt(301));
+  EXPECT_EQ(frames, 1);
+}
+
+}  // namespace
+}  // namespace engine::testing

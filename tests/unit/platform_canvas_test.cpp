@@ -1,0 +1,361 @@
+// The SDL canvas drawn through the headless screen's software renderer, read back by pixel.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/headless/headless_screen.hpp"
+#include "platform/sdl/svg_fit.hpp"
+
+namespace platform {
+namespace {
+
+const std::string kFixtures = TD_TEST_FIXTURES "/platform/";
+const std::string kFont = TD_ASSET_DIR "/fonts/DejaVuSans.ttf";
+const std::string kBold = TD_ASSET_DIR "/fonts/DejaVuSans-Bold.ttf";
+
+constexpr Color kGreen{0, 255, 0, 255};
+constexpr Color kRed{255, 0, 0, 255};
+constexpr Color kBlue{0, 0, 255, 255};
+constexpr Color kBlack{0, 0, 0, 255};
+constexpr Color kWhite{255, 255, 255, 255};
+
+::testing::AssertionResult near(Color actual, Color expected, int tolerance = 8) {
+  const auto off = [&](int a, int e) { return std::abs(a - e) > tolerance; };
+  if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
+      off(actual.a, expected.a)) {
+    return ::testing::AssertionFailure()
+           << "got rgba(" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b)
+           << "," << int(actual.a) << ") want rgba(" << int(expected.r) << ","
+           << int(expected.g) << "," << int(expected.b) << "," << int(expected.a) << ")";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+bool dark(Color c) { return c.r < 128 && c.g < 128 && c.b < 128; }
+
+std::vector<std::byte> readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::byte> bytes(chars.size());
+  std::memcpy(bytes.data(), chars.data(), chars.size());
+  return bytes;
+}
+
+std::string tempPath(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / ("td_platform_" + name)).string();
+}
+
+// Encodes a w x h image of one colour in the given format ("png" or "jpg").
+std::vector<std::byte> solidImage(int w, int h, Color c, const std::string& format) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+  const std::string path = tempPath("image." + format);
+  const int rc = format == "png" ? IMG_SavePNG(s, path.c_str()) : IMG_SaveJPG(s, path.c_str(), 90);
+  SDL_FreeSurface(s);
+  EXPECT_EQ(rc, 0) << IMG_GetError();
+  auto bytes = readBytes(path);
+  std::filesystem::remove(path);
+  return bytes;
+}
+
+std::string readText(const std::string& path) {
+  auto bytes = readBytes(path);
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+struct FitCase {
+  const char* name;
+  std::string svg;
+  int w, h;
+};
+
+// SDL_image keeps the art's aspect and shrinks the raster to it; the rewritten root must
+// make it rasterise at exactly the size shown, or stretched art is drawn blurred.
+TEST(PlatformSvgFit, RasterisesAtExactlyTheRequestedSize) {
+  const std::string halves = readText(kFixtures + "halves.svg");
+  const FitCase cases[] = {
+      {"wider than the art", halves, 80, 20},
+      {"taller than the art", halves, 7, 30},
+      {"no viewBox", readText(kFixtures + "halves_no_viewbox.svg"), 80, 20},
+      {"comment, single quotes, own aspect rule",
+       "<!-- <svg width='1'> --><svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 2 1' "
+       "preserveAspectRatio='xMidYMid meet' width='2'><rect width='1' height='1' "
+       "fill='#f00'/><rect x='1' width='1' height='1' fill='#00f'/></svg>",
+       50, 40},
+  };
+  for (const FitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto fitted = sdl::fitSvgRoot(c.svg, c.w, c.h);
+    ASSERT_TRUE(fitted);
+    SDL_Surface* raw = IMG_LoadSizedSVG_RW(
+        SDL_RWFromConstMem(fitted->data(), static_cast<int>(fitted->size())), c.w, c.h);
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    EXPECT_EQ(s->w, c.w);
+    EXPECT_EQ(s->h, c.h);
+    const auto at = [&](int x, int y) {
+      const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+      return Color{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_TRUE(near(at(0, 0), kRed));
+    EXPECT_TRUE(near(at(s->w - 1, s->h - 1), kBlue));
+    SDL_FreeSurface(s);
+  }
+  for (const char* notArt : {"<html/>", "", "<!-- <svg> -->", "<svgx/>", "<svg width='1"}) {
+    EXPECT_FALSE(sdl::fitSvgRoot(notArt, 5, 5)) << notArt;
+  }
+}
+
+class PlatformCanvas : public ::testing::Test {
+ protected:
+  HeadlessScreen screen{kFont, kBold, 200, 120};
+  Canvas& canvas = screen.canvas();
+
+  void SetUp() override { canvas.clear(kGreen); }
+
+  int countDark(int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) n += dark(screen.pixel(x, y)) ? 1 : 0;
+    }
+    return n;
+  }
+
+  // Leftmost column holding a dark pixel, or -1.
+  int leftmostDark() {
+    for (int x = 0; x < canvas.width(); ++x) {
+      for (int y = 0; y < canvas.height(); ++y) {
+        if (dark(screen.pixel(x, y))) return x;
+      }
+    }
+    return -1;
+  }
+};
+
+struct SvgCase {
+  const char* file;
+  Rect dst;
+  // Pixel edges the art must cover exactly: fractional positions round to the nearest edge.
+  int left, top, right, bottom;
+};
+
+// Both files are 2:1 with a red left and blue right half; drawn at 4:1 they must stretch.
+TEST_F(PlatformCanvas, SvgFillsItsRoundedDestinationAndNothingElse) {
+  const SvgCase cases[] = {
+      {"halves.svg", {10.4, 20.6, 80, 20}, 10, 21, 90, 41},
+      {"halves.svg", {0, 0, 200, 120}, 0, 0, 200, 120},
+      {"halves_no_viewbox.svg", {30.5, 9.49, 60.2, 15}, 31, 9, 91, 24},
+  };
+  for (const SvgCase& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " at x=" + std::to_string(c.dst.x));
+    canvas.clear(kGreen);
+    canvas.drawSvg(kFixtures + c.file, c.dst, 1.0, nullptr);
+    const int mid = (c.left + c.right) / 2;
+    const int midY = (c.top + c.bottom) / 2;
+    EXPECT_TRUE(near(screen.pixel(c.left, c.top), kRed));
+    EXPECT_TRUE(near(screen.pixel(mid - 2, c.bottom - 1), kRed));
+    EXPECT_TRUE(near(screen.pixel(mid + 2, c.top), kBlue));
+    EXPECT_TRUE(near(screen.pixel(c.right - 1, c.bottom - 1), kBlue));
+    // Just outside each edge (the screen's own edge where the art reaches it).
+    const Color off{0, 0, 0, 0};
+    EXPECT_TRUE(near(screen.pixel(c.left - 1, midY), c.left > 0 ? kGreen : off));
+    EXPECT_TRUE(near(screen.pixel(mid, c.top - 1), c.top > 0 ? kGreen : off));
+    EXPECT_TRUE(near(screen.pixel(c.right, midY), c.right < 200 ? kGreen : off));
+    EXPECT_TRUE(near(screen.pixel(mid, c.bottom), c.bottom < 120 ? kGreen : off));
+  }
+}
+
+TEST_F(PlatformCanvas, AdjacentArtAtFractionalPositionsLeavesNoGap) {
+  for (int i = 0; i < 10; ++i) {
+    canvas.drawSvg(kFixtures + "red.svg", {3.3 + i * 10.35, 50, 10.35, 10}, 1.0, nullptr);
+  }
+  for (int x = 4; x < 3 + 10 * 10; ++x) {
+    ASSERT_TRUE(near(screen.pixel(x, 55), kRed)) << "column " << x;
+  }
+}
+
+TEST_F(PlatformCanvas, AlphaScalesTheArt) {
+  canvas.clear(kBlack);
+  canvas.drawSvg(kFixtures + "red.svg", {0, 0, 20, 20}, 0.5, nullptr);
+  canvas.fillRect({50, 0, 20, 20}, kWhite, 0.5);
+  canvas.drawSvg(kFixtures + "red.svg", {100, 0, 20, 20}, 0.0, nullptr);
+  EXPECT_TRUE(near(screen.pixel(10, 10), {128, 0, 0, 255}, 3));
+  EXPECT_TRUE(near(screen.pixel(60, 10), {128, 128, 128, 255}, 3));
+  EXPECT_TRUE(near(screen.pixel(110, 10), kBlack, 0));
+}
+
+TEST_F(PlatformCanvas, GlowLightsAThinBandAroundTheArt) {
+  canvas.clear(kBlack);
+  const Glow glow;  // white, blur 7 x 7, strength 5
+  canvas.drawSvg(kFixtures + "red.svg", {60, 40, 40, 40}, 1.0, &glow);
+  canvas.drawSvg(kFixtures + "red.svg", {140, 40, 40, 40}, 1.0, nullptr);
+  EXPECT_TRUE(near(screen.pixel(80, 60), kRed)) << "the art is drawn over its glow";
+  for (Point p : {Point{58, 60}, Point{101, 60}, Point{80, 38}, Point{80, 81}}) {
+    const Color c = screen.pixel(int(p.x), int(p.y));
+    EXPECT_GT(c.r + c.g + c.b, 3 * 200) << "just outside at " << p.x << "," << p.y;
+  }
+  for (Point p : {Point{50, 60}, Point{110, 60}, Point{80, 30}, Point{138, 60}}) {
+    EXPECT_TRUE(near(screen.pixel(int(p.x), int(p.y)), kBlack, 0))
+        << "far away or unglowing at " << p.x << "," << p.y;
+  }
+}
+
+TEST_F(PlatformCanvas, GlowTakesItsColourAndAlpha) {
+  canvas.clear(kBlack);
+  Glow glow;
+  glow.color = {0, 0, 255, 255};
+  glow.alpha = 0.5;
+  canvas.drawSvg(kFixtures + "red.svg", {60, 40, 40, 40}, 1.0, &glow);
+  EXPECT_TRUE(near(screen.pixel(58, 60), {0, 0, 128, 255}, 6));
+}
+
+TEST_F(PlatformCanvas, TextDrawsInsideItsBoxWhereAligned) {
+  canvas.clear(kWhite);
+  TextStyle style;
+  style.size = 20;
+  const Rect box{20, 30, 160, 40};
+  int lefts[3];
+  for (TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+    style.align = align;
+    canvas.clear(kWhite);
+    canvas.drawText("Door", style, box, 1.0);
+    EXPECT_GT(countDark(20, 30, 180, 70), 20);
+    EXPECT_EQ(countDark(0, 0, 200, 30) + countDark(0, 70, 200, 120), 0);
+    lefts[static_cast<int>(align)] = leftmostDark();
+  }
+  const double w = canvas.measureText("Door", style);
+  EXPECT_GT(w, 20);
+  EXPECT_LT(w, 80);
+  EXPECT_NEAR(lefts[0], 20, 3);
+  EXPECT_NEAR(lefts[1], 20 + (160 - w) / 2, 3);
+  EXPECT_NEAR(lefts[2], 180 - w, 3);
+}
+
+TEST_F(PlatformCanvas, TextSizeAndWeightChangeTheWidth) {
+  TextStyle regular;
+  TextStyle bold;
+  bold.bold = true;
+  TextStyle large;
+  large.size = 32;
+  const double base = canvas.measureText("Thirteen", regular);
+  EXPECT_GT(canvas.measureText("Thirteen", bold), base);
+  EXPECT_NEAR(canvas.measureText("Thirteen", large), base * 2, base * 0.2);
+  EXPECT_EQ(canvas.measureText("", regular), 0);
+}
+
+TEST_F(PlatformCanvas, EmptyTextDrawsNothing) {
+  canvas.clear(kWhite);
+  canvas.drawText("", TextStyle{}, {0, 0, 200, 120}, 1.0);
+  EXPECT_EQ(countDark(0, 0, 200, 120), 0);
+}
+
+struct ImageCase {
+  const char* name;
+  std::vector<std::byte> bytes;
+  bool accepted;
+};
+
+TEST_F(PlatformCanvas, DecodeImageAcceptsSmallPicturesOnly) {
+  auto png = solidImage(8, 6, kBlue, "png");
+  auto truncated = png;
+  truncated.resize(truncated.size() / 2);
+  std::vector<std::byte> garbage(300, std::byte{0x5a});
+  const ImageCase cases[] = {
+      {"small png", png, true},
+      {"small jpeg", solidImage(16, 16, kBlue, "jpg"), true},
+      {"png too wide", solidImage(3000, 10, kBlue, "png"), false},
+      {"jpeg too tall", solidImage(10, 2100, kBlue, "jpg"), false},
+      {"png at the limit", solidImage(Canvas::kMaxImageSide, 2, kBlue, "png"), true},
+      {"truncated png", truncated, false},
+      {"garbage", garbage, false},
+      {"nothing", {}, false},
+  };
+  for (const ImageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    canvas.clear(kGreen);
+    auto id = canvas.decodeImage(c.bytes);
+    ASSERT_EQ(id.has_value(), c.accepted);
+    if (!id) continue;
+    canvas.drawImage(*id, {10, 10, 40, 30}, 1.0);
+    EXPECT_TRUE(near(screen.pixel(30, 25), kBlue));
+    EXPECT_TRUE(near(screen.pixel(51, 25), kGreen));
+    canvas.releaseImage(*id);
+  }
+}
+
+TEST_F(PlatformCanvas, ReleasedOrUnknownImagesDrawNothing) {
+  auto id = canvas.decodeImage(solidImage(4, 4, kBlue, "png"));
+  ASSERT_TRUE(id);
+  canvas.releaseImage(*id);
+  canvas.drawImage(*id, {0, 0, 50, 50}, 1.0);
+  canvas.drawImage(*id + 100, {0, 0, 50, 50}, 1.0);
+  EXPECT_TRUE(near(screen.pixel(25, 25), kGreen, 0));
+}
+
+TEST_F(PlatformCanvas, ImagesSurviveAResize) {
+  auto id = canvas.decodeImage(solidImage(4, 4, kBlue, "png"));
+  ASSERT_TRUE(id);
+  screen.resize(320, 200);
+  EXPECT_EQ(canvas.width(), 320);
+  EXPECT_EQ(canvas.height(), 200);
+  canvas.clear(kGreen);
+  canvas.drawImage(*id, {250, 150, 20, 20}, 1.0);
+  canvas.drawSvg(kFixtures + "red.svg", {10, 10, 20, 20}, 1.0, nullptr);
+  EXPECT_TRUE(near(screen.pixel(260, 160), kBlue));
+  EXPECT_TRUE(near(screen.pixel(20, 20), kRed));
+}
+
+TEST_F(PlatformCanvas, UnreadableArtDrawsNothingAndKeepsGoing) {
+  for (const char* file : {"no_such_file.svg", "broken.svg"}) {
+    SCOPED_TRACE(file);
+    for (int i = 0; i < 2; ++i) {  // the second draw takes the remembered-failure path
+      canvas.drawSvg(kFixtures + file, {0, 0, 200, 120}, 1.0, nullptr);
+      Glow glow;
+      canvas.drawSvg(kFixtures + file, {0, 0, 200, 120}, 1.0, &glow);
+    }
+    EXPECT_TRUE(near(screen.pixel(100, 60), kGreen, 0));
+  }
+  canvas.drawSvg(kFixtures + "red.svg", {0, 0, 10, 10}, 1.0, nullptr);
+  EXPECT_TRUE(near(screen.pixel(5, 5), kRed));
+}
+
+TEST_F(PlatformCanvas, SavePngWritesWhatWasDrawn) {
+  canvas.drawSvg(kFixtures + "red.svg", {0, 0, 100, 120}, 1.0, nullptr);
+  const std::string dir = tempPath("shots");
+  std::filesystem::remove_all(dir);
+  const std::string path = dir + "/nested/shot.png";
+  std::string error;
+  ASSERT_TRUE(screen.savePng(path, error)) << error;
+
+  SDL_Surface* raw = IMG_Load(path.c_str());
+  ASSERT_NE(raw, nullptr) << IMG_GetError();
+  SDL_Surface* back = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  EXPECT_EQ(back->w, 200);
+  EXPECT_EQ(back->h, 120);
+  const auto* px = static_cast<const Uint8*>(back->pixels);
+  const auto at = [&](int x, int y) {
+    const Uint8* p = px + y * back->pitch + x * 4;
+    return Color{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_TRUE(near(at(50, 60), kRed));
+  EXPECT_TRUE(near(at(150, 60), kGreen));
+  SDL_FreeSurface(back);
+  std::filesystem::remove_all(dir);
+
+  EXPECT_FALSE(screen.savePng("/proc/no/such/dir/shot.png", error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,153 @@
+// The recording services of headless runs: what scripts and tests read back must be exact.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/headless/headless_services.hpp"
+
+namespace platform {
+namespace {
+
+TEST(PlatformRunLog, FindMovesTheCursorContainsDoesNot) {
+  RunLog log;
+  for (const char* line : {"sound click", "http GET http://a/", "sound door", "exit 0"}) {
+    log.add(line);
+  }
+  struct Step {
+    bool moves;  // find() rather than contains()
+    const char* text;
+    bool expected;
+  };
+  const Step steps[] = {
+      {false, "exit", true},  {true, "sound", true},   // cursor after "sound click"
+      {false, "click", false}, {true, "sound", true},  // now after "sound door"
+      {true, "http", false},   {false, "exit 0", true}, {true, "exit 0", true},
+      {false, "exit", false},  {true, "", false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.moves ? "find " : "contains ") + s.text);
+    EXPECT_EQ(s.moves ? log.find(s.text) : log.contains(s.text), s.expected);
+  }
+  log.add("keep-awake on");
+  EXPECT_TRUE(log.find("keep-awake"));
+  EXPECT_EQ(log.lines().size(), 5u);
+}
+
+struct HttpCase {
+  const char* name;
+  ScriptedHttp::Answer answer;
+  bool busy;           // before the poll
+  const char* result;  // what the callbacks saw after one poll
+  std::size_t pendingAfter;
+};
+
+TEST(PlatformScriptedHttp, AnswersByRuleOnTheNextPoll) {
+  using A = ScriptedHttp::Answer;
+  const HttpCase cases[] = {
+      {"ok", {A::Ok, 200, "feed"}, true, "done 200 feed", 0},
+      {"error status is still a response", {A::Ok, 404, "gone"}, true, "done 404 gone", 0},
+      {"fail with a reason", {A::Fail, 0, "offline"}, true, "failed offline", 0},
+      {"fail", {}, true, "failed scripted failure", 0},
+      {"never", {A::Never, 0, ""}, false, "", 1},
+  };
+  for (const HttpCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunLog log;
+    ScriptedHttp http(log);
+    std::string seenUrl, result;
+    http.setRule([&](const std::string& url) {
+      seenUrl = url;
+      return c.answer;
+    });
+    http.get(
+        "http://probe/",
+        [&](const HttpResponse& r) {
+          result = "done " + std::to_string(r.status) + " " + r.body;
+        },
+        [&](const std::string& reason) { result = "failed " + reason; });
+    EXPECT_EQ(seenUrl, "http://probe/");
+    EXPECT_TRUE(log.contains("http GET http://probe/"));
+    EXPECT_EQ(result, "") << "answered inside get()";
+    EXPECT_EQ(http.busy(), c.busy);
+    http.poll();
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(http.pending(), c.pendingAfter);
+    EXPECT_FALSE(http.busy());
+  }
+}
+
+TEST(PlatformScriptedHttp, CallbacksMayCancelAndStartRequests) {
+  RunLog log;
+  ScriptedHttp http(log);
+  http.setRule([](const std::string&) { return ScriptedHttp::Answer{ScriptedHttp::Answer::Ok}; });
+  std::vector<std::string> order;
+  Http::RequestId second = 0;
+  http.get(
+      "a",
+      [&](const HttpResponse&) {
+        order.push_back("a");
+        http.cancel(second);
+        http.get("c", [&](const HttpResponse&) { order.push_back("c"); }, nullptr);
+      },
+      nullptr);
+  second = http.get("b", [&](const HttpResponse&) { order.push_back("b"); }, nullptr);
+  http.poll();
+  EXPECT_EQ(order, std::vector<std::string>{"a"});
+  EXPECT_TRUE(http.busy());
+  http.poll();
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "c"}));
+}
+
+TEST(PlatformHeadlessAudio, LogsPlaysAndKeepsVolumes) {
+  const auto dir = std::filesystem::temp_directory_path() / "td_platform_sounds";
+  std::filesystem::create_directories(dir);
+  for (const char* name : {"click.wav", "bg.wav", "notes.txt"}) std::ofstream(dir / name) << "x";
+  RunLog log;
+  HeadlessAudio audio(log, dir.string());
+
+  const auto click = audio.play("click", 0, 0, 0.5);
+  const auto music = audio.play("bg", 250, Audio::kForever, 1.0);
+  EXPECT_EQ(audio.play("notes", 0, 0, 1.0), Audio::kNoChannel);
+  EXPECT_EQ(audio.play("thunder", 0, 0, 1.0), Audio::kNoChannel);
+  EXPECT_EQ(click, 1);
+  EXPECT_EQ(music, 2);
+  audio.setVolume(music, 0.25);
+  audio.setVolume(99, 1.0);
+  EXPECT_DOUBLE_EQ(audio.volume(click), 0.5);
+  EXPECT_DOUBLE_EQ(audio.volume(music), 0.25);
+  ASSERT_EQ(audio.playing().size(), 2u);
+  EXPECT_EQ(audio.playing()[1].id, "bg");
+  EXPECT_DOUBLE_EQ(audio.playing()[1].volume, 0.25);
+  EXPECT_DOUBLE_EQ(audio.playing()[1].startMs, 250);
+  audio.stopAll();
+  EXPECT_TRUE(audio.playing().empty());
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"sound click", "music start bg",
+                                                   "sound missing notes",
+                                                   "sound missing thunder", "sound stop-all"}));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(PlatformHeadlessSystem, LogsWhatTheGameAsks) {
+  RunLog log;
+  HeadlessSystem system(log);
+  system.openUrl("http://example.test/more");
+  system.keepAwake(true);
+  system.keepAwake(false);
+  system.setCursor(Cursor::Hand);
+  system.textInput(true);
+  system.log("note from the game");
+  EXPECT_FALSE(system.exitRequested());
+  system.requestExit(3);
+  EXPECT_TRUE(system.exitRequested());
+  EXPECT_EQ(system.exitCode(), 3);
+  EXPECT_EQ(system.cursor(), Cursor::Hand);
+  EXPECT_TRUE(system.textInputOn());
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{"open http://example.test/more", "keep-awake on",
+                                      "keep-awake off", "note from the game", "exit 3"}));
+}
+
+}  // namespace
+}  // namespace platform
