@@ -328,6 +328,19 @@ Result Driver::set(const std::string& pathAndField, const std::string& value) {
   Found found = find(path);
   if (!found.object) return missing(path);
   engine::Clip* clip = found.object->asClip();
+  if (name == "visible") {
+    bool visible = false;
+    if (!parseFlag(value, visible)) return Failure{"true or false", value};
+    found.object->setVisible(visible);
+    settle();
+    return std::nullopt;
+  }
+  if (clip && name == "currentLabel") {
+    if (!clip->symbol().frameOf(value)) return Failure{"a label of " + path, value};
+    runtime().asEvent([&] { clip->gotoAndStop(value); });
+    settle();
+    return std::nullopt;
+  }
   if (!clip || !clip->behaviour() || !clip->behaviour()->setField(name, value)) {
     return Failure{"a settable field " + name + " of " + path, "none, or '" + value + "' does not fit it"};
   }

@@ -96,8 +96,9 @@ TEST(PlatformSvgFit, RasterisesAtExactlyTheRequestedSize) {
     SCOPED_TRACE(c.name);
     const auto fitted = sdl::fitSvgRoot(c.svg, c.w, c.h);
     ASSERT_TRUE(fitted);
-    SDL_Surface* raw = IMG_LoadSizedSVG_RW(
-        SDL_RWFromConstMem(fitted->data(), static_cast<int>(fitted->size())), c.w, c.h);
+    SDL_RWops* rw = SDL_RWFromConstMem(fitted->data(), static_cast<int>(fitted->size()));
+    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, c.w, c.h);
+    SDL_RWclose(rw);
     ASSERT_NE(raw, nullptr) << IMG_GetError();
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
