@@ -246,9 +246,8 @@ Result Driver::wait(double ms) {
 
 Result Driver::frames(int count) {
   if (count < 0) return Failure{"a frame count of 0 or more", std::to_string(count)};
-  auto current = static_cast<std::int64_t>(runtime().now()) * engine::kFramesPerSecond / 1'000'000;
-  auto target = (current + count) * 1'000'000 / engine::kFramesPerSecond;
-  runtime().advanceTo(std::max<platform::Micros>(target, runtime().now()));
+  auto current = engine::Runtime::tickIndexAt(runtime().now());
+  runtime().advanceTo(engine::Runtime::tickTime(current + static_cast<std::uint64_t>(count)));
   return std::nullopt;
 }
 

@@ -407,8 +407,20 @@ void Runtime::resize(int width, int height) {
   asEvent([&] { dispatchStage(Event{EventType::Resize}); });
 }
 
-Micros Runtime::tickTime(std::uint64_t index) const {
+Micros Runtime::tickTime(std::uint64_t index) {
   return static_cast<Micros>(index * 1'000'000ULL / kFramesPerSecond);
+}
+
+std::uint64_t Runtime::tickIndexAt(Micros time) {
+  auto index = static_cast<std::uint64_t>(std::max<Micros>(time, 0)) * kFramesPerSecond / 1'000'000ULL;
+  while (tickTime(index + 1) <= time) ++index;  // tick times round down
+  return index;
+}
+
+// The next tick to run: after the last one that ran, and never one in the past (an idle
+// stretch skips the ticks nobody needed).
+std::uint64_t Runtime::nextTickIndex() const {
+  return std::max<std::uint64_t>(tickIndex_ + 1, tickIndexAt(now_) + 1);
 }
 
 namespace {
@@ -434,8 +446,7 @@ bool Runtime::needsTicks() const {
 std::optional<Micros> Runtime::nextWake() const {
   std::optional<Micros> wake = scheduler_.nextDue();
   if (needsTicks()) {
-    auto firstAfterNow = static_cast<std::uint64_t>(now_) * kFramesPerSecond / 1'000'000ULL + 1;
-    Micros tick = tickTime(std::max<std::uint64_t>(tickIndex_ + 1, firstAfterNow));
+    Micros tick = tickTime(nextTickIndex());
     wake = wake ? std::min(*wake, tick) : tick;
   }
   return wake;
@@ -448,8 +459,7 @@ void Runtime::advanceTo(Micros target) {
     std::optional<Micros> tickDue;
     std::uint64_t tickIndex = 0;
     if (needsTicks()) {
-      auto firstAfterNow = static_cast<std::uint64_t>(now_) * kFramesPerSecond / 1'000'000ULL + 1;
-      tickIndex = std::max<std::uint64_t>(tickIndex_ + 1, firstAfterNow);
+      tickIndex = nextTickIndex();
       tickDue = tickTime(tickIndex);
     }
     bool timerFirst = timerDue && (!tickDue || *timerDue <= *tickDue);

@@ -131,6 +131,11 @@ class Runtime : public platform::Application {
   // True while frame ticks matter: a clip plays, a tween runs or someone listens every frame.
   bool needsTicks() const;
 
+  // Frame ticks fall at whole multiples of 1/30 s: tick k at tickTime(k).
+  static Micros tickTime(std::uint64_t index);
+  // The last tick index whose time is at or before `time`.
+  static std::uint64_t tickIndexAt(Micros time);
+
  private:
   struct Request {
     Handle<DisplayObject> owner;
@@ -164,7 +169,7 @@ class Runtime : public platform::Application {
   void moveFocusByTab();
   void finishRequest(RequestId id, const std::function<void(Request&)>& deliver);
   void endOfEvent();
-  Micros tickTime(std::uint64_t index) const;
+  std::uint64_t nextTickIndex() const;
 
   const AssetLibrary& assets_;
   const BinderRegistry& binders_;

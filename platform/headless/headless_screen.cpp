@@ -48,7 +48,9 @@ HeadlessScreen::HeadlessScreen(std::string fontPath, std::string boldFontPath, i
 
 HeadlessScreen::~HeadlessScreen() = default;
 
-Canvas& HeadlessScreen::canvas() { return state_->canvas; }
+Canvas& HeadlessScreen::canvas() {
+  return state_->canvas;
+}
 
 void HeadlessScreen::resize(int width, int height) {
   Target next = makeTarget(width, height);

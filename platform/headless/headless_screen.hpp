@@ -12,8 +12,7 @@ namespace platform {
 class HeadlessScreen {
  public:
   // Throws std::runtime_error when SDL cannot make the surface or renderer.
-  HeadlessScreen(std::string fontPath, std::string boldFontPath, int width = 800,
-                 int height = 480);
+  HeadlessScreen(std::string fontPath, std::string boldFontPath, int width = 800, int height = 480);
   ~HeadlessScreen();
   HeadlessScreen(const HeadlessScreen&) = delete;
   HeadlessScreen& operator=(const HeadlessScreen&) = delete;

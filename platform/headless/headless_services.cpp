@@ -4,7 +4,9 @@
 
 namespace platform {
 
-void RunLog::add(std::string line) { lines_.push_back(std::move(line)); }
+void RunLog::add(std::string line) {
+  lines_.push_back(std::move(line));
+}
 
 std::optional<std::size_t> RunLog::search(const std::string& text) const {
   for (std::size_t i = cursor_; i < lines_.size(); ++i) {
@@ -19,7 +21,9 @@ bool RunLog::find(const std::string& text) {
   return at.has_value();
 }
 
-bool RunLog::contains(const std::string& text) const { return search(text).has_value(); }
+bool RunLog::contains(const std::string& text) const {
+  return search(text).has_value();
+}
 
 HeadlessAudio::HeadlessAudio(RunLog& log, const std::string& soundsDir) : log_(log) {
   std::error_code ec;
@@ -28,8 +32,8 @@ HeadlessAudio::HeadlessAudio(RunLog& log, const std::string& soundsDir) : log_(l
   }
 }
 
-Audio::Channel HeadlessAudio::play(const std::string& soundId, double startMs,
-                                   std::int64_t loops, double volume) {
+Audio::Channel HeadlessAudio::play(const std::string& soundId, double startMs, std::int64_t loops,
+                                   double volume) {
   if (!known_.contains(soundId)) {
     log_.add("sound missing " + soundId);
     return kNoChannel;
@@ -63,7 +67,9 @@ double HeadlessAudio::volume(Channel channel) const {
 ScriptedHttp::ScriptedHttp(RunLog& log)
     : log_(log), rule_([](const std::string&) { return Answer{}; }) {}
 
-void ScriptedHttp::setRule(Rule rule) { rule_ = std::move(rule); }
+void ScriptedHttp::setRule(Rule rule) {
+  rule_ = std::move(rule);
+}
 
 Http::RequestId ScriptedHttp::get(const std::string& url, Done done, Failed failed) {
   log_.add("http GET " + url);
@@ -72,7 +78,9 @@ Http::RequestId ScriptedHttp::get(const std::string& url, Done done, Failed fail
   return id;
 }
 
-void ScriptedHttp::cancel(RequestId id) { requests_.erase(id); }
+void ScriptedHttp::cancel(RequestId id) {
+  requests_.erase(id);
+}
 
 bool ScriptedHttp::busy() const {
   for (const auto& [id, r] : requests_) {
@@ -100,7 +108,9 @@ void ScriptedHttp::poll() {
   }
 }
 
-void HeadlessSystem::openUrl(const std::string& url) { log_.add("open " + url); }
+void HeadlessSystem::openUrl(const std::string& url) {
+  log_.add("open " + url);
+}
 
 void HeadlessSystem::requestExit(int code) {
   log_.add("exit " + std::to_string(code));

@@ -172,7 +172,9 @@ void CurlHttp::cancel(RequestId id) {
   state_->requests.erase(it);
 }
 
-bool CurlHttp::busy() const { return !state_->requests.empty(); }
+bool CurlHttp::busy() const {
+  return !state_->requests.empty();
+}
 
 void CurlHttp::poll() {
   if (state_->requests.empty()) return;

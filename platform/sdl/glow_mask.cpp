@@ -55,7 +55,9 @@ void boxBlur(Plane& p, int rx, int ry) {
 
 }  // namespace
 
-int glowRadius(int blur) { return std::clamp(blur / 2, 0, kMaxRadius); }
+int glowRadius(int blur) {
+  return std::clamp(blur / 2, 0, kMaxRadius);
+}
 
 SurfacePtr makeGlowMask(SDL_Surface& art, int blurX, int blurY, double strength) {
   SurfacePtr rgba(SDL_ConvertSurfaceFormat(&art, SDL_PIXELFORMAT_RGBA32, 0));
@@ -64,8 +66,7 @@ SurfacePtr makeGlowMask(SDL_Surface& art, int blurX, int blurY, double strength)
   Plane plane = paddedAlpha(*rgba, rx, ry);
   boxBlur(plane, rx, ry);
 
-  SurfacePtr out(
-      SDL_CreateRGBSurfaceWithFormat(0, plane.w, plane.h, 32, SDL_PIXELFORMAT_RGBA32));
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, plane.w, plane.h, 32, SDL_PIXELFORMAT_RGBA32));
   if (!out) return nullptr;
   const double scale = std::max(strength, 0.0) / ((2.0 * rx + 1) * (2.0 * ry + 1));
   auto* bytes = static_cast<std::uint8_t*>(out->pixels);

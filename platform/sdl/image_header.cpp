@@ -8,9 +8,15 @@ namespace {
 
 using Bytes = std::span<const std::byte>;
 
-int byteAt(Bytes b, std::size_t i) { return std::to_integer<int>(b[i]); }
-int be16(Bytes b, std::size_t i) { return byteAt(b, i) << 8 | byteAt(b, i + 1); }
-int le16(Bytes b, std::size_t i) { return byteAt(b, i + 1) << 8 | byteAt(b, i); }
+int byteAt(Bytes b, std::size_t i) {
+  return std::to_integer<int>(b[i]);
+}
+int be16(Bytes b, std::size_t i) {
+  return byteAt(b, i) << 8 | byteAt(b, i + 1);
+}
+int le16(Bytes b, std::size_t i) {
+  return byteAt(b, i + 1) << 8 | byteAt(b, i);
+}
 
 std::int64_t be32(Bytes b, std::size_t i) {
   return std::int64_t{be16(b, i)} << 16 | be16(b, i + 2);
@@ -21,7 +27,9 @@ bool startsWith(Bytes b, const char* magic, std::size_t n) {
 }
 
 // Sizes this large would not fit an int; they are refused anyway.
-int clampSide(std::int64_t v) { return static_cast<int>(v > 1 << 30 ? 1 << 30 : v); }
+int clampSide(std::int64_t v) {
+  return static_cast<int>(v > 1 << 30 ? 1 << 30 : v);
+}
 
 std::optional<ImageHeader> png(Bytes b) {
   // Signature, then the IHDR chunk: length, "IHDR", width, height.
@@ -35,8 +43,7 @@ std::optional<ImageHeader> gif(Bytes b) {
 }
 
 bool isStartOfFrame(int marker) {
-  return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-         marker != 0xCC;
+  return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
 // Walks the marker segments up to the first start-of-frame, which holds the size.

@@ -118,12 +118,13 @@ struct SdlAudio::State {
   }
 };
 
-SdlAudio::SdlAudio(std::string soundsDir)
-    : state_(std::make_unique<State>(std::move(soundsDir))) {}
+SdlAudio::SdlAudio(std::string soundsDir) : state_(std::make_unique<State>(std::move(soundsDir))) {}
 
 SdlAudio::~SdlAudio() = default;
 
-bool SdlAudio::hasDevice() const { return state_->open; }
+bool SdlAudio::hasDevice() const {
+  return state_->open;
+}
 
 Audio::Channel SdlAudio::play(const std::string& soundId, double startMs, std::int64_t loops,
                               double volume) {

@@ -35,7 +35,9 @@ struct Image {
   TexturePtr texture;
 };
 
-std::string sizeKey(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+std::string sizeKey(int w, int h) {
+  return std::to_string(w) + "x" + std::to_string(h);
+}
 
 std::string colorKey(Color c) {
   return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
@@ -47,7 +49,9 @@ int fontPixels(double size) {
   return static_cast<int>(std::lround(std::clamp(size, 1.0, double{kMaxFontPixels})));
 }
 
-SDL_Rect toSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+SDL_Rect toSdl(const PixelRect& r) {
+  return {r.x, r.y, r.w, r.h};
+}
 
 TexturePtr uploadTexture(SDL_Renderer* renderer, SDL_Surface& surface) {
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer, &surface));
@@ -56,6 +60,24 @@ TexturePtr uploadTexture(SDL_Renderer* renderer, SDL_Surface& surface) {
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
   }
   return texture;
+}
+
+std::string artKeyFor(const std::string& path, const PixelRect& raster) {
+  return "svg|" + sizeKey(raster.w, raster.h) + "|" + path;
+}
+
+// The glow's colour and alpha are applied when drawing, so they are not part of its key.
+std::string glowKeyFor(const std::string& path, const PixelRect& raster, const Glow& glow) {
+  return "glow|" + sizeKey(raster.w, raster.h) + "|" + std::to_string(glow.blurX) + "," +
+         std::to_string(glow.blurY) + "," + std::to_string(glow.strength) + "|" + path;
+}
+
+// Where the glow lands: past the art by its radius, scaled like the art when the raster was
+// made smaller than the art is shown.
+PixelRect glowRect(const PixelRect& shown, const PixelRect& raster, const Glow& glow) {
+  const int padX = snap(glowRadius(glow.blurX) * shown.w / double(raster.w));
+  const int padY = snap(glowRadius(glow.blurY) * shown.h / double(raster.h));
+  return {shown.x - padX, shown.y - padY, shown.w + 2 * padX, shown.h + 2 * padY};
 }
 
 void copyWithAlpha(SDL_Renderer* renderer, SDL_Texture* texture, const PixelRect& dst,
@@ -70,7 +92,7 @@ void copyWithAlpha(SDL_Renderer* renderer, SDL_Texture* texture, const PixelRect
 struct SdlCanvas::State {
   TtfInit ttf;  // first member: outlives the fonts below
   SDL_Renderer* renderer;
-  std::string fontPaths[2];  // regular, bold
+  std::string fontPaths[2];                       // regular, bold
   std::map<std::pair<bool, int>, FontPtr> fonts;  // null: could not be opened
   TextureCache art{kArtBudgetBytes};
   TextureCache text{kTextBudgetBytes};
@@ -90,6 +112,8 @@ struct SdlCanvas::State {
   const std::string* svgSource(const std::string& path);
   SurfacePtr rasterise(const std::string& path, int w, int h);
   PixelRect rasterSize(const PixelRect& shown) const;
+  void cacheArt(const std::string& path, const PixelRect& raster, const std::string& artKey,
+                const Glow* glow, const std::string& glowKey);
   TTF_Font* font(bool bold, double size);
   const CachedTexture* textTexture(const std::string& text, const TextStyle& style);
 };
@@ -100,8 +124,11 @@ const std::string* SdlCanvas::State::svgSource(const std::string& path) {
     std::size_t size = 0;
     std::unique_ptr<void, SdlFree> data(SDL_LoadFile(path.c_str(), &size));
     std::optional<std::string> bytes;
-    if (data) bytes.emplace(static_cast<const char*>(data.get()), size);
-    else reportOnce(path, "cannot read art " + path);
+    if (data) {
+      bytes.emplace(static_cast<const char*>(data.get()), size);
+    } else {
+      reportOnce(path, "cannot read art " + path);
+    }
     it = svgSources.emplace(path, std::move(bytes)).first;
   }
   return it->second ? &*it->second : nullptr;
@@ -116,9 +143,8 @@ SurfacePtr SdlCanvas::State::rasterise(const std::string& path, int w, int h) {
     svgSources[path] = std::nullopt;
     return nullptr;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(fitted->data(), static_cast<int>(fitted->size()));
-  SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
-  if (rw) SDL_RWclose(rw);
+  RWopsPtr rw(SDL_RWFromConstMem(fitted->data(), static_cast<int>(fitted->size())));
+  SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw.get(), w, h) : nullptr);
   if (!surface) {
     reportOnce(path, "cannot rasterise art " + path + ": " + IMG_GetError());
     svgSources[path] = std::nullopt;  // it will not parse at another size either
@@ -140,6 +166,28 @@ PixelRect SdlCanvas::State::rasterSize(const PixelRect& shown) const {
           std::max(1, static_cast<int>(shown.h * f))};
 }
 
+// Makes whichever of the art and its glow is not cached yet, from one rasterisation.
+void SdlCanvas::State::cacheArt(const std::string& path, const PixelRect& raster,
+                                const std::string& artKey, const Glow* glow,
+                                const std::string& glowKey) {
+  const bool haveArt = art.find(artKey) != nullptr;
+  const bool haveGlow = !glow || art.find(glowKey) != nullptr;
+  if (haveArt && haveGlow) return;
+  SurfacePtr surface = rasterise(path, raster.w, raster.h);
+  if (!surface) return;
+  if (!haveArt) {
+    if (TexturePtr t = uploadTexture(renderer, *surface)) {
+      art.insert(artKey, {std::move(t), raster.w, raster.h});
+    }
+  }
+  if (!haveGlow) {
+    SurfacePtr mask = makeGlowMask(*surface, glow->blurX, glow->blurY, glow->strength);
+    if (TexturePtr t = mask ? uploadTexture(renderer, *mask) : nullptr) {
+      art.insert(glowKey, {std::move(t), mask->w, mask->h});
+    }
+  }
+}
+
 TTF_Font* SdlCanvas::State::font(bool bold, double size) {
   const int px = fontPixels(size);
   auto [it, added] = fonts.try_emplace({bold, px});
@@ -151,8 +199,7 @@ TTF_Font* SdlCanvas::State::font(bool bold, double size) {
   return it->second.get();
 }
 
-const CachedTexture* SdlCanvas::State::textTexture(const std::string& str,
-                                                   const TextStyle& style) {
+const CachedTexture* SdlCanvas::State::textTexture(const std::string& str, const TextStyle& style) {
   TTF_Font* f = font(style.bold, style.size);
   if (!f) return nullptr;
   const std::string key = std::to_string(fontPixels(style.size)) + (style.bold ? "b|" : "r|") +
@@ -166,10 +213,9 @@ const CachedTexture* SdlCanvas::State::textTexture(const std::string& str,
   return &text.insert(key, {std::move(texture), surface->w, surface->h});
 }
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string regularFontPath,
-                     std::string boldFontPath)
-    : state_(std::make_unique<State>(renderer, std::move(regularFontPath),
-                                     std::move(boldFontPath))) {}
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string regularFontPath, std::string boldFontPath)
+    : state_(
+          std::make_unique<State>(renderer, std::move(regularFontPath), std::move(boldFontPath))) {}
 
 SdlCanvas::~SdlCanvas() = default;
 
@@ -203,45 +249,20 @@ void SdlCanvas::drawSvg(const std::string& svgPath, const Rect& dst, double alph
   const PixelRect shown = snapRect(dst);
   if (artAlpha == 0 || shown.empty()) return;
   const PixelRect raster = state_->rasterSize(shown);
-  // The glow reaches past the art by its radius, scaled like the art when it is stretched.
-  const int padX = glow ? snap(glowRadius(glow->blurX) * shown.w / double(raster.w)) : 0;
-  const int padY = glow ? snap(glowRadius(glow->blurY) * shown.h / double(raster.h)) : 0;
-  const PixelRect glowRect{shown.x - padX, shown.y - padY, shown.w + 2 * padX,
-                           shown.h + 2 * padY};
-  if (!overlaps(glowRect, width(), height())) return;
+  const PixelRect reach = glow ? glowRect(shown, raster, *glow) : shown;
+  if (!overlaps(reach, width(), height())) return;
 
-  const std::string artKey = "svg|" + sizeKey(raster.w, raster.h) + "|" + svgPath;
-  const std::string glowKey =
-      glow ? "glow|" + sizeKey(raster.w, raster.h) + "|" + std::to_string(glow->blurX) + "," +
-                 std::to_string(glow->blurY) + "," + std::to_string(glow->strength) + "|" +
-                 svgPath
-           : std::string();
-  TextureCache& cache = state_->art;
-  const bool haveArt = cache.find(artKey) != nullptr;
-  const bool haveGlow = !glow || cache.find(glowKey) != nullptr;
-  if (!haveArt || !haveGlow) {
-    SurfacePtr surface = state_->rasterise(svgPath, raster.w, raster.h);
-    if (!surface) return;
-    if (!haveArt) {
-      if (TexturePtr t = uploadTexture(state_->renderer, *surface)) {
-        cache.insert(artKey, {std::move(t), raster.w, raster.h});
-      }
-    }
-    if (!haveGlow) {
-      SurfacePtr mask = makeGlowMask(*surface, glow->blurX, glow->blurY, glow->strength);
-      if (TexturePtr t = mask ? uploadTexture(state_->renderer, *mask) : nullptr) {
-        cache.insert(glowKey, {std::move(t), mask->w, mask->h});
-      }
-    }
-  }
+  const std::string artKey = artKeyFor(svgPath, raster);
+  const std::string glowKey = glow ? glowKeyFor(svgPath, raster, *glow) : std::string();
+  state_->cacheArt(svgPath, raster, artKey, glow, glowKey);
   if (glow) {
-    if (const CachedTexture* g = cache.find(glowKey)) {
+    if (const CachedTexture* g = state_->art.find(glowKey)) {
       SDL_SetTextureColorMod(g->texture.get(), glow->color.r, glow->color.g, glow->color.b);
-      copyWithAlpha(state_->renderer, g->texture.get(), glowRect,
+      copyWithAlpha(state_->renderer, g->texture.get(), reach,
                     alphaByte(glow->alpha * alpha, glow->color.a));
     }
   }
-  if (const CachedTexture* a = cache.find(artKey)) {
+  if (const CachedTexture* a = state_->art.find(artKey)) {
     copyWithAlpha(state_->renderer, a->texture.get(), shown, artAlpha);
   }
 }
@@ -278,14 +299,14 @@ double SdlCanvas::measureText(const std::string& text, const TextStyle& style) {
 
 std::optional<ImageId> SdlCanvas::decodeImage(std::span<const std::byte> bytes) {
   auto header = readImageHeader(bytes);
-  if (!header || header->width <= 0 || header->height <= 0 ||
-      header->width > kMaxImageSide || header->height > kMaxImageSide) {
+  if (!header || header->width <= 0 || header->height <= 0 || header->width > kMaxImageSide ||
+      header->height > kMaxImageSide) {
     return std::nullopt;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  RWopsPtr rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
   if (!rw) return std::nullopt;
   // Decodes as the type the header names, so no other loader sees bytes from the network.
-  SurfacePtr surface(IMG_LoadTyped_RW(rw, 1, header->type));
+  SurfacePtr surface(IMG_LoadTyped_RW(rw.get(), 0, header->type));
   if (!surface || surface->w > kMaxImageSide || surface->h > kMaxImageSide) return std::nullopt;
   TexturePtr texture = uploadTexture(state_->renderer, *surface);
   if (!texture) return std::nullopt;
@@ -294,7 +315,9 @@ std::optional<ImageId> SdlCanvas::decodeImage(std::span<const std::byte> bytes) 
   return id;
 }
 
-void SdlCanvas::releaseImage(ImageId id) { state_->images.erase(id); }
+void SdlCanvas::releaseImage(ImageId id) {
+  state_->images.erase(id);
+}
 
 void SdlCanvas::drawImage(ImageId id, const Rect& dst, double alpha) {
   auto it = state_->images.find(id);
@@ -306,6 +329,8 @@ void SdlCanvas::drawImage(ImageId id, const Rect& dst, double alpha) {
   if (image.texture) copyWithAlpha(state_->renderer, image.texture.get(), r, a);
 }
 
-void SdlCanvas::present() { SDL_RenderPresent(state_->renderer); }
+void SdlCanvas::present() {
+  SDL_RenderPresent(state_->renderer);
+}
 
 }  // namespace platform

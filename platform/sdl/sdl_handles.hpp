@@ -18,6 +18,7 @@ struct SdlDeleter {
   void operator()(SDL_Cursor* p) const { SDL_FreeCursor(p); }
   void operator()(TTF_Font* p) const { TTF_CloseFont(p); }
   void operator()(Mix_Chunk* p) const { Mix_FreeChunk(p); }
+  void operator()(SDL_RWops* p) const { SDL_RWclose(p); }
 };
 
 using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter>;
@@ -27,6 +28,7 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
 using CursorPtr = std::unique_ptr<SDL_Cursor, SdlDeleter>;
 using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
 using ChunkPtr = std::unique_ptr<Mix_Chunk, SdlDeleter>;
+using RWopsPtr = std::unique_ptr<SDL_RWops, SdlDeleter>;
 
 // Memory from SDL_LoadFile and friends.
 struct SdlFree {

@@ -254,13 +254,16 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
 
 SdlPlatform::~SdlPlatform() = default;
 
-Services SdlPlatform::services() { return Services{state_->audio, state_->http, state_->system}; }
+Services SdlPlatform::services() {
+  return Services{state_->audio, state_->http, state_->system};
+}
 
-Canvas& SdlPlatform::canvas() { return state_->canvas; }
+Canvas& SdlPlatform::canvas() {
+  return state_->canvas;
+}
 
 int SdlPlatform::run(Application& app) {
-  Loop loop(*state_->window, *state_->renderer, state_->canvas, state_->http, state_->system,
-            app);
+  Loop loop(*state_->window, *state_->renderer, state_->canvas, state_->http, state_->system, app);
   return loop.run();
 }
 

@@ -32,8 +32,11 @@ void SdlSystem::requestExit(int code) {
 }
 
 void SdlSystem::keepAwake(bool on) {
-  if (on) SDL_DisableScreenSaver();
-  else SDL_EnableScreenSaver();
+  if (on) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
 }
 
 void SdlSystem::setCursor(Cursor cursor) {
@@ -48,8 +51,11 @@ void SdlSystem::setCursor(Cursor cursor) {
 }
 
 void SdlSystem::textInput(bool on) {
-  if (on) SDL_StartTextInput();
-  else SDL_StopTextInput();
+  if (on) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
 }
 
 void SdlSystem::log(const std::string& line) {

@@ -19,23 +19,30 @@ struct RootTag {
   std::vector<Attribute> attributes;
 };
 
-bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool isSpace(char c) {
+  return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
 
 std::size_t skipSpace(std::string_view s, std::size_t at) {
   while (at < s.size() && isSpace(s[at])) ++at;
   return at;
 }
 
+// What ends the prolog item (declaration, comment, doctype) at the start of `rest`, or
+// nothing when `rest` starts an element.
+std::string_view prologEnd(std::string_view rest) {
+  if (rest.starts_with("<!--")) return "-->";
+  if (rest.starts_with("<?")) return "?>";
+  if (rest.starts_with("<!")) return ">";
+  return {};
+}
+
 // Skips the prolog (declaration, comments, doctype) to the first element's '<'.
 std::optional<std::size_t> firstElement(std::string_view s) {
   std::size_t at = 0;
   while ((at = s.find('<', at)) != std::string_view::npos) {
-    const std::string_view rest = s.substr(at);
-    std::string_view close;
-    if (rest.starts_with("<!--")) close = "-->";
-    else if (rest.starts_with("<?")) close = "?>";
-    else if (rest.starts_with("<!")) close = ">";
-    else return at;
+    const std::string_view close = prologEnd(s.substr(at));
+    if (close.empty()) return at;
     const std::size_t next = s.find(close, at + 2);
     if (next == std::string_view::npos) return std::nullopt;
     at = next + close.size();

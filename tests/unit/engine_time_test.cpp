@@ -193,3 +193,20 @@ TEST(EngineNextWake, TicksResumeAfterIdleTimeWithoutCatchingUp) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine {
+namespace {
+
+// Tick times round down to whole microseconds, so the tick at a time must be found exactly:
+// the driver's `frames N` and the runtime's next tick both rest on it.
+TEST(EngineTickClock, TickIndexAtTickTimesAndJustBefore) {
+  for (std::uint64_t k : {1u, 2u, 3u, 29u, 30u, 31u, 1000u}) {
+    Micros at = Runtime::tickTime(k);
+    EXPECT_EQ(Runtime::tickIndexAt(at), k) << k;
+    EXPECT_EQ(Runtime::tickIndexAt(at - 1), k - 1) << k;
+  }
+  EXPECT_EQ(Runtime::tickIndexAt(0), 0u);
+}
+
+}  // namespace
+}  // namespace engine

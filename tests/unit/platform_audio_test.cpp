@@ -66,9 +66,12 @@ TEST_F(PlatformSdlAudio, PlaysKnownSoundsFromAnOffsetWithinThem) {
     bool plays;
   };
   const Case cases[] = {
-      {"tone", 0, 0, true},          {"tone", 400, 0, true},
-      {"tone", 400, Audio::kForever, true}, {"tone", 600, 0, false},
-      {"tone", 5, 3, true},          {"thunder", 0, 0, false},
+      {"tone", 0, 0, true},
+      {"tone", 400, 0, true},
+      {"tone", 400, Audio::kForever, true},
+      {"tone", 600, 0, false},
+      {"tone", 5, 3, true},
+      {"thunder", 0, 0, false},
       {"../td_platform_sdl_audio/tone", 0, 0, false},
   };
   std::set<Audio::Channel> channels;

@@ -33,14 +33,16 @@ constexpr Color kWhite{255, 255, 255, 255};
   if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
       off(actual.a, expected.a)) {
     return ::testing::AssertionFailure()
-           << "got rgba(" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b)
-           << "," << int(actual.a) << ") want rgba(" << int(expected.r) << ","
-           << int(expected.g) << "," << int(expected.b) << "," << int(expected.a) << ")";
+           << "got rgba(" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << ","
+           << int(actual.a) << ") want rgba(" << int(expected.r) << "," << int(expected.g) << ","
+           << int(expected.b) << "," << int(expected.a) << ")";
   }
   return ::testing::AssertionSuccess();
 }
 
-bool dark(Color c) { return c.r < 128 && c.g < 128 && c.b < 128; }
+bool dark(Color c) {
+  return c.r < 128 && c.g < 128 && c.b < 128;
+}
 
 std::vector<std::byte> readBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -21,7 +21,7 @@ TEST(PlatformRunLog, FindMovesTheCursorContainsDoesNot) {
     bool expected;
   };
   const Step steps[] = {
-      {false, "exit", true},  {true, "sound", true},   // cursor after "sound click"
+      {false, "exit", true},   {true, "sound", true},  // cursor after "sound click"
       {false, "click", false}, {true, "sound", true},  // now after "sound door"
       {true, "http", false},   {false, "exit 0", true}, {true, "exit 0", true},
       {false, "exit", false},  {true, "", false},
@@ -63,9 +63,7 @@ TEST(PlatformScriptedHttp, AnswersByRuleOnTheNextPoll) {
     });
     http.get(
         "http://probe/",
-        [&](const HttpResponse& r) {
-          result = "done " + std::to_string(r.status) + " " + r.body;
-        },
+        [&](const HttpResponse& r) { result = "done " + std::to_string(r.status) + " " + r.body; },
         [&](const std::string& reason) { result = "failed " + reason; });
     EXPECT_EQ(seenUrl, "http://probe/");
     EXPECT_TRUE(log.contains("http GET http://probe/"));
@@ -89,10 +87,12 @@ TEST(PlatformScriptedHttp, CallbacksMayCancelAndStartRequests) {
       [&](const HttpResponse&) {
         order.push_back("a");
         http.cancel(second);
-        http.get("c", [&](const HttpResponse&) { order.push_back("c"); }, nullptr);
+        http.get(
+            "c", [&](const HttpResponse&) { order.push_back("c"); }, nullptr);
       },
       nullptr);
-  second = http.get("b", [&](const HttpResponse&) { order.push_back("b"); }, nullptr);
+  second = http.get(
+      "b", [&](const HttpResponse&) { order.push_back("b"); }, nullptr);
   http.poll();
   EXPECT_EQ(order, std::vector<std::string>{"a"});
   EXPECT_TRUE(http.busy());
@@ -123,9 +123,9 @@ TEST(PlatformHeadlessAudio, LogsPlaysAndKeepsVolumes) {
   EXPECT_DOUBLE_EQ(audio.playing()[1].startMs, 250);
   audio.stopAll();
   EXPECT_TRUE(audio.playing().empty());
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{"sound click", "music start bg",
-                                                   "sound missing notes",
-                                                   "sound missing thunder", "sound stop-all"}));
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{"sound click", "music start bg", "sound missing notes",
+                                      "sound missing thunder", "sound stop-all"}));
   std::filesystem::remove_all(dir);
 }
 

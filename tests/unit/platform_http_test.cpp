@@ -99,15 +99,13 @@ class PlatformCurlHttp : public ::testing::Test {
         return true;
       });
     });
-    server_.Get("/to-ok", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("/ok");
-    });
+    server_.Get("/to-ok",
+                [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
     server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("file:///etc/passwd");
     });
-    server_.Get("/loop", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("/loop");
-    });
+    server_.Get("/loop",
+                [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
     port_ = server_.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port_, 0);
     // The socket already listens; connections wait in its backlog until the thread accepts.
@@ -169,8 +167,8 @@ TEST_F(PlatformCurlHttp, AnyResponseIsDoneTransportProblemsFail) {
 
 TEST_F(PlatformCurlHttp, OnlyHttpSchemesAreFetched) {
   CurlHttp http;
-  for (const char* u : {"file:///etc/passwd", "ftp://127.0.0.1/", "gopher://127.0.0.1/",
-                        "not a url at all"}) {
+  for (const char* u :
+       {"file:///etc/passwd", "ftp://127.0.0.1/", "gopher://127.0.0.1/", "not a url at all"}) {
     SCOPED_TRACE(u);
     Outcome out;
     fetch(http, u, out);
@@ -226,7 +224,7 @@ TEST_F(PlatformCurlHttp, CancelledRequestsNeverCallBack) {
   const auto id = fetch(http, silent.url(), inFlight);
   for (int i = 0; i < 5; ++i) http.poll();
   http.cancel(id);
-  http.cancel(id);      // twice is harmless
+  http.cancel(id);     // twice is harmless
   http.cancel(12345);  // so is an id never handed out
   EXPECT_FALSE(http.busy());
   pollUntilIdle(http, 50ms);

@@ -8,7 +8,9 @@ namespace platform::sdl {
 namespace {
 
 // Entries without a texture: only sizes matter to the budget.
-CachedTexture sized(int w, int h) { return CachedTexture{nullptr, w, h}; }
+CachedTexture sized(int w, int h) {
+  return CachedTexture{nullptr, w, h};
+}
 
 TEST(PlatformTextureCache, EvictsLeastRecentlyUsedBeyondBudget) {
   TextureCache cache(3 * 100 * 4);  // three 10x10 entries
