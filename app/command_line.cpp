@@ -21,6 +21,8 @@ std::string usageText() {
       "  --set NAME=VALUE     change a setting; the settings are:\n";
   for (const std::string& name : Settings::names()) text += "                         " + name + "\n";
   text += "  --verbose            print the run's log to the error output\n";
+  text += "  --render SYMBOL[:FRAME] FILE\n"
+          "                       draw one symbol of the assets into the PNG FILE and exit\n";
   return text;
 }
 
@@ -54,6 +56,23 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
       auto dir = value("a folder");
       if (!dir) return std::nullopt;
       options.assets = *dir;
+    } else if (arg == "--render") {
+      auto what = value("SYMBOL[:FRAME] FILE");
+      if (!what || i + 1 >= argc) {
+        error = "--render needs SYMBOL[:FRAME] FILE";
+        return std::nullopt;
+      }
+      options.renderOutput = argv[++i];
+      auto colon = what->find(':');
+      options.renderSymbol = what->substr(0, colon);
+      if (colon != std::string::npos) {
+        try {
+          options.renderFrame = std::stoi(what->substr(colon + 1));
+        } catch (const std::exception&) {
+          error = "--render: '" + what->substr(colon + 1) + "' is not a frame number";
+          return std::nullopt;
+        }
+      }
     } else if (arg == "--set") {
       auto assignment = value("NAME=VALUE");
       if (!assignment) return std::nullopt;

@@ -16,6 +16,10 @@ struct CommandLine {
   std::optional<std::filesystem::path> assets;
   Settings settings;
   bool verbose = false;
+  // --render SYMBOL[:FRAME] OUT.png: draw one symbol and exit.
+  std::string renderSymbol;
+  int renderFrame = 1;
+  std::filesystem::path renderOutput;
 };
 
 // Parses the arguments; on a mistake returns nothing and sets `error`.

@@ -41,6 +41,10 @@ int main(int argc, char** argv) {
   }
   std::filesystem::path assetDir = app::findAssets(*options, argv[0]);
   try {
+    if (!options->renderSymbol.empty()) {
+      return automation::renderSymbol(assetDir, options->renderSymbol, options->renderFrame,
+                                      options->renderOutput);
+    }
     if (options->headless) {
       automation::DriverOptions driverOptions{assetDir, options->settings, options->screenshots,
                                               options->verbose};

@@ -112,4 +112,8 @@ class Driver {
 // Runs a scenario script; returns the process exit code (0 when every line held).
 int runScript(const std::filesystem::path& script, DriverOptions options);
 
+// Draws frame `frame` of one symbol, with no behaviour attached, into a PNG.
+int renderSymbol(const std::filesystem::path& assetDir, const std::string& name, int frame,
+                 const std::filesystem::path& output);
+
 }  // namespace automation
