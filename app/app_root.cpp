@@ -12,7 +12,8 @@ void AppRoot::startUp() {
   engine::Runtime& rt = clip_.runtime();
   clip_.stop();
   // The stage is drawn one pixel per unit; scaleSetting() stretches the shell itself.
-  rt.stage().on(engine::EventType::Resize, "resizeBg", [this](engine::Event&) { scaleSetting(); });
+  rt.stage().on(engine::EventType::Resize, "resizeBg", [this](engine::Event&) { scaleSetting(); },
+                &clip_);
   scaleSetting();
   urlPath = context_.settings.probeUrl();
   // The probe's answer is all that counts; a probe that never ends counts as failed.

@@ -3,6 +3,8 @@
 #include "app/app_root.hpp"
 #include "shell/shell.hpp"
 #include "shell/sound_panel.hpp"
+#include "props/exit_door.hpp"
+#include "world/game_scene.hpp"
 
 namespace app {
 
@@ -10,6 +12,8 @@ void registerGameBinders(engine::BinderRegistry& binders, GameContext& context) 
   registerAppRoot(binders, context);
   shell::registerShell(binders, context);
   shell::registerSoundPanel(binders);
+  world::registerGameScene(binders, context);
+  props::registerExitDoor(binders);
 }
 
 GameApp::GameApp(const engine::AssetLibrary& assets, platform::Services services,

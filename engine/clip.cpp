@@ -85,15 +85,22 @@ void Clip::reconcileChildren(int frame) {
       createdInSpan_[i] = false;
     }
   }
-  auto life = this->life();
-  for (std::size_t i = 0; i < specs.size() && life->alive; ++i) {
+  // Every child of the frame exists before any of them runs a script, so a child's first
+  // frame may reach its siblings; then the new clips enter their frame 1, in depth order.
+  std::vector<Handle<Clip>> arrived;
+  for (std::size_t i = 0; i < specs.size(); ++i) {
     const ChildSpec& spec = specs[i];
     if (frame < spec.firstFrame || frame > spec.lastFrame) continue;
     if (!createdInSpan_[i]) {
-      createChild(i);
+      if (Clip* clip = createChild(i)) arrived.emplace_back(clip);
     } else if (DisplayObject* existing = instances_[i].get(); existing && !spec.keys.empty()) {
       applyKeys(*existing, spec, frame);
     }
+  }
+  auto life = this->life();
+  for (auto& handle : arrived) {
+    if (!life->alive) return;
+    if (Clip* clip = handle.get(); clip && clip->currentFrame_ == 0) clip->enterFrame(1);
   }
 }
 
@@ -148,7 +155,7 @@ void Clip::applyKeys(DisplayObject& child, const ChildSpec& spec, int frame) {
                                   a.visible});
 }
 
-void Clip::createChild(std::size_t specIndex) {
+Clip* Clip::createChild(std::size_t specIndex) {
   const ChildSpec& spec = symbol_.children[specIndex];
   Runtime& rt = runtime();
   std::unique_ptr<DisplayObject> object;
@@ -172,7 +179,7 @@ void Clip::createChild(std::size_t specIndex) {
   DisplayObject& added = addChildAt(std::move(object), insertionIndexFor(specIndex));
   instances_[specIndex] = Handle<DisplayObject>(&added);
   createdInSpan_[specIndex] = true;
-  if (Clip* clip = added.asClip()) clip->enterFrame(1);
+  return added.asClip();
 }
 
 }  // namespace engine

@@ -74,7 +74,8 @@ class Clip : public Container {
   friend class Runtime;
   void enterFrame(int frame);
   void reconcileChildren(int frame);
-  void createChild(std::size_t specIndex);
+  // Builds and adds the child; a clip is returned without having entered a frame yet.
+  Clip* createChild(std::size_t specIndex);
   void applyKeys(DisplayObject& child, const ChildSpec& spec, int frame);
   std::size_t insertionIndexFor(std::size_t specIndex) const;
 

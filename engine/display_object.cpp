@@ -78,21 +78,51 @@ void DisplayObject::setHeight(double h) {
   if (content > 0) setScaleY(h / content);
 }
 
+void DisplayObject::setWindow(std::optional<Rect> area) {
+  window_ = area;
+  changed();
+}
+
 void DisplayObject::setGlow(std::optional<platform::Glow> glow) {
   glow_ = glow;
   changed();
 }
 
-ListenerId DisplayObject::on(EventType type, Handler handler) {
-  ListenerId id = runtime_.newListenerId();
-  listeners_.push_back(std::make_shared<Listener>(Listener{type, {}, std::move(handler), id}));
+bool DisplayObject::Listener::live() const {
+  if (!active) return false;
+  if (!owned) return true;
+  auto life = owner.lock();
+  return life && life->alive;
+}
+
+std::shared_ptr<DisplayObject::Listener> DisplayObject::makeListener(EventType type,
+                                                                    std::string_view key,
+                                                                    Handler handler,
+                                                                    const DisplayObject* owner) {
+  auto entry = std::make_shared<Listener>(
+      Listener{type, std::string(key), std::move(handler), runtime_.newListenerId(), true, false, {}});
+  if (owner) {
+    entry->owned = true;
+    entry->owner = owner->life();
+  }
+  return entry;
+}
+
+ListenerId DisplayObject::on(EventType type, Handler handler, const DisplayObject* owner) {
+  auto entry = makeListener(type, {}, std::move(handler), owner);
+  ListenerId id = entry->id;
+  listeners_.push_back(std::move(entry));
   if (type == EventType::EnterFrame) runtime_.watchEnterFrame(*this);
   return id;
 }
 
-void DisplayObject::on(EventType type, std::string_view key, Handler handler) {
-  auto entry = std::make_shared<Listener>(
-      Listener{type, std::string(key), std::move(handler), runtime_.newListenerId()});
+void DisplayObject::pruneListeners() {
+  std::erase_if(listeners_, [](const auto& l) { return !l->live(); });
+}
+
+void DisplayObject::on(EventType type, std::string_view key, Handler handler,
+                       const DisplayObject* owner) {
+  auto entry = makeListener(type, key, std::move(handler), owner);
   auto same = std::find_if(listeners_.begin(), listeners_.end(), [&](const auto& l) {
     return l->active && l->type == type && l->key == key;
   });
@@ -125,12 +155,12 @@ void DisplayObject::off(EventType type, std::string_view key) {
 
 bool DisplayObject::listens(EventType type) const {
   return std::any_of(listeners_.begin(), listeners_.end(),
-                     [&](const auto& l) { return l->active && l->type == type; });
+                     [&](const auto& l) { return l->live() && l->type == type; });
 }
 
 bool DisplayObject::listens(EventType type, std::string_view key) const {
   return std::any_of(listeners_.begin(), listeners_.end(), [&](const auto& l) {
-    return l->active && l->type == type && l->key == key;
+    return l->live() && l->type == type && l->key == key;
   });
 }
 
@@ -140,7 +170,7 @@ void DisplayObject::dispatchHere(Event& event) {
   auto life = life_;  // keeps the liveness flag readable if a listener removes this object
   for (const auto& listener : snapshot) {
     if (!life->alive) return;
-    if (!listener->active || listener->type != event.type) continue;
+    if (!listener->live() || listener->type != event.type) continue;
     event.currentTarget = this;
     listener->handler(event);
   }
@@ -262,10 +292,14 @@ Rect Container::contentBounds() const {
 }
 
 void Container::draw(platform::Canvas& canvas, const Transform& world, double alpha) const {
+  const DisplayObject* carried = runtime().dragged();
   for (const auto& c : children_) {
     if (!c->visible() || c->alpha() <= 0) continue;
+    bool windowed = c->window() && c.get() != carried;
+    if (windowed) canvas.pushClip(world.apply(*c->window()));
     Transform childWorld = Transform{c->scaleX(), c->scaleY(), c->x(), c->y()}.then(world);
     c->draw(canvas, childWorld, alpha * c->alpha());
+    if (windowed) canvas.popClip();
   }
 }
 

@@ -81,14 +81,23 @@ class DisplayObject {
   bool buttonMode() const { return buttonMode_; }
   void setButtonMode(bool v) { buttonMode_ = v; }  // shows the hand cursor over it
 
+  // A window in the parent's units: the object is drawn and hit only inside it. An object
+  // being dragged is exempt, so it can be carried out of its window.
+  void setWindow(std::optional<Rect> area);
+  const std::optional<Rect>& window() const { return window_; }
+
   const std::optional<platform::Glow>& glow() const { return glow_; }
   void setGlow(std::optional<platform::Glow> glow);
 
   // Listeners. An anonymous listener is removed by its id. A named one replaces any listener
   // of the same type and name (so attaching a handler twice attaches it once) and is removed
-  // by name.
-  ListenerId on(EventType type, Handler handler);
-  void on(EventType type, std::string_view key, Handler handler);
+  // by name. A listener with an `owner` (e.g. a clip listening on the stage) stops for good
+  // when its owner is removed.
+  ListenerId on(EventType type, Handler handler, const DisplayObject* owner = nullptr);
+  void on(EventType type, std::string_view key, Handler handler,
+          const DisplayObject* owner = nullptr);
+  // Drops listeners whose owner is gone.
+  void pruneListeners();
   void off(ListenerId id);
   void off(EventType type, std::string_view key);
   bool listens(EventType type) const;
@@ -128,7 +137,13 @@ class DisplayObject {
     Handler handler;
     ListenerId id;
     bool active = true;
+    bool owned = false;
+    std::weak_ptr<Life> owner;
+
+    bool live() const;
   };
+  std::shared_ptr<Listener> makeListener(EventType type, std::string_view key, Handler handler,
+                                         const DisplayObject* owner);
   void markRemoved();
 
   Runtime& runtime_;
@@ -141,6 +156,7 @@ class DisplayObject {
   bool mouseChildren_ = true;
   bool buttonMode_ = false;
   std::optional<platform::Glow> glow_;
+  std::optional<Rect> window_;
   std::vector<std::shared_ptr<Listener>> listeners_;
 };
 

@@ -23,6 +23,9 @@ struct Pick {
 Pick pick(DisplayObject& object, Point stagePoint, const Transform& parentWorld,
           bool areaOnly = false) {
   if (!object.visible()) return {};
+  if (const auto& window = object.window(); window && !window->contains(parentWorld.invert(stagePoint))) {
+    return {};  // outside its window the object is not there to hit
+  }
   Transform world =
       Transform{object.scaleX(), object.scaleY(), object.x(), object.y()}.then(parentWorld);
   Container* container = object.asContainer();
@@ -241,6 +244,7 @@ void Runtime::endOfEvent() {
     }
   }
   scheduler_.sweep();
+  stage_->pruneListeners();  // listeners that removed clips left on the stage
   std::erase_if(enterFrameWatchers_, [](const auto& h) { return !h.get(); });
   while (!graveyard_.empty()) {
     auto dead = std::move(graveyard_);

@@ -52,6 +52,11 @@ class Canvas {
   virtual void releaseImage(ImageId id) = 0;
   virtual void drawImage(ImageId id, const Rect& dst, double alpha) = 0;
 
+  // Drawing is cut to the intersection of every pushed rectangle until it is popped.
+  // clear() forgets them all.
+  virtual void pushClip(const Rect& area) = 0;
+  virtual void popClip() = 0;
+
   // Shows what was drawn since clear().
   virtual void present() = 0;
 };

@@ -41,11 +41,11 @@ void Shell::setUp() {
   engine::DisplayObject& panel = clip_.need("soundMc");
   panel.setVisible(false);
   onTap("soundMc.cls", "soundClsFun", &Shell::soundClsFun, Arm::Always);
-  rt.stage().on(engine::EventType::Deactivate, "sndOff", [this](engine::Event&) { sndOff(); });
-  rt.stage().on(engine::EventType::Activate, "sndOn", [this](engine::Event&) { sndOn(); });
+  rt.stage().on(engine::EventType::Deactivate, "sndOff", [this](engine::Event&) { sndOff(); }, &clip_);
+  rt.stage().on(engine::EventType::Activate, "sndOn", [this](engine::Event&) { sndOn(); }, &clip_);
   rt.services().system.keepAwake(true);
   rt.stage().on(engine::EventType::KeyDown, "CheckKeypress",
-                [this](engine::Event& event) { CheckKeypress(event); });
+                [this](engine::Event& event) { CheckKeypress(event); }, &clip_);
 }
 
 void Shell::startMusic() {
@@ -119,6 +119,12 @@ void Shell::enterGame() { clip_.stop(); }
 
 void Shell::enterCong() {
   clip_.stop();
+  if (auto* time = clip_.childAs<engine::TextField>("congTime")) {
+    int seconds = context_.myVar.gcount;
+    std::string text = (seconds / 60 < 10 ? "0" : "") + std::to_string(seconds / 60) + ":" +
+                       (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60);
+    time->setText("Your time: " + text);
+  }
   engine::DisplayObject& quit = clip_.need("QuitBtn");
   quit.setButtonMode(true);
   quit.on(engine::EventType::Click, "QuitFunc", [this](engine::Event&) { QuitFunc(); });

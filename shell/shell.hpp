@@ -57,6 +57,7 @@ class Shell : public engine::Behaviour {
   void soundClsFun();
 
   app::AppRoot& root() const;
+  engine::Clip& clip() const { return clip_; }
 
   std::optional<std::string> field(std::string_view name) const override;
   bool setField(std::string_view name, std::string_view value) override;

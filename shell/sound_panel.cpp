@@ -64,12 +64,15 @@ void SoundPanel::attachDrag(Slider& slider, const DragNames& names, void (SoundP
     knob.on(engine::EventType::EnterFrame, names.perFrame,
             [this, update](engine::Event&) { (this->*update)(); });
   });
-  rt.stage().on(engine::EventType::StageRelease, names.stop, [&rt, knobHandle, names](engine::Event&) {
-    engine::DisplayObject* knobNow = knobHandle.get();
-    if (!knobNow) return;
-    if (rt.dragged() == knobNow) rt.stopDrag();
-    knobNow->off(engine::EventType::EnterFrame, names.perFrame);
-  });
+  rt.stage().on(
+      engine::EventType::StageRelease, names.stop,
+      [&rt, knobHandle, names](engine::Event&) {
+        engine::DisplayObject* knobNow = knobHandle.get();
+        if (!knobNow) return;
+        if (rt.dragged() == knobNow) rt.stopDrag();
+        knobNow->off(engine::EventType::EnterFrame, names.perFrame);
+      },
+      &clip_);
 }
 
 void SoundPanel::setCurVolume() {

@@ -8,6 +8,7 @@
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/sdl/glow_mask.hpp"
 #include "platform/sdl/image_header.hpp"
@@ -100,6 +101,7 @@ struct SdlCanvas::State {
   std::unordered_map<ImageId, Image> images;
   ImageId nextImage = 1;
   std::unordered_set<std::string> reported;
+  std::vector<SDL_Rect> clips;  // innermost last, each already cut to the ones before
 
   State(SDL_Renderer* r, std::string regular, std::string bold)
       : renderer(r), fontPaths{std::move(regular), std::move(bold)} {}
@@ -238,7 +240,27 @@ int SdlCanvas::height() const {
   return h;
 }
 
+void SdlCanvas::pushClip(const Rect& area) {
+  PixelRect snapped = snapRect(area);
+  SDL_Rect rect{snapped.x, snapped.y, std::max(snapped.w, 0), std::max(snapped.h, 0)};
+  if (!state_->clips.empty()) {
+    SDL_Rect cut{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&rect, &state_->clips.back(), &cut)) cut = SDL_Rect{0, 0, 0, 0};
+    rect = cut;
+  }
+  state_->clips.push_back(rect);
+  SDL_RenderSetClipRect(state_->renderer, &state_->clips.back());
+}
+
+void SdlCanvas::popClip() {
+  if (state_->clips.empty()) return;
+  state_->clips.pop_back();
+  SDL_RenderSetClipRect(state_->renderer, state_->clips.empty() ? nullptr : &state_->clips.back());
+}
+
 void SdlCanvas::clear(Color color) {
+  state_->clips.clear();
+  SDL_RenderSetClipRect(state_->renderer, nullptr);
   SDL_SetRenderDrawColor(state_->renderer, color.r, color.g, color.b, color.a);
   SDL_RenderClear(state_->renderer);
 }

@@ -36,6 +36,8 @@ class SdlCanvas : public Canvas {
   std::optional<ImageId> decodeImage(std::span<const std::byte> bytes) override;
   void releaseImage(ImageId id) override;
   void drawImage(ImageId id, const Rect& dst, double alpha) override;
+  void pushClip(const Rect& area) override;
+  void popClip() override;
   void present() override;
 
  private:

@@ -122,6 +122,9 @@ TEST_F(EngineLifetime, RemovalCancelsEverythingTheSubtreeOwned) {
   e.rt.tween(inner, TweenProperty::X, 0, 10, 0.5, [&] { trace("tween done"); });
   inner.on(EventType::EnterFrame, [&](Event&) { trace("enter frame"); });
   prop.on(EventType::Tap, [&](Event&) { trace("tap"); });
+  // Listeners the subtree left on the stage stop with it.
+  e.rt.stage().on(EventType::StageTouchBegin, "swipes", [&](Event&) { trace("stage touch"); }, &inner);
+  e.rt.stage().on(EventType::EnterFrame, [&](Event&) { trace("stage frame"); }, &prop);
   e.rt.httpGet(&inner, "https://example.com/feed", [&](const platform::HttpResponse&) { trace("http done"); },
                [&](const std::string&) { trace("http failed"); });
   platform::Http::RequestId platformId = e.http.pendingId("https://example.com/feed");

@@ -1,0 +1,340 @@
+#include "world/game_scene.hpp"
+
+#include <array>
+#include <cmath>
+
+#include "app/app_root.hpp"
+#include "automation/fields.hpp"
+#include "shell/shell.hpp"
+#include "world/views.hpp"
+
+namespace world {
+
+namespace {
+
+// A hotspot on a wall, the close-up it opens and when it is no longer armed.
+struct Hotspot {
+  const char* name;
+  const char* view;
+  bool (*done)(const MyVar&);
+};
+
+const std::array<Hotspot, 23> kHotspots{{
+    {"mc1", "f15", [](const MyVar& v) { return v.dgnopen; }},
+    {"mc2", "f26", [](const MyVar& v) { return v.star3_Taken && v.sheet3_Taken; }},
+    {"mc3", "f20", [](const MyVar& v) { return v.box3_Taken; }},
+    {"mc4", "f4", [](const MyVar& v) { return v.paper_Taken; }},
+    {"mc5", "f31", [](const MyVar&) { return false; }},
+    {"mc6", "f19", [](const MyVar& v) { return v.icon2_Taken; }},
+    {"mc7", "f6", [](const MyVar& v) { return v.jaggyopen; }},
+    {"mc8", "f32", [](const MyVar& v) { return v.piece1_Taken; }},
+    {"mc9", "f24", [](const MyVar& v) { return v.plate_Taken; }},
+    {"mc10", "f16", [](const MyVar& v) { return v.icon1_Taken; }},
+    {"mc11", "f34", [](const MyVar& v) { return v.piece3_Taken; }},
+    {"mc12", "f7", [](const MyVar& v) { return v.star1_Taken && v.sheet1_Taken; }},
+    {"mc13", "f10", [](const MyVar& v) { return v.piece_Taken; }},
+    {"mc14", "f33", [](const MyVar& v) { return v.piece2_Taken; }},
+    {"mc15", "f27", [](const MyVar& v) { return v.lock_Taken; }},
+    {"mc16", "f38", [](const MyVar& v) { return v.abkopen; }},
+    {"mc17", "f17", [](const MyVar& v) { return v.box2_Taken; }},
+    {"mc18", "f11", [](const MyVar& v) { return v.redpaper_Taken; }},
+    {"mc19", "f22", [](const MyVar& v) { return v.colorpaper_Taken && v.key_Taken; }},
+    {"mc20", "f36", [](const MyVar& v) { return v.board_Taken; }},
+    {"mc21", "f14", [](const MyVar& v) { return v.star2_Taken && v.sheet2_Taken; }},
+    {"mc22", "f29", [](const MyVar& v) { return v.star4_Taken && v.sheet4_Taken; }},
+    {"mc23", "f8", [](const MyVar& v) { return v.box_Taken; }},
+}};
+
+// What closing an item view does with its item: whether it stays hidden, and what else.
+struct ItemViewClose {
+  const char* view;
+  const char* item;
+  bool (*hidden)(const MyVar&);
+  void (*alsoWhenShown)(GameScene&, engine::Clip& item);
+};
+
+void nothing(GameScene&, engine::Clip&) {}
+
+const std::array<ItemViewClose, 12> kItemViewCloses{{
+    {"f5", "Paper", [](const MyVar&) { return false; }, nothing},
+    {"f12", "Redpaper", [](const MyVar& v) { return v.number52896open; },
+     [](GameScene& s, engine::Clip& item) {
+       if (s.myVar().redpaper_hit) item.gotoAndStop(2);
+     }},
+    {"f13", "Piece", [](const MyVar& v) { return v.number52896open; }, nothing},
+    {"f9", "Box", [](const MyVar& v) { return v.number960open; }, nothing},
+    {"f18", "Box2", [](const MyVar& v) { return v.number0932open; },
+     [](GameScene& s, engine::Clip& item) {
+       if (s.myVar().tab) item.gotoAndStop(2);
+     }},
+    {"f21", "Box3", [](const MyVar& v) { return v.icon3_Taken; },
+     [](GameScene& s, engine::Clip& item) {
+       if (s.myVar().shoe1) item.gotoAndStop(3);
+       else if (s.myVar().tab1) item.gotoAndStop(2);
+     }},
+    {"f23", "Colorpaper", [](const MyVar& v) { return v.colorpaperopen; }, nothing},
+    {"f25", "Plate", [](const MyVar& v) { return v.number55open; }, nothing},
+    {"f28", "Lock", [](const MyVar& v) { return v.key_hit; }, nothing},
+    {"f35", "Black", [](const MyVar&) { return false; },
+     [](GameScene& s, engine::Clip&) { s.bar().visfun(); }},
+    {"f30", "Sheet1234", [](const MyVar& v) { return v.puzrot; },
+     [](GameScene& s, engine::Clip&) { s.bar().visfun1(); }},
+    {"f37", "Board", [](const MyVar& v) { return v.abkopen; }, nothing},
+}};
+
+constexpr double kSwipeTravel = 150;  // stage pixels, whatever the stage's scale
+constexpr double kSwipeDrift = 100;
+
+}  // namespace
+
+GameScene::GameScene(engine::Clip& clip, app::GameContext& context)
+    : clip_(clip), context_(context), bar_(*this), drag_(*this), help_(*this) {
+  clip.setFrameScript(1, [this](engine::Clip&) { setUp(); });
+  for (int frame = 2; frame <= kSceneFrames; ++frame) {
+    std::string label = viewLabel(frame);
+    if (isWall(label)) {
+      clip.setFrameScript(frame, [this](engine::Clip&) { enterWall(); });
+    } else if (isItemView(label)) {
+      clip.setFrameScript(frame, [this](engine::Clip&) { enterItemView(); });
+    } else {
+      clip.setFrameScript(frame, [this](engine::Clip&) { enterCloseUp(); });
+    }
+  }
+}
+
+shell::Shell& GameScene::shell() const {
+  auto* parent = clip_.parent() ? clip_.parent()->asClip() : nullptr;
+  auto* found = parent ? parent->behaviourAs<shell::Shell>() : nullptr;
+  if (!found) throw std::logic_error("the game scene stands outside the shell");
+  return *found;
+}
+
+app::AppRoot& GameScene::root() const { return shell().root(); }
+
+engine::Clip& GameScene::item(std::string_view name) const {
+  return clip_.needAs<engine::Container>("speedControl").needAs<engine::Clip>(name);
+}
+
+void GameScene::setUp() {
+  swipe = false;
+  help_.setUp();
+  bar_.setUp();
+  clip_.gotoAndStop("main");
+  bar_.visfun();
+  bar_.visfun1();
+}
+
+// --- Services ------------------------------------------------------------------------------
+
+void GameScene::DisabledFunc() {
+  swipe = true;
+  clip_.setMouseChildren(false);
+}
+
+void GameScene::EnabledFunc() {
+  swipe = false;
+  clip_.setMouseChildren(true);
+}
+
+void GameScene::playSound(const std::string& soundId) { shell().playSound(soundId); }
+
+void GameScene::goToView(int frame) { clip_.gotoAndStop(frame); }
+void GameScene::goToView(std::string_view label) { clip_.gotoAndStop(label); }
+
+// --- Views ---------------------------------------------------------------------------------
+
+void GameScene::arm(engine::DisplayObject& control, std::string handler,
+                    std::function<void()> action, bool handCursor) {
+  if (handCursor) control.setButtonMode(true);
+  control.on(engine::EventType::Tap, handler,
+             [&control, handler, action = std::move(action)](engine::Event&) {
+               control.off(engine::EventType::Tap, handler);
+               action();
+             });
+}
+
+void GameScene::enterWall() {
+  clip_.stop();
+  std::string view = currentView();
+  auto& left = part("leftbtn");
+  auto& right = part("rightbtn");
+  left.setVisible(wallLeftOf(view).has_value());
+  right.setVisible(wallRightOf(view).has_value());
+  part("downbtn").setVisible(false);
+  SwipeAndTap();
+  if (left.visible()) arm(left, "leftbtnFun", [this] { leftbtnFun(); }, true);
+  if (right.visible()) arm(right, "rightbtnFun", [this] { rightbtnFun(); }, true);
+  armHotspots();
+}
+
+void GameScene::armHotspots() {
+  for (const Hotspot& spot : kHotspots) {
+    engine::DisplayObject* hotspot = clip_.child(spot.name);
+    if (!hotspot || spot.done(myVar())) continue;  // each hotspot stands on its own wall only
+    std::string view = spot.view;
+    arm(*hotspot, std::string(spot.name) + "_Func", [this, view] { goToView(view); }, true);
+  }
+}
+
+void GameScene::enterCloseUp() {
+  clip_.stop();
+  part("leftbtn").setVisible(false);
+  part("rightbtn").setVisible(false);
+  auto& down = part("downbtn");
+  down.setVisible(true);
+  arm(down, "downbtnFun", [this] { downbtnFun(); }, true);
+  SwipeAndTap();
+  std::string view = currentView();
+  MyVar& state = myVar();
+  engine::Runtime& rt = clip_.runtime();
+  if (view == "f6" && state.clue_hit) {
+    item("Paper").setVisible(false);
+    part("paper").setPosition(100, 210);
+  } else if (view == "f15") {
+    state.dgnknow = true;
+  } else if (view == "f31") {
+    auto& sheet = part("sheet");
+    if (state.sheet_hit && !state.clue1_hit) {
+      item("Sheet1234").setVisible(false);
+      state.clue1_hit = true;
+      rt.tween(sheet, engine::TweenProperty::X, sheet.x(), 102.1, 1.0);
+      rt.tween(sheet, engine::TweenProperty::Y, sheet.y(), 208.95, 1.0);
+    } else if (state.clue1_hit) {
+      item("Sheet1234").setVisible(false);
+      sheet.setPosition(103, 195);
+    }
+  }
+}
+
+void GameScene::enterItemView() {
+  clip_.stop();
+  part("leftbtn").setVisible(false);
+  part("rightbtn").setVisible(false);
+  part("downbtn").setVisible(false);
+  arm(part("closebtn"), "closebtnfun", [this] { closebtnfun(); }, true);
+}
+
+void GameScene::leftbtnFun() {
+  playSound("btn");
+  if (auto wall = wallLeftOf(currentView())) goToView(*wall);
+}
+
+void GameScene::rightbtnFun() {
+  playSound("btn");
+  if (auto wall = wallRightOf(currentView())) goToView(*wall);
+}
+
+void GameScene::downbtnFun() {
+  playSound("btn");
+  returnToWall();
+}
+
+void GameScene::returnToWall() {
+  std::string view = currentView();
+  auto wall = wallOf(view);
+  if (!wall) return;
+  MyVar& state = myVar();
+  if (view == "f31" && state.sheet_hit && !state.puzrot) item("Sheet1234").setVisible(true);
+  if (view == "f6" && state.paper_Taken && !state.jaggyknow) item("Paper").setVisible(true);
+  goToView(*wall);
+}
+
+void GameScene::closebtnfun() {
+  std::string view = currentView();
+  for (const ItemViewClose& close : kItemViewCloses) {
+    if (view != close.view) continue;
+    engine::Clip& closed = item(close.item);
+    if (close.hidden(myVar())) {
+      closed.setVisible(false);
+    } else {
+      closed.setVisible(true);
+      close.alsoWhenShown(*this, closed);
+    }
+  }
+  goToView(myVar().cframe);
+}
+
+// --- Swipes --------------------------------------------------------------------------------
+
+void GameScene::SwipeAndTap() {
+  fingerX = fingerY = 0;
+  engine::Stage& stage = clip_.runtime().stage();
+  stage.on(engine::EventType::StageTouchBegin, "onTouchBegin",
+           [this](engine::Event& e) { onTouchBegin(e); }, &clip_);
+  stage.on(engine::EventType::StageTouchEnd, "onTouchEnd",
+           [this](engine::Event& e) { onTouchEnd(e); }, &clip_);
+}
+
+void GameScene::remov() {
+  fingerX = fingerY = 0;
+  engine::Stage& stage = clip_.runtime().stage();
+  stage.off(engine::EventType::StageTouchBegin, "onTouchBegin");
+  stage.off(engine::EventType::StageTouchEnd, "onTouchEnd");
+}
+
+void GameScene::onTouchBegin(const engine::Event& touch) {
+  fingerX = static_cast<int>(touch.stage.x);
+  fingerY = static_cast<int>(touch.stage.y);
+}
+
+void GameScene::onTouchEnd(const engine::Event& touch) {
+  if (shell().Pause || swipe) return;
+  double x0 = fingerX, y0 = fingerY, x = touch.stage.x, y = touch.stage.y;
+  bool level = y > y0 - kSwipeDrift && y < y0 + kSwipeDrift;
+  bool plumb = x > x0 - kSwipeDrift && x < x0 + kSwipeDrift;
+  std::string view = currentView();
+  bool dragging = myVar().IsClick;
+  if (x < x0 - kSwipeTravel && level) {
+    if (part("rightbtn").visible() && !dragging) {
+      remov();
+      if (auto wall = wallRightOf(view)) goToView(*wall);
+    }
+  } else if (x > x0 + kSwipeTravel && level) {
+    if (part("leftbtn").visible() && !dragging) {
+      remov();
+      if (auto wall = wallLeftOf(view)) goToView(*wall);
+    }
+  } else if (y < y0 - kSwipeTravel && plumb) {
+    if (part("downbtn").visible() && !dragging && wallOf(view)) {
+      remov();
+      returnToWall();
+    }
+  }
+}
+
+std::optional<std::string> GameScene::field(std::string_view name) const {
+  using automation::formatFlag;
+  if (name == "andInvArray") return bar_.arrivalNames();
+  if (name == "swipe") return formatFlag(swipe);
+  if (name == "fingerX") return std::to_string(fingerX);
+  if (name == "fingerY") return std::to_string(fingerY);
+  if (name == "invMoveNum") return std::to_string(bar_.invMoveNum);
+  if (name == "netCnt") return std::to_string(bar_.netCnt);
+  if (name == "str") return help_.str;
+  if (name == "curinvMc") return drag_.curinvMc() ? drag_.curinvMc()->name() : "";
+  return std::nullopt;
+}
+
+void registerGameScene(engine::BinderRegistry& binders, app::GameContext& context) {
+  engine::BinderNeeds needs;
+  needs.minFrames = kSceneFrames;
+  needs.labels = {"main"};
+  for (int frame = 3; frame <= kSceneFrames; ++frame) needs.labels.push_back(viewLabel(frame));
+  needs.children = {"leftbtn", "rightbtn", "downbtn", "closebtn", "paper", "sheet",
+                    "speedControl.invBg", "speedControl.helpBut", "Larrow", "Rarrow", "refInvMc",
+                    "helpBut", "times", "HelpMc.clsBtn", "HelpMc.mgame", "HelpMc.wthrwMc",
+                    "HelpMc.musicMc", "HelpMc.instMc", "instMc.clsBtn", "catMc.it1", "catMc.it2",
+                    "catMc.it3", "catMc.it4", "catMc.closeBtn", "moreMc.closeBtn",
+                    "wthrough1.wclsBtn"};
+  for (const Hotspot& spot : kHotspots) needs.children.push_back(spot.name);
+  for (std::string_view item : kItems) needs.children.push_back("speedControl." + std::string(item));
+  needs.children.insert(needs.children.end(), {"speedControl.Black.p1", "speedControl.Black.p2",
+                                               "speedControl.Black.p3", "speedControl.Sheet1234.d1",
+                                               "speedControl.Sheet1234.d2", "speedControl.Sheet1234.d3",
+                                               "speedControl.Sheet1234.d4"});
+  binders.add(kGameSceneClass, std::move(needs), [&context](engine::Clip& clip) {
+    clip.setBehaviour(std::make_unique<GameScene>(clip, context));
+  });
+}
+
+}  // namespace world

@@ -1,0 +1,102 @@
+#pragma once
+// The game scene: the one clip in which the escape is played. One frame per view; every view
+// frame stops, shows its navigation buttons and arms what may be tapped there. It also holds
+// the inventory bar, item dragging, the clock and the help overlay, and offers prop clips
+// their services (block input, hand items over, play effects, end the game).
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/game_context.hpp"
+#include "engine/binders.hpp"
+#include "engine/clip.hpp"
+#include "engine/runtime.hpp"
+#include "world/help_overlay.hpp"
+#include "world/inventory_bar.hpp"
+#include "world/item_drag.hpp"
+
+namespace shell {
+class Shell;
+}
+namespace app {
+class AppRoot;
+}
+
+namespace world {
+
+inline constexpr const char* kGameSceneClass = "Sym312456bol1_35";
+
+class GameScene : public engine::Behaviour {
+ public:
+  GameScene(engine::Clip& clip, app::GameContext& context);
+
+  // --- Services for prop clips ---------------------------------------------------------
+  // Blocks every press, release and tap inside the scene and every swipe, until
+  // EnabledFunc(). One flag, not a count.
+  void DisabledFunc();
+  void EnabledFunc();
+  void andInvFunc(engine::Clip& item) { bar_.andInvFunc(item); }
+  void invSpliceFun(engine::Clip& item) { bar_.invSpliceFun(item); }
+  void checkfun1() { drag_.checkfun1(); }
+  void checkfun2() { drag_.checkfun2(); }
+  void checkfun3() { drag_.checkfun3(); }
+  void checkfun4() { drag_.checkfun4(); }
+  void playSound(const std::string& soundId);
+  void callCong() { help_.callCong(); }
+  // The scene's own go-to, for props that send the player to another view.
+  void goToView(int frame);
+  void goToView(std::string_view label);
+
+  // --- Parts of the scene ----------------------------------------------------------------
+  engine::Clip& clip() const { return clip_; }
+  app::GameContext& context() const { return context_; }
+  MyVar& myVar() const { return context_.myVar; }
+  shell::Shell& shell() const;
+  app::AppRoot& root() const;
+  InventoryBar& bar() { return bar_; }
+  ItemDrag& drag() { return drag_; }
+  HelpOverlay& help() { return help_; }
+  // An inventory item by name (`Paper`, `Star1`, ...).
+  engine::Clip& item(std::string_view name) const;
+  std::string currentView() const { return clip_.currentLabel(); }
+
+  // Swipes: the start of the latest touch, and whether swipes are ignored (input blocked).
+  int fingerX = 0;
+  int fingerY = 0;
+  bool swipe = false;
+
+  void SwipeAndTap();
+  void remov();
+
+  std::optional<std::string> field(std::string_view name) const override;
+
+ private:
+  void setUp();
+  void enterWall();
+  void enterCloseUp();
+  void enterItemView();
+  void onTouchBegin(const engine::Event& touch);
+  void onTouchEnd(const engine::Event& touch);
+  void leftbtnFun();
+  void rightbtnFun();
+  void downbtnFun();
+  void closebtnfun();
+  // Runs the leaving step of "f31" or "f6", then goes to the close-up's wall.
+  void returnToWall();
+  void armHotspots();
+  // Arms a control: its next tap runs `action` once (the handler detaches itself first).
+  void arm(engine::DisplayObject& control, std::string handler, std::function<void()> action,
+           bool handCursor);
+  engine::DisplayObject& part(std::string_view name) const { return clip_.need(name); }
+
+  engine::Clip& clip_;
+  app::GameContext& context_;
+  InventoryBar bar_;
+  ItemDrag drag_;
+  HelpOverlay help_;
+};
+
+void registerGameScene(engine::BinderRegistry& binders, app::GameContext& context);
+
+}  // namespace world

@@ -1,0 +1,172 @@
+#include "world/help_overlay.hpp"
+
+#include <cstdio>
+
+#include "app/app_root.hpp"
+#include "shell/shell.hpp"
+#include "world/game_scene.hpp"
+
+namespace world {
+
+namespace {
+constexpr double kInstructionsAway = -470;
+constexpr double kMenuAway = 600;
+constexpr double kCatalogueAway = -600;
+
+std::string twoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+}  // namespace
+
+std::string HelpOverlay::clockText(int seconds) {
+  return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60);
+}
+
+engine::Container& HelpOverlay::overlay() const {
+  return scene_.clip().needAs<engine::Container>("HelpMc");
+}
+
+void HelpOverlay::arm(engine::Container& panel, const char* child, const char* handler,
+                      void (HelpOverlay::*action)()) {
+  engine::DisplayObject& control = panel.need(child);
+  control.setButtonMode(true);
+  control.on(engine::EventType::Tap, handler, [this, action](engine::Event&) { (this->*action)(); });
+}
+
+void HelpOverlay::disarm(engine::Container& panel, const char* child, const char* handler) {
+  panel.need(child).off(engine::EventType::Tap, handler);
+}
+
+void HelpOverlay::setUp() {
+  engine::Clip& scene = scene_.clip();
+  overlay().setVisible(false);
+  scene.need("wthrough1").setVisible(false);
+  auto& menu = scene.needAs<engine::Container>("catMc");
+  for (const char* category : {"it1", "it2", "it3", "it4"}) {
+    auto& button = menu.need(category);
+    button.setButtonMode(true);
+    button.on(engine::EventType::Tap, "clickFunc",
+              [this, category](engine::Event&) { clickFunc(std::string_view(category).substr(2)); });
+  }
+  arm(scene.needAs<engine::Container>("moreMc"), "closeBtn", "closeFunc", &HelpOverlay::closeFunc);
+  arm(menu, "closeBtn", "catcloseFunc", &HelpOverlay::catcloseFunc);
+  gtime_ = scene.runtime().every(&scene, 1000, [this] { gtimefun(); });
+  sec = min = 0;
+  scene.needAs<engine::TextField>("times").setText("00:00");
+}
+
+void HelpOverlay::gtimefun() {
+  if (scene_.shell().Pause) return;  // a paused second is not made up later
+  int& count = scene_.myVar().gcount;
+  ++count;
+  sec = count % 60;
+  min = count / 60;
+  scene_.clip().needAs<engine::TextField>("times").setText(clockText(count));
+}
+
+void HelpOverlay::helpFunc() {
+  shell::Shell& shell = scene_.shell();
+  shell.Pause = true;
+  shell.gameDisable = true;
+  overlay().setVisible(true);
+  helpEnaFun();
+}
+
+void HelpOverlay::helpEnaFun() {
+  engine::Container& help = overlay();
+  arm(help, "clsBtn", "helpClsFunc", &HelpOverlay::helpClsFunc);
+  arm(help, "mgame", "mgamesfun", &HelpOverlay::mgamesfun);
+  arm(help, "wthrwMc", "wthrwfun", &HelpOverlay::wthrwfun);
+  arm(help, "musicMc", "musicFunc", &HelpOverlay::musicFunc);
+  arm(help, "instMc", "instFunc", &HelpOverlay::instFunc);
+}
+
+void HelpOverlay::helpClsFunc() {
+  shell::Shell& shell = scene_.shell();
+  shell.Pause = false;
+  shell.gameDisable = false;
+  engine::Container& help = overlay();
+  disarm(help, "clsBtn", "helpClsFunc");
+  disarm(help, "mgame", "mgamesfun");
+  disarm(help, "wthrwMc", "wthrwfun");
+  help.setVisible(false);
+}
+
+void HelpOverlay::musicFunc() { scene_.shell().muteFun(); }
+
+void HelpOverlay::instFunc() {
+  auto& panel = scene_.clip().need("instMc");
+  scene_.clip().runtime().tween(panel, engine::TweenProperty::Y, panel.y(), 0, 0.2,
+                                [this] { inscloseFunc(); });
+}
+
+void HelpOverlay::inscloseFunc() {
+  arm(scene_.clip().needAs<engine::Container>("instMc"), "clsBtn", "instMcClsFunc",
+      &HelpOverlay::instMcClsFunc);
+}
+
+void HelpOverlay::instMcClsFunc() {
+  auto& panel = scene_.clip().need("instMc");
+  scene_.clip().runtime().tween(panel, engine::TweenProperty::Y, panel.y(), kInstructionsAway, 0.2);
+}
+
+void HelpOverlay::mgamesfun() {
+  auto& menu = scene_.clip().need("catMc");
+  scene_.clip().runtime().tween(menu, engine::TweenProperty::Y, menu.y(), 0, 0.1);
+}
+
+void HelpOverlay::clickFunc(std::string_view category) {
+  str = std::string(category);
+  engine::Clip& scene = scene_.clip();
+  auto& catalogue = scene.needAs<engine::Clip>("moreMc");
+  if (auto* feed = dynamic_cast<CatalogueContents*>(catalogue.behaviour())) feed->Main();
+  scene.need("catMc").setY(kMenuAway);
+  catalogue.setY(0);
+}
+
+void HelpOverlay::catcloseFunc() { scene_.clip().need("catMc").setY(kMenuAway); }
+
+void HelpOverlay::closeFunc() {
+  engine::Clip& scene = scene_.clip();
+  auto& catalogue = scene.needAs<engine::Clip>("moreMc");
+  if (auto* feed = dynamic_cast<CatalogueContents*>(catalogue.behaviour())) feed->remove();
+  scene.need("catMc").setY(0);
+  catalogue.setY(kCatalogueAway);
+}
+
+void HelpOverlay::wthrwfun() {
+  engine::Clip& scene = scene_.clip();
+  shell::Shell& shell = scene_.shell();
+  auto& panel = scene.needAs<engine::Container>("wthrough1");
+  panel.setVisible(true);
+  panel.need("wclsBtn").setVisible(shell.walkLoaded);
+  scene_.root().wthrw = true;
+  shell.pauseSoundStop();
+  engine::Container& help = overlay();
+  disarm(help, "clsBtn", "helpClsFunc");
+  disarm(help, "mgame", "mgamesfun");
+  disarm(help, "wthrwMc", "wthrwfun");
+  help.setVisible(false);
+  arm(panel, "wclsBtn", "wthrwClsFunc", &HelpOverlay::wthrwClsFunc);
+}
+
+void HelpOverlay::wthrwClsFunc() {
+  engine::Clip& scene = scene_.clip();
+  shell::Shell& shell = scene_.shell();
+  shell.startMusic();
+  scene_.root().wthrw = false;
+  shell.Pause = false;
+  auto& panel = scene.needAs<engine::Clip>("wthrough1");
+  if (auto* video = dynamic_cast<shell::VideoRelease*>(panel.behaviour())) video->delVideoFun();
+  shell.gameDisable = false;
+  disarm(panel, "wclsBtn", "wthrwClsFunc");
+  panel.setVisible(false);
+}
+
+void HelpOverlay::callCong() {
+  scene_.remov();
+  engine::Clip& scene = scene_.clip();
+  scene.runtime().cancelTimer(gtime_);
+  scene_.bar().stopScroller();
+  scene_.shell().clip().gotoAndStop("cong");
+}
+
+}  // namespace world

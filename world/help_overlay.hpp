@@ -1,0 +1,62 @@
+#pragma once
+// The game clock, the help overlay with its panels (instructions, more games, walkthrough,
+// the sound panel) and the completion step that ends the game.
+
+#include <string>
+
+#include "engine/clip.hpp"
+#include "engine/runtime.hpp"
+
+namespace world {
+
+class GameScene;
+
+// What the help overlay needs of the more-games catalogue: filling it for the picked
+// category, and clearing it when it is put away.
+class CatalogueContents {
+ public:
+  virtual ~CatalogueContents() = default;
+  virtual void Main() = 0;
+  virtual void remove() = 0;
+};
+
+class HelpOverlay {
+ public:
+  explicit HelpOverlay(GameScene& scene) : scene_(scene) {}
+
+  // Set-up at the scene's first frame: overlays hidden, menus wired, clock started.
+  void setUp();
+
+  void gtimefun();
+  // The clock text for a number of seconds: minutes and seconds, minutes past two digits.
+  static std::string clockText(int seconds);
+
+  void helpFunc();
+  void helpEnaFun();
+  void helpClsFunc();
+  void musicFunc();
+  void instFunc();
+  void inscloseFunc();
+  void instMcClsFunc();
+  void mgamesfun();
+  void clickFunc(std::string_view category);
+  void catcloseFunc();
+  void closeFunc();
+  void wthrwfun();
+  void wthrwClsFunc();
+  void callCong();
+
+  std::string str;  // the category last picked in the more-games menu, "1" to "4"
+  int sec = 0, min = 0;
+
+ private:
+  engine::Container& overlay() const;
+  void arm(engine::Container& panel, const char* child, const char* handler,
+           void (HelpOverlay::*action)());
+  void disarm(engine::Container& panel, const char* child, const char* handler);
+
+  GameScene& scene_;
+  engine::TimerId gtime_ = 0;
+};
+
+}  // namespace world

@@ -1,0 +1,194 @@
+#include "world/inventory_bar.hpp"
+
+#include <algorithm>
+
+#include "app/app_root.hpp"
+#include "shell/shell.hpp"
+#include "world/game_scene.hpp"
+
+namespace world {
+
+namespace {
+// The bar's window: items whose x lies outside the four slots are out of view.
+constexpr platform::Rect kWindow{InventoryBar::kFirstSlot - InventoryBar::kSlot / 2, -60,
+                                 InventoryBar::kLastSlot - InventoryBar::kFirstSlot + InventoryBar::kSlot,
+                                 180};
+}  // namespace
+
+engine::Container& InventoryBar::bar() const {
+  return scene_.clip().needAs<engine::Container>("speedControl");
+}
+
+std::size_t InventoryBar::initInd(const engine::Clip& item) const {
+  for (const auto& [known, index] : initIndex_) {
+    if (known == &item) return index;
+  }
+  throw std::logic_error(item.path() + " is not an item of the bar");
+}
+
+std::string InventoryBar::arrivalNames() const {
+  std::string names;
+  for (const engine::Clip* item : andInvArray_) names += (names.empty() ? "" : ",") + item->name();
+  return names;
+}
+
+void InventoryBar::setUp() {
+  engine::Container& strip = bar();
+  for (std::string_view name : kItems) {
+    auto& item = strip.needAs<engine::Clip>(name);
+    item.setWindow(kWindow);
+    item.setVisible(false);
+    item.setButtonMode(true);
+    item.setMouseChildren(false);
+    initIndex_.emplace_back(&item, *strip.indexOf(item));
+    scene_.drag().wire(item);
+  }
+  andInvArray_.clear();
+  invMoveNum = 0;
+  // The start-up wait: the bar is armed once the connectivity probe has answered.
+  scene_.shell().clip().need("bLoader").setVisible(true);
+  netCnt = 0;
+  engine::Runtime& rt = scene_.clip().runtime();
+  rt.cancelTimer(binter_);
+  binter_ = rt.every(&scene_.clip(), 100, [this] { probeWaitFun(); });
+}
+
+void InventoryBar::probeWaitFun() {
+  ++netCnt;
+  int status = scene_.root().netStatus;
+  if (status == 1 || (netCnt >= 25 && status == 2)) {
+    netCnt = 0;
+    scene_.shell().clip().need("bLoader").setVisible(false);
+    scene_.clip().runtime().cancelTimer(binter_);
+    invBarSetFunc();
+  }
+}
+
+void InventoryBar::setArrowAlpha(double alpha) {
+  scene_.clip().need("Larrow").setAlpha(alpha);
+  scene_.clip().need("Rarrow").setAlpha(alpha);
+}
+
+void InventoryBar::invBarSetFunc() {
+  engine::Clip& scene = scene_.clip();
+  engine::Container& strip = bar();
+  strip.setVisible(true);
+  auto& background = strip.need("invBg");
+  background.setVisible(true);
+  auto& guide = scene.need("refInvMc");
+  background.setScaleX(guide.scaleX());
+  background.setScaleY(guide.scaleY());
+  strip.setPosition(guide.x(), guide.y());
+  setArrowAlpha(0.5);
+  auto& help = strip.need("helpBut");
+  help.setButtonMode(true);
+  help.on(engine::EventType::Tap, "helpFunc", [this](engine::Event&) { scene_.help().helpFunc(); });
+  scene.need("helpBut").setVisible(false);
+  auto& left = scene.need("Larrow");
+  auto& right = scene.need("Rarrow");
+  left.on(engine::EventType::Press, "invLeftMoves", [this](engine::Event&) { invMoveNum = 1; });
+  left.on(engine::EventType::Release, "invLeftStop", [this](engine::Event&) { invMoveNum = 0; });
+  right.on(engine::EventType::Press, "invRightMoves", [this](engine::Event&) { invMoveNum = 2; });
+  right.on(engine::EventType::Release, "invRightStop", [this](engine::Event&) { invMoveNum = 0; });
+  scene.runtime().stage().on(engine::EventType::EnterFrame, "invMoveFun",
+                             [this](engine::Event&) { invMoveFun(); }, &scene);
+  armed_ = true;
+}
+
+void InventoryBar::stopScroller() {
+  scene_.clip().runtime().stage().off(engine::EventType::EnterFrame, "invMoveFun");
+}
+
+void InventoryBar::andInvFunc(engine::Clip& item) {
+  andInvArray_.push_back(&item);
+  std::size_t n = andInvArray_.size();
+  item.setPosition(kSlot * static_cast<double>(n), values);
+  if (n >= 5) setArrowAlpha(1);
+  if (n >= 4) invRevArrangeFun();
+}
+
+void InventoryBar::invSpliceFun(engine::Clip& item) {
+  auto found = std::find(andInvArray_.begin(), andInvArray_.end(), &item);
+  if (found != andInvArray_.end()) {
+    auto position = static_cast<std::size_t>(found - andInvArray_.begin());
+    andInvArray_.erase(found);
+    if (position < andInvArray_.size()) invResetFun(position);
+  }
+  if (andInvArray_.size() <= 4) {
+    setArrowAlpha(0.5);
+    invArrangeFun();
+  }
+}
+
+void InventoryBar::placeFrom(std::size_t firstPosition, double firstX) {
+  double x = firstX;
+  for (std::size_t i = firstPosition; i < andInvArray_.size(); ++i, x += kSlot) {
+    andInvArray_[i]->setPosition(x, values);
+  }
+}
+
+void InventoryBar::invArrangeFun() { placeFrom(0, kFirstSlot); }
+
+void InventoryBar::invRevArrangeFun() {
+  double n = static_cast<double>(andInvArray_.size());
+  placeFrom(0, kLastSlot - kSlot * (n - 1));
+}
+
+// Closes the gap at `position` (counted from 0): the item now there takes the x one slot to
+// the left of where it stood, and each later one follows a slot further on.
+void InventoryBar::invResetFun(std::size_t position) {
+  placeFrom(position, andInvArray_[position]->x() - kSlot);
+}
+
+void InventoryBar::invMoveFun() {
+  if (andInvArray_.size() < 4) return;
+  auto shift = [&](double dx) {
+    for (engine::Clip* item : andInvArray_) item->setX(item->x() + dx);
+  };
+  if (invMoveNum == 1) {
+    if (andInvArray_.front()->x() < kFirstSlot) shift(kScrollStep);
+    if (andInvArray_.front()->x() >= kFirstSlot) {
+      invMoveNum = 0;
+      invArrangeFun();
+    }
+  } else if (invMoveNum == 2) {
+    if (andInvArray_.back()->x() > kLastSlot) shift(-kScrollStep);
+    if (andInvArray_.back()->x() <= kLastSlot) {
+      invMoveNum = 0;
+      invRevArrangeFun();
+    }
+  }
+}
+
+void InventoryBar::visfun() {
+  MyVar& state = scene_.myVar();
+  engine::Clip& black = scene_.item("Black");
+  const std::pair<bool, const char*> parts[] = {
+      {state.piece1_hit, "p1"}, {state.piece2_hit, "p2"}, {state.piece3_hit, "p3"}};
+  for (const auto& [placed, child] : parts) {
+    black.need(child).setVisible(placed);
+    if (placed && !state.ee) {
+      state.ee = true;
+      andInvFunc(black);
+    }
+  }
+}
+
+void InventoryBar::visfun1() {
+  MyVar& state = scene_.myVar();
+  engine::Clip& sheet = scene_.item("Sheet1234");
+  if (state.sheet_hit) sheet.gotoAndStop(2);
+  const std::pair<bool, const char*> parts[] = {{state.sheet1_hit, "d1"},
+                                                {state.sheet2_hit, "d2"},
+                                                {state.sheet3_hit, "d3"},
+                                                {state.sheet4_hit, "d4"}};
+  for (const auto& [placed, child] : parts) {
+    if (auto* quarter = sheet.child(child)) quarter->setVisible(placed);
+    if (placed && !state.eee) {
+      state.eee = true;
+      andInvFunc(sheet);
+    }
+  }
+}
+
+}  // namespace world

@@ -1,0 +1,71 @@
+#pragma once
+// The inventory bar `speedControl`: the 29 items, all present from the start and hidden until
+// found, laid out in four 100-px slots in the order they arrived, scrolled by two arrows.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/clip.hpp"
+#include "engine/runtime.hpp"
+
+namespace world {
+
+class GameScene;
+
+// The items in the bar's fixed order.
+inline constexpr std::array<std::string_view, 29> kItems{
+    "Paper",  "Star1", "Sheet1", "Box",    "Piece",  "Redpaper", "Sheet2", "Star2",
+    "Icon1",  "Box2",  "Icon2",  "Box3",   "Icon3",  "Colorpaper", "Key", "Plate",
+    "Star3",  "Sheet3", "Lock",  "Lock1",  "Sheet4", "Star4",    "Piece1", "Piece2",
+    "Piece3", "Black", "Animal", "Board",  "Sheet1234"};
+
+class InventoryBar {
+ public:
+  explicit InventoryBar(GameScene& scene) : scene_(scene) {}
+
+  static constexpr double kSlot = 100;   // slot k of a left-aligned bar is at x = 100 k
+  static constexpr double values = 30;   // the y of every item in the bar
+  static constexpr double kFirstSlot = 100, kLastSlot = 400;
+  static constexpr double kScrollStep = 10;  // px a frame while an arrow is held
+
+  // Set-up at the scene's first frame: items prepared, arrival list empty, start-up wait.
+  void setUp();
+
+  void andInvFunc(engine::Clip& item);
+  void invSpliceFun(engine::Clip& item);
+  void invArrangeFun();
+  void invRevArrangeFun();
+  void invResetFun(std::size_t position);
+  void invMoveFun();
+  void visfun();
+  void visfun1();
+  void probeWaitFun();
+  void invBarSetFunc();
+  // Stops the per-frame scroller (the game has ended).
+  void stopScroller();
+
+  // The items in the bar in arrival order (position 1 first).
+  const std::vector<engine::Clip*>& arrivals() const { return andInvArray_; }
+  std::string arrivalNames() const;
+  int invMoveNum = 0;  // 0 none, 1 left arrow held, 2 right arrow held
+  int netCnt = 0;      // polls of the start-up wait
+  bool armed() const { return armed_; }
+
+  engine::Container& bar() const;
+  // The child index an item had in the bar at set-up.
+  std::size_t initInd(const engine::Clip& item) const;
+
+ private:
+  void setArrowAlpha(double alpha);
+  void placeFrom(std::size_t firstPosition, double firstX);
+
+  GameScene& scene_;
+  std::vector<engine::Clip*> andInvArray_;  // the live items of the scene's own bar
+  std::vector<std::pair<const engine::Clip*, std::size_t>> initIndex_;
+  engine::TimerId binter_ = 0;
+  bool armed_ = false;
+};
+
+}  // namespace world

@@ -1,0 +1,245 @@
+#include "world/item_drag.hpp"
+
+#include <array>
+
+#include "world/game_scene.hpp"
+#include "world/views.hpp"
+
+namespace world {
+
+namespace {
+
+// Items with an item view of their own, and that view.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kOwnViews{{
+    {"Box", "f9"}, {"Piece", "f13"}, {"Redpaper", "f12"}, {"Box2", "f18"}, {"Box3", "f21"},
+    {"Colorpaper", "f23"}, {"Plate", "f25"}, {"Lock", "f28"}, {"Board", "f37"},
+}};
+
+bool anyPlaced(std::initializer_list<bool> flags) {
+  for (bool f : flags) {
+    if (f) return true;
+  }
+  return false;
+}
+
+bool oneOf(std::string_view name, std::initializer_list<std::string_view> names) {
+  for (auto n : names) {
+    if (n == name) return true;
+  }
+  return false;
+}
+
+// The child at a dotted path below `from`, or null.
+engine::DisplayObject* descendant(engine::Container& from, std::string_view path) {
+  engine::Container* at = &from;
+  while (true) {
+    auto dot = path.find('.');
+    engine::DisplayObject* next = at->child(path.substr(0, dot));
+    if (!next || dot == std::string_view::npos) return next;
+    at = next->asContainer();
+    if (!at) return nullptr;
+    path.remove_prefix(dot + 1);
+  }
+}
+
+// A drop target: the view, what the view's clip must show, the items it takes, where they
+// land, and the flag and slot clip of each item.
+struct DropTarget {
+  std::string_view view;
+  std::string_view gate;  // the clip that must stand on `gateFrame` for drops to count
+  int gateFrame;
+  std::string_view hitArea;
+  struct Member {
+    std::string_view item;
+    bool MyVar::*flag;
+    std::string_view slot;  // played from its frame 2
+  };
+  std::vector<Member> members;
+};
+
+const std::array<DropTarget, 7>& dropTargets() {
+  static const std::array<DropTarget, 7> targets{{
+      {"f22", "door", 1, "door.hit",
+       {{"Icon1", &MyVar::icon1_hit, "door.door1.d1"},
+        {"Icon2", &MyVar::icon2_hit, "door.door1.d2"},
+        {"Icon3", &MyVar::icon3_hit, "door.door1.d3"}}},
+      {"f28", "door1", 2, "door1.hit", {{"Key", &MyVar::key_hit, "door1.door"}}},
+      {"f29", "door", 1, "door.door1.hit", {{"Lock1", &MyVar::lock1_hit, "door.door1"}}},
+      {"f36", "door", 1, "door.hit",
+       {{"Star1", &MyVar::star1_hit, "door.door1.d1"},
+        {"Star2", &MyVar::star2_hit, "door.door1.d2"},
+        {"Star3", &MyVar::star3_hit, "door.door1.d3"},
+        {"Star4", &MyVar::star4_hit, "door.door1.d4"}}},
+      {"f35", "door", 1, "door.hit",
+       {{"Piece1", &MyVar::piece1_hit, "door.door1.d1"},
+        {"Piece2", &MyVar::piece2_hit, "door.door1.d2"},
+        {"Piece3", &MyVar::piece3_hit, "door.door1.d3"}}},
+      {"f30", "door", 1, "door.hit",
+       {{"Sheet1", &MyVar::sheet1_hit, "door.d1"},
+        {"Sheet2", &MyVar::sheet2_hit, "door.d2"},
+        {"Sheet3", &MyVar::sheet3_hit, "door.d3"},
+        {"Sheet4", &MyVar::sheet4_hit, "door.d4"}}},
+      {"f37", "door", 1, "door.hit", {{"Animal", &MyVar::animal_hit, "door.door1.d1"}}},
+  }};
+  return targets;
+}
+
+}  // namespace
+
+void ItemDrag::wire(engine::Clip& item) {
+  item.on(engine::EventType::Press, "bstartdrag", [this, &item](engine::Event&) { bstartdrag(item); });
+}
+
+void ItemDrag::openItemView(engine::Clip& item, std::string_view view, bool hideItem) {
+  scene_.myVar().cframe = scene_.clip().currentFrame();
+  if (hideItem) item.setVisible(false);
+  scene_.goToView(view);
+}
+
+void ItemDrag::bstartdrag(engine::Clip& item) {
+  MyVar& state = scene_.myVar();
+  if (state.IsClick) return;
+  h_ = {item.x(), item.y()};
+  curinvMc_ = engine::Handle<engine::Clip>(&item);
+  std::string view = scene_.currentView();
+  bool inItemView = isItemView(view);
+  std::string_view name = item.name();
+
+  if (name == "Paper") {
+    if (inItemView) return;
+    state.cframe = scene_.clip().currentFrame();
+    if (view == "f6") {
+      paperfun();
+    } else {
+      openItemView(item, "f5", true);
+    }
+    return;
+  }
+  for (const auto& [owner, ownView] : kOwnViews) {
+    if (name != owner) continue;
+    if (!inItemView) openItemView(item, ownView, true);
+    return;
+  }
+  bool sheetPlaced = anyPlaced({state.sheet1_hit, state.sheet2_hit, state.sheet3_hit, state.sheet4_hit});
+  if (oneOf(name, {"Sheet1", "Sheet2", "Sheet3", "Sheet4"}) && view != "f30" && !sheetPlaced) {
+    if (!inItemView) openItemView(item, "f30", false);
+    return;
+  }
+  if (name == "Sheet1234") {
+    if (!inItemView) openItemView(item, "f30", true);
+    return;
+  }
+  bool piecePlaced = anyPlaced({state.piece1_hit, state.piece2_hit, state.piece3_hit});
+  if (oneOf(name, {"Piece1", "Piece2", "Piece3"}) && view != "f35" && !piecePlaced) {
+    if (!inItemView) openItemView(item, "f35", false);
+    return;
+  }
+  if (name == "Black") {
+    if (!inItemView) openItemView(item, "f35", true);
+    return;
+  }
+  startDrag(item);
+}
+
+void ItemDrag::startDrag(engine::Clip& item) {
+  scene_.myVar().IsClick = true;
+  engine::Container& strip = scene_.bar().bar();
+  strip.setChildIndex(item, strip.numChildren() - 1);
+  engine::Runtime& rt = scene_.clip().runtime();
+  rt.startDrag(item);
+  rt.stage().on(engine::EventType::StageRelease, "bstopdrag", [this](engine::Event&) { bstopdrag(); },
+                &scene_.clip());
+  rt.markDirty();
+}
+
+void ItemDrag::bstopdrag() {
+  engine::Clip* item = curinvMc_.get();
+  if (!scene_.myVar().IsClick || !item) return;
+  engine::Runtime& rt = scene_.clip().runtime();
+  rt.stage().off(engine::EventType::StageRelease, "bstopdrag");
+  scene_.bar().bar().setChildIndex(*item, scene_.bar().initInd(*item));
+  dropOnTarget(*item);
+  rt.cancelTimer(delayTime_);
+  delayTime_ = rt.every(&scene_.clip(), 1, [this] { delayFun(); });
+}
+
+bool ItemDrag::dropOnTarget(engine::Clip& item) {
+  std::string view = scene_.currentView();
+  engine::Clip& sceneClip = scene_.clip();
+  for (const DropTarget& target : dropTargets()) {
+    if (target.view != view) continue;
+    auto* gate = dynamic_cast<engine::Clip*>(descendant(sceneClip, target.gate));
+    engine::DisplayObject* area = descendant(sceneClip, target.hitArea);
+    if (!gate || gate->currentFrame() != target.gateFrame || !area) return false;
+    for (const auto& member : target.members) {
+      if (member.item != item.name()) continue;
+      if (!item.hitTestObject(*area)) return false;
+      auto* slot = dynamic_cast<engine::Clip*>(descendant(sceneClip, member.slot));
+      scene_.playSound("click");
+      item.setVisible(false);
+      scene_.invSpliceFun(item);
+      scene_.myVar().*member.flag = true;
+      if (slot) slot->gotoAndPlay(2);
+      return true;
+    }
+  }
+  return false;
+}
+
+void ItemDrag::delayFun() {
+  if (scene_.myVar().IsClick && curinvMc_.get()) Leave();
+}
+
+void ItemDrag::Leave() {
+  engine::Runtime& rt = scene_.clip().runtime();
+  rt.cancelTimer(delayTime_);
+  scene_.myVar().IsClick = false;
+  if (engine::Clip* item = curinvMc_.get()) item->setPosition(h_.x, h_.y);
+  rt.stopDrag();
+  curinvMc_ = {};
+}
+
+void ItemDrag::paperfun() {
+  MyVar& state = scene_.myVar();
+  if (scene_.currentView() != "f6" || !state.paper_hit || state.clue_hit) return;
+  scene_.item("Paper").setVisible(false);
+  state.clue_hit = true;
+  auto& paper = scene_.clip().need("paper");
+  engine::Runtime& rt = scene_.clip().runtime();
+  rt.tween(paper, engine::TweenProperty::X, paper.x(), 100, 1.0);
+  rt.tween(paper, engine::TweenProperty::Y, paper.y(), 210, 1.0);
+}
+
+void ItemDrag::completeSet(std::initializer_list<bool> placed, bool& setFlag) {
+  for (bool part : placed) {
+    if (!part) return;
+  }
+  setFlag = true;
+  scene_.DisabledFunc();
+  engine::Clip& sceneClip = scene_.clip();
+  sceneClip.runtime().after(&sceneClip, 400, [&sceneClip] {
+    if (auto* door = sceneClip.childAs<engine::Clip>("door")) door->gotoAndPlay(2);
+  });
+}
+
+void ItemDrag::checkfun1() {
+  MyVar& s = scene_.myVar();
+  completeSet({s.icon1_hit, s.icon2_hit, s.icon3_hit}, s.icon_hit);
+}
+
+void ItemDrag::checkfun2() {
+  MyVar& s = scene_.myVar();
+  completeSet({s.star1_hit, s.star2_hit, s.star3_hit, s.star4_hit}, s.star_hit);
+}
+
+void ItemDrag::checkfun3() {
+  MyVar& s = scene_.myVar();
+  completeSet({s.piece1_hit, s.piece2_hit, s.piece3_hit}, s.piece_hit);
+}
+
+void ItemDrag::checkfun4() {
+  MyVar& s = scene_.myVar();
+  completeSet({s.sheet1_hit, s.sheet2_hit, s.sheet3_hit, s.sheet4_hit}, s.sheet_hit);
+}
+
+}  // namespace world
