@@ -57,7 +57,9 @@ Failure missing(const std::string& what) { return Failure{what, "nothing there"}
 }  // namespace
 
 Driver::Driver(DriverOptions options)
-    : options_(std::move(options)), assets_(engine::AssetLibrary::load(options_.assets)) {}
+    : options_(std::move(options)), assets_(engine::AssetLibrary::load(options_.assets)) {
+  for (const auto& [fileName, json] : options_.extraTimelines) assets_.addTimelines(json, fileName);
+}
 
 Driver::~Driver() = default;
 

@@ -23,6 +23,8 @@ struct DriverOptions {
   app::Settings settings;
   std::filesystem::path screenshotDir = ".";
   bool verbose = false;
+  // Timeline documents (file name, JSON) added to the assets: props made for a test.
+  std::vector<std::pair<std::string, std::string>> extraTimelines;
 };
 
 // What a failed command expected and found.

@@ -393,6 +393,11 @@ AssetLibrary AssetLibrary::fromText(const std::string& content, const std::files
   return library;
 }
 
+void AssetLibrary::addTimelines(const std::string& document, const std::string& fileName) {
+  addDocument(document, fileName);
+  checkReferences();
+}
+
 const Symbol* AssetLibrary::find(std::string_view name) const {
   auto found = symbols_.find(name);
   return found == symbols_.end() ? nullptr : &found->second;

@@ -29,6 +29,10 @@ class AssetLibrary {
   static AssetLibrary fromText(const std::string& json, const std::filesystem::path& root,
                                const std::string& fileName = "test.json");
 
+  // Adds the symbols of one more timeline document (tests add their own props this way).
+  // Throws AssetError.
+  void addTimelines(const std::string& json, const std::string& fileName);
+
   const Symbol& symbol(std::string_view name) const;  // throws AssetError when unknown
   const Symbol* find(std::string_view name) const;
   // Every symbol whose class is `className`.
