@@ -46,8 +46,11 @@ int main(int argc, char** argv) {
                                       options->renderOutput);
     }
     if (options->headless) {
-      automation::DriverOptions driverOptions{assetDir, options->settings, options->screenshots,
-                                              options->verbose};
+      automation::DriverOptions driverOptions;
+      driverOptions.assets = assetDir;
+      driverOptions.settings = options->settings;
+      driverOptions.screenshotDir = options->screenshots;
+      driverOptions.verbose = options->verbose;
       return automation::runScript(options->script, std::move(driverOptions));
     }
     engine::AssetLibrary assets = engine::AssetLibrary::load(assetDir);

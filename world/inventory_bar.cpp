@@ -37,6 +37,7 @@ void InventoryBar::setUp() {
   for (std::string_view name : kItems) {
     auto& item = strip.needAs<engine::Clip>(name);
     item.setWindow(kWindow);
+    item.gotoAndStop(1);  // other frames are other looks, shown only when asked for
     item.setVisible(false);
     item.setButtonMode(true);
     item.setMouseChildren(false);
