@@ -27,7 +27,18 @@ DisplayObject::DisplayObject(Runtime& runtime, std::string name)
 
 DisplayObject::~DisplayObject() { life_->alive = false; }
 
-void DisplayObject::changed() { runtime_.markDirty(); }
+// A change inside a hidden subtree shows nothing: a hidden clip that plays on does not
+// redraw the screen.
+void DisplayObject::changed() {
+  if (visible_) changedBelow();
+}
+
+void DisplayObject::changedBelow() {
+  for (const DisplayObject* at = parent_; at; at = at->parent_) {
+    if (!at->visible_) return;
+  }
+  runtime_.markDirty();
+}
 
 namespace {
 bool assign(double& member, double value) {
@@ -61,7 +72,7 @@ void DisplayObject::setPosition(double x, double y) {
 void DisplayObject::setVisible(bool v) {
   if (visible_ != v) {
     visible_ = v;
-    changed();
+    changedBelow();  // the object itself appeared or went, whatever it holds
   }
 }
 

@@ -127,7 +127,8 @@ class DisplayObject {
   virtual void draw(platform::Canvas& canvas, const Transform& world, double alpha) const = 0;
 
  protected:
-  void changed();  // something visible changed: the next frame redraws
+  void changed();       // something of this object changed: the next frame redraws if it shows
+  void changedBelow();  // as changed(), for a change the object's own visibility does not hide
 
  private:
   friend class Container;
