@@ -3,6 +3,7 @@
 #include "app/app_root.hpp"
 #include "automation/fields.hpp"
 #include "engine/runtime.hpp"
+#include "world/clock_text.hpp"
 
 namespace shell {
 
@@ -120,10 +121,7 @@ void Shell::enterGame() { clip_.stop(); }
 void Shell::enterCong() {
   clip_.stop();
   if (auto* time = clip_.childAs<engine::TextField>("congTime")) {
-    int seconds = context_.myVar.gcount;
-    std::string text = (seconds / 60 < 10 ? "0" : "") + std::to_string(seconds / 60) + ":" +
-                       (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60);
-    time->setText("Your time: " + text);
+    time->setText("Your time: " + world::clockText(context_.myVar.gcount));
   }
   engine::DisplayObject& quit = clip_.need("QuitBtn");
   quit.setButtonMode(true);

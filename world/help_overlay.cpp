@@ -1,9 +1,9 @@
 #include "world/help_overlay.hpp"
 
-#include <cstdio>
 
 #include "app/app_root.hpp"
 #include "shell/shell.hpp"
+#include "world/clock_text.hpp"
 #include "world/game_scene.hpp"
 
 namespace world {
@@ -13,12 +13,7 @@ constexpr double kInstructionsAway = -470;
 constexpr double kMenuAway = 600;
 constexpr double kCatalogueAway = -600;
 
-std::string twoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 }  // namespace
-
-std::string HelpOverlay::clockText(int seconds) {
-  return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60);
-}
 
 engine::Container& HelpOverlay::overlay() const {
   return scene_.clip().needAs<engine::Container>("HelpMc");

@@ -28,8 +28,6 @@ class HelpOverlay {
   void setUp();
 
   void gtimefun();
-  // The clock text for a number of seconds: minutes and seconds, minutes past two digits.
-  static std::string clockText(int seconds);
 
   void helpFunc();
   void helpEnaFun();
