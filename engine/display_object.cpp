@@ -279,6 +279,18 @@ DisplayObject* Container::child(std::string_view name) const {
   return nullptr;
 }
 
+DisplayObject* Container::find(std::string_view dottedPath) const {
+  const Container* at = this;
+  while (true) {
+    auto dot = dottedPath.find('.');
+    DisplayObject* next = at->child(dottedPath.substr(0, dot));
+    if (!next || dot == std::string_view::npos) return next;
+    at = next->asContainer();
+    if (!at) return nullptr;
+    dottedPath.remove_prefix(dot + 1);
+  }
+}
+
 DisplayObject& Container::need(std::string_view name) const {
   if (auto* found = child(name)) return *found;
   throw std::logic_error(path() + " has no child '" + std::string(name) + "'");

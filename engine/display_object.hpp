@@ -184,6 +184,8 @@ class Container : public DisplayObject {
   T* childAs(std::string_view name) const {
     return dynamic_cast<T*>(child(name));
   }
+  // A descendant by instance names joined with dots ("door.door1.hit"), or null.
+  DisplayObject* find(std::string_view dottedPath) const;
   // Like child(), but a missing child is a programming error reported with the path.
   DisplayObject& need(std::string_view name) const;
   template <class T>

@@ -72,24 +72,12 @@ void Shell::reset() {
   context_.myVar.resetch();
 }
 
-namespace {
-// The child at a dotted path of instance names below `from`.
-engine::DisplayObject& descendant(engine::Container& from, std::string_view path) {
-  engine::Container* at = &from;
-  while (true) {
-    auto dot = path.find('.');
-    engine::DisplayObject& next = at->need(path.substr(0, dot));
-    if (dot == std::string_view::npos) return next;
-    at = next.asContainer();
-    if (!at) throw std::logic_error(next.path() + " has no children");
-    path.remove_prefix(dot + 1);
-  }
-}
-}  // namespace
 
 void Shell::onTap(const char* child, const char* handlerName, void (Shell::*handler)(),
                   Arm arm) {
-  engine::DisplayObject& control = descendant(clip_, child);
+  engine::DisplayObject* found = clip_.find(child);
+  if (!found) throw std::logic_error(clip_.path() + " has no child '" + child + "'");
+  engine::DisplayObject& control = *found;
   control.setButtonMode(true);
   control.on(engine::EventType::Tap, handlerName,
              [this, &control, handlerName, handler, arm](engine::Event&) {

@@ -29,19 +29,6 @@ bool oneOf(std::string_view name, std::initializer_list<std::string_view> names)
   return false;
 }
 
-// The child at a dotted path below `from`, or null.
-engine::DisplayObject* descendant(engine::Container& from, std::string_view path) {
-  engine::Container* at = &from;
-  while (true) {
-    auto dot = path.find('.');
-    engine::DisplayObject* next = at->child(path.substr(0, dot));
-    if (!next || dot == std::string_view::npos) return next;
-    at = next->asContainer();
-    if (!at) return nullptr;
-    path.remove_prefix(dot + 1);
-  }
-}
-
 // A drop target: the view, what the view's clip must show, the items it takes, where they
 // land, and the flag and slot clip of each item.
 struct DropTarget {
@@ -168,13 +155,13 @@ bool ItemDrag::dropOnTarget(engine::Clip& item) {
   engine::Clip& sceneClip = scene_.clip();
   for (const DropTarget& target : dropTargets()) {
     if (target.view != view) continue;
-    auto* gate = dynamic_cast<engine::Clip*>(descendant(sceneClip, target.gate));
-    engine::DisplayObject* area = descendant(sceneClip, target.hitArea);
+    auto* gate = dynamic_cast<engine::Clip*>(sceneClip.find(target.gate));
+    engine::DisplayObject* area = sceneClip.find(target.hitArea);
     if (!gate || gate->currentFrame() != target.gateFrame || !area) return false;
     for (const auto& member : target.members) {
       if (member.item != item.name()) continue;
       if (!item.hitTestObject(*area)) return false;
-      auto* slot = dynamic_cast<engine::Clip*>(descendant(sceneClip, member.slot));
+      auto* slot = dynamic_cast<engine::Clip*>(sceneClip.find(member.slot));
       scene_.playSound("click");
       item.setVisible(false);
       scene_.invSpliceFun(item);
