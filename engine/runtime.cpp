@@ -151,7 +151,7 @@ void Runtime::cancelRequest(RequestId id) {
 }
 
 Runtime::RequestId Runtime::loadImage(const DisplayObject* owner, const std::string& url,
-                                      std::function<void(platform::ImageId, int, int)> done,
+                                      std::function<void(platform::ImageId)> done,
                                       std::function<void(const std::string&)> failed) {
   return httpGet(
       owner, url,
@@ -165,7 +165,7 @@ Runtime::RequestId Runtime::loadImage(const DisplayObject* owner, const std::str
           if (failed) failed("not a usable image");
           return;
         }
-        done(*image, 0, 0);
+        done(*image);
       },
       failed);
 }

@@ -73,9 +73,9 @@ class Runtime : public platform::Application {
                     std::function<void(const std::string&)> failed, HttpRequestOptions options = {});
   void cancelRequest(RequestId id);
   // Loads a picture from the network into a decoded image; failure covers bad bytes and
-  // oversized images too.
+  // oversized images too. The picture is shown at the size its slot gives it.
   RequestId loadImage(const DisplayObject* owner, const std::string& url,
-                      std::function<void(platform::ImageId, int width, int height)> done,
+                      std::function<void(platform::ImageId)> done,
                       std::function<void(const std::string&)> failed);
   void setImageDecoder(platform::Canvas* canvas) { imageDecoder_ = canvas; }
 

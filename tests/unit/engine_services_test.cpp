@@ -86,7 +86,7 @@ TEST(EngineHttp, ACancelledRequestRunsNoCallback) {
 TEST(EngineHttp, AnImageThatCannotBeDecodedFails) {
   Engine e{kLibrary};
   std::string failure;
-  e.rt.loadImage(nullptr, "https://a.test/pic.png", [&](platform::ImageId, int, int) { failure = "decoded?"; },
+  e.rt.loadImage(nullptr, "https://a.test/pic.png", [&](platform::ImageId) { failure = "decoded?"; },
                  [&](const std::string& why) { failure = why; });
   e.http.answer("https://a.test/pic.png", 200, "not a png");
   e.wait(1);
