@@ -12,8 +12,8 @@ void AppRoot::startUp() {
   engine::Runtime& rt = clip_.runtime();
   clip_.stop();
   // The stage is drawn one pixel per unit; scaleSetting() stretches the shell itself.
-  rt.stage().on(engine::EventType::Resize, "resizeBg", [this](engine::Event&) { scaleSetting(); },
-                &clip_);
+  rt.stage().on(
+      engine::EventType::Resize, "resizeBg", [this](engine::Event&) { scaleSetting(); }, &clip_);
   scaleSetting();
   urlPath = context_.settings.probeUrl();
   // The probe's answer is all that counts; a probe that never ends counts as failed.
@@ -38,8 +38,12 @@ void AppRoot::scaleSetting() {
   shell.setScaleY(guide.scaleY());
 }
 
-void AppRoot::checkNetStatus() { probeHandlersAttached_ = true; }
-void AppRoot::remNetStatus() { probeHandlersAttached_ = false; }
+void AppRoot::checkNetStatus() {
+  probeHandlersAttached_ = true;
+}
+void AppRoot::remNetStatus() {
+  probeHandlersAttached_ = false;
+}
 
 void AppRoot::checkConnection() {
   if (!probeHandlersAttached_) return;
@@ -56,12 +60,9 @@ void AppRoot::failureConnection() {
 void AppRoot::ratingGameFun() {
   platform::RatePrompt* prompt = clip_.runtime().services().ratePrompt;
   if (!prompt) return;
-  platform::RatePrompt::Texts texts{"",
-                                    "Rate This App",
-                                    "If you like this app, please rate it!",
-                                    "Rate Now",
-                                    "Ask Me Later",
-                                    "Don't ask again"};
+  platform::RatePrompt::Texts texts{
+      "",         "Rate This App", "If you like this app, please rate it!",
+      "Rate Now", "Ask Me Later",  "Don't ask again"};
   platform::RatePrompt::Handlers handlers;
   handlers.accepted = [prompt] { prompt->setAutoPrompt(false); };
   handlers.postponed = [] {};

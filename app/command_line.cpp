@@ -19,10 +19,12 @@ std::string usageText() {
       "  --assets DIR         the asset folder (default: $THIRTEEN_DOORS_ASSETS, or the one\n"
       "                       the game was built with)\n"
       "  --set NAME=VALUE     change a setting; the settings are:\n";
-  for (const std::string& name : Settings::names()) text += "                         " + name + "\n";
+  for (const std::string& name : Settings::names())
+    text += "                         " + name + "\n";
   text += "  --verbose            print the run's log to the error output\n";
-  text += "  --render SYMBOL[:FRAME] FILE\n"
-          "                       draw one symbol of the assets into the PNG FILE and exit\n";
+  text +=
+      "  --render SYMBOL[:FRAME] FILE\n"
+      "                       draw one symbol of the assets into the PNG FILE and exit\n";
   return text;
 }
 
@@ -94,11 +96,13 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
 
 std::filesystem::path findAssets(const CommandLine& options, const char* argv0) {
   if (options.assets) return *options.assets;
-  if (const char* fromEnv = std::getenv("THIRTEEN_DOORS_ASSETS"); fromEnv && *fromEnv) return fromEnv;
+  if (const char* fromEnv = std::getenv("THIRTEEN_DOORS_ASSETS"); fromEnv && *fromEnv)
+    return fromEnv;
   std::error_code ignored;
   std::filesystem::path program = std::filesystem::weakly_canonical(argv0, ignored);
-  for (const auto& candidate : {program.parent_path() / "assets",
-                                program.parent_path() / ".." / "share" / "thirteen-doors" / "assets"}) {
+  for (const auto& candidate :
+       {program.parent_path() / "assets",
+        program.parent_path() / ".." / "share" / "thirteen-doors" / "assets"}) {
     if (std::filesystem::is_directory(candidate / "timelines", ignored)) return candidate;
   }
   return TD_ASSET_DIR;

@@ -1,9 +1,9 @@
 #include "app/game_app.hpp"
 
 #include "app/app_root.hpp"
+#include "props/exit_door.hpp"
 #include "shell/shell.hpp"
 #include "shell/sound_panel.hpp"
-#include "props/exit_door.hpp"
 #include "world/game_scene.hpp"
 
 namespace app {
@@ -16,8 +16,7 @@ void registerGameBinders(engine::BinderRegistry& binders, GameContext& context) 
   props::registerExitDoor(binders);
 }
 
-GameApp::GameApp(const engine::AssetLibrary& assets, platform::Services services,
-                 Settings settings)
+GameApp::GameApp(const engine::AssetLibrary& assets, platform::Services services, Settings settings)
     : context_{std::move(settings), {}} {
   registerGameBinders(binders_, context_);
   assets.checkNeeds(binders_);

@@ -30,7 +30,8 @@ const Entry kEntries[] = {
 
 std::optional<std::string> Settings::apply(std::string_view assignment) {
   auto equals = assignment.find('=');
-  if (equals == std::string_view::npos) return "expected name=value, got '" + std::string(assignment) + "'";
+  if (equals == std::string_view::npos)
+    return "expected name=value, got '" + std::string(assignment) + "'";
   std::string_view name = assignment.substr(0, equals);
   std::string_view value = assignment.substr(equals + 1);
   auto entry = std::find_if(std::begin(kEntries), std::end(kEntries),

@@ -17,7 +17,8 @@ struct Settings {
   // The maker's page in the application store, opened from the congratulations screen.
   std::string storePageUrl = "https://play.google.com/store/apps/developer?id=Thirteen+Doors";
   // This game's page in the store, where players rate it.
-  std::string ratingsPageUrl = "https://play.google.com/store/apps/details?id=com.thirteendoors.game";
+  std::string ratingsPageUrl =
+      "https://play.google.com/store/apps/details?id=com.thirteendoors.game";
   // The cross-promotion server: the more-games feed and its counter pages live under it.
   std::string crossPromotionBase = "https://promo.thirteendoors.example/";
   // The video service's player page and the walkthrough video.

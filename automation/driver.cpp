@@ -52,7 +52,9 @@ bool sameValue(const std::string& expected, const std::string& found) {
   return expected == found;
 }
 
-Failure missing(const std::string& what) { return Failure{what, "nothing there"}; }
+Failure missing(const std::string& what) {
+  return Failure{what, "nothing there"};
+}
 
 }  // namespace
 
@@ -79,9 +81,12 @@ void Driver::start() {
       using Answer = platform::ScriptedHttp::Answer;
       if (url.find(app::Settings::kProbePath) != std::string::npos) {
         switch (probe_) {
-          case Probe::Ok: return Answer{Answer::Ok, 200, ""};
-          case Probe::Fail: return Answer{Answer::Fail, 0, "no network"};
-          case Probe::Never: return Answer{Answer::Never, 0, ""};
+          case Probe::Ok:
+            return Answer{Answer::Ok, 200, ""};
+          case Probe::Fail:
+            return Answer{Answer::Fail, 0, "no network"};
+          case Probe::Never:
+            return Answer{Answer::Never, 0, ""};
         }
       }
       if (url.rfind(feedBase, 0) == 0 && feed_) return Answer{Answer::Ok, 200, *feed_};
@@ -129,7 +134,9 @@ Driver::Found Driver::find(const std::string& path) {
       at = matches.front();
     } else {
       engine::DisplayObject* next = container->child(part);
-      if (!next) return {nullptr, (walked.empty() ? "the app root" : walked) + " has no child '" + part + "'"};
+      if (!next)
+        return {nullptr,
+                (walked.empty() ? "the app root" : walked) + " has no child '" + part + "'"};
       at = next;
     }
     walked += (walked.empty() ? "" : ".") + part;
@@ -170,8 +177,12 @@ Result Driver::tap(const std::string& path) {
   return std::nullopt;
 }
 
-Result Driver::press(const std::string& path) { return pointerAt(path, platform::PointerPhase::Down); }
-Result Driver::release(const std::string& path) { return pointerAt(path, platform::PointerPhase::Up); }
+Result Driver::press(const std::string& path) {
+  return pointerAt(path, platform::PointerPhase::Down);
+}
+Result Driver::release(const std::string& path) {
+  return pointerAt(path, platform::PointerPhase::Up);
+}
 
 void Driver::move(platform::Point from, platform::Point to) {
   constexpr int kSteps = 8;
@@ -233,7 +244,8 @@ Result Driver::focus(bool gained) {
 }
 
 Result Driver::resize(int width, int height) {
-  if (width <= 0 || height <= 0) return Failure{"a positive size", std::to_string(width) + " x " + std::to_string(height)};
+  if (width <= 0 || height <= 0)
+    return Failure{"a positive size", std::to_string(width) + " x " + std::to_string(height)};
   screen_->resize(width, height);
   runtime().resize(width, height);
   settle();
@@ -288,7 +300,8 @@ std::optional<std::string> Driver::read(const std::string& pathAndProperty) {
   if (clip && property == "currentLabel") return clip->currentLabel();
   if (clip && property == "playing") return formatFlag(clip->playing());
   if (auto* field = object.asTextField(); field && property == "text") return field->text();
-  if (auto* field = object.asTextField(); field && property == "focused") return formatFlag(field->focused());
+  if (auto* field = object.asTextField(); field && property == "focused")
+    return formatFlag(field->focused());
   return std::nullopt;
 }
 
@@ -343,7 +356,8 @@ Result Driver::set(const std::string& pathAndField, const std::string& value) {
     return std::nullopt;
   }
   if (!clip || !clip->behaviour() || !clip->behaviour()->setField(name, value)) {
-    return Failure{"a settable field " + name + " of " + path, "none, or '" + value + "' does not fit it"};
+    return Failure{"a settable field " + name + " of " + path,
+                   "none, or '" + value + "' does not fit it"};
   }
   return std::nullopt;
 }
@@ -362,7 +376,8 @@ Result Driver::screenshot(const std::string& file) {
   if (path.is_relative()) path = options_.screenshotDir / path;
   runtime().draw(screen_->canvas(), true);
   std::string error;
-  if (!screen_->savePng(path.string(), error)) return Failure{"a PNG written to " + path.string(), error};
+  if (!screen_->savePng(path.string(), error))
+    return Failure{"a PNG written to " + path.string(), error};
   return std::nullopt;
 }
 

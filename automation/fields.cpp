@@ -8,7 +8,8 @@
 namespace automation {
 
 std::string formatNumber(double value) {
-  if (std::abs(value - std::round(value)) < 1e-9) return std::to_string(static_cast<long long>(std::round(value)));
+  if (std::abs(value - std::round(value)) < 1e-9)
+    return std::to_string(static_cast<long long>(std::round(value)));
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.4g", value);
   return buffer;

@@ -7,7 +7,9 @@
 
 namespace automation {
 
-inline std::string formatFlag(bool value) { return value ? "true" : "false"; }
+inline std::string formatFlag(bool value) {
+  return value ? "true" : "false";
+}
 
 inline bool parseFlag(std::string_view text, bool& out) {
   if (text == "true" || text == "1") return out = true, true;

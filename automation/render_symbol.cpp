@@ -16,7 +16,8 @@ int renderSymbol(const std::filesystem::path& assetDir, const std::string& name,
     return 1;
   }
   if (frame < 1 || frame > symbol->totalFrames) {
-    std::cerr << "thirteen-doors: symbol '" << name << "' has frames 1.." << symbol->totalFrames << "\n";
+    std::cerr << "thirteen-doors: symbol '" << name << "' has frames 1.." << symbol->totalFrames
+              << "\n";
     return 1;
   }
   platform::RunLog log;

@@ -36,7 +36,9 @@ Line parse(int number, const std::string& raw) {
   return line;
 }
 
-Failure usage(const std::string& form, const Line& line) { return Failure{form, line.text}; }
+Failure usage(const std::string& form, const Line& line) {
+  return Failure{form, line.text};
+}
 
 double number(const std::string& text, bool& ok) {
   double value = 0;
@@ -58,7 +60,8 @@ Result runNet(Driver& driver, const Line& line, const std::filesystem::path& scr
   const auto& w = line.words;
   if (driver.started()) return Failure{"net lines before every other line", line.text};
   if (w.size() == 1 && w[0] == "real") return driver.netReal(), std::nullopt;
-  if (w.size() != 2) return usage("net probe ok|fail|never, net feed FILE, net images ok|fail, net real", line);
+  if (w.size() != 2)
+    return usage("net probe ok|fail|never, net feed FILE, net images ok|fail, net real", line);
   if (w[0] == "probe") {
     if (w[1] == "ok") return driver.netProbe(Driver::Probe::Ok), std::nullopt;
     if (w[1] == "fail") return driver.netProbe(Driver::Probe::Fail), std::nullopt;
@@ -97,7 +100,8 @@ Result runLine(Driver& driver, const Line& line) {
   if (c == "key" && w.size() == 1 && w[0] == "back") return driver.keyBack();
   if (c == "type" && !line.rest.empty()) return driver.type(line.rest);
   if (c == "erase" && w.empty()) return driver.erase();
-  if (c == "focus" && w.size() == 1 && (w[0] == "lost" || w[0] == "gained")) return driver.focus(w[0] == "gained");
+  if (c == "focus" && w.size() == 1 && (w[0] == "lost" || w[0] == "gained"))
+    return driver.focus(w[0] == "gained");
   if (c == "resize" && w.size() == 2) {
     int width = 0, height = 0;
     if (parseWhole(w[0], width) && parseWhole(w[1], height)) return driver.resize(width, height);
@@ -116,10 +120,11 @@ Result runLine(Driver& driver, const Line& line) {
   if (c == "expect-log" && !line.rest.empty()) return driver.expectLog(line.rest, true);
   if (c == "expect-no-log" && !line.rest.empty()) return driver.expectLog(line.rest, false);
   if (c == "screenshot" && w.size() == 1) return driver.screenshot(w[0]);
-  return Failure{"a command (tap, press, release, drag, touch, untouch, key back, type, erase, "
-                 "focus, resize, wait, frames, net, expect, set, expect-log, expect-no-log, "
-                 "screenshot) with its arguments",
-                 line.text};
+  return Failure{
+      "a command (tap, press, release, drag, touch, untouch, key back, type, erase, "
+      "focus, resize, wait, frames, net, expect, set, expect-log, expect-no-log, "
+      "screenshot) with its arguments",
+      line.text};
 }
 
 void report(const std::filesystem::path& script, const Line& line, const Failure& failure) {
@@ -150,8 +155,10 @@ int runScript(const std::filesystem::path& script, DriverOptions options) {
       if (line.command == "net") {
         result = runNet(driver, line, script.parent_path());
       } else if (line.command == "platform" && line.rest == "no-rate-prompt") {
-        if (driver.started()) result = Failure{"platform lines before the game starts", line.text};
-        else driver.withoutRatePrompt();
+        if (driver.started())
+          result = Failure{"platform lines before the game starts", line.text};
+        else
+          driver.withoutRatePrompt();
       } else {
         if (!driver.started()) driver.start();
         result = runLine(driver, line);

@@ -89,7 +89,8 @@ platform::Color color(const json& object, const char* field, const Where& where,
                       platform::Color fallback) {
   if (!object.contains(field)) return fallback;
   platform::Color parsed;
-  if (!object[field].is_string() || !platform::Color::parse(object[field].get<std::string>(), parsed)) {
+  if (!object[field].is_string() ||
+      !platform::Color::parse(object[field].get<std::string>(), parsed)) {
     where.fail(field, "must be a colour \"#rrggbb\" or \"#rrggbbaa\"");
   }
   return parsed;
@@ -125,7 +126,9 @@ std::pair<double, double> svgSize(const std::filesystem::path& path, const Where
                                   const std::string& field) {
   pugi::xml_document doc;
   pugi::xml_parse_result parsed = doc.load_file(path.c_str());
-  if (!parsed) where.fail(field, "'" + path.string() + "' is not a readable SVG file (" + parsed.description() + ")");
+  if (!parsed)
+    where.fail(field,
+               "'" + path.string() + "' is not a readable SVG file (" + parsed.description() + ")");
   pugi::xml_node svg = doc.child("svg");
   if (!svg) where.fail(field, "'" + path.string() + "' has no <svg> root");
   double w = parseLength(svg.attribute("width").value());
@@ -151,10 +154,14 @@ platform::TextStyle fontStyle(const json& child, const Where& where) {
   style.bold = flag(font, "bold", inFont, false);
   style.color = color(font, "color", inFont, style.color);
   std::string align = text(font, "align", inFont, "left");
-  if (align == "left") style.align = platform::TextAlign::Left;
-  else if (align == "center") style.align = platform::TextAlign::Center;
-  else if (align == "right") style.align = platform::TextAlign::Right;
-  else inFont.fail("align", "must be \"left\", \"center\" or \"right\"");
+  if (align == "left")
+    style.align = platform::TextAlign::Left;
+  else if (align == "center")
+    style.align = platform::TextAlign::Center;
+  else if (align == "right")
+    style.align = platform::TextAlign::Right;
+  else
+    inFont.fail("align", "must be \"left\", \"center\" or \"right\"");
   return style;
 }
 
@@ -165,10 +172,10 @@ ChildSpec parseChild(const json& child, const Symbol& symbol, const std::filesys
   // The name first, so that every later message (a typo included) names the child.
   spec.name = text(child, "name", where);
   if (!spec.name.empty()) where.child += " '" + spec.name + "'";
-  onlyKnownFields(child,
-                  {"name", "symbol", "art", "text", "rect", "frames", "x", "y", "scale", "scaleX",
-                   "scaleY", "alpha", "visible", "width", "height", "keys", "mouseEnabled", "font",
-                   "input", "restrict", "maxChars", "tabIndex", "background", "border"},
+  onlyKnownFields(child, {"name",    "symbol",   "art",      "text",     "rect",         "frames",
+                          "x",       "y",        "scale",    "scaleX",   "scaleY",       "alpha",
+                          "visible", "width",    "height",   "keys",     "mouseEnabled", "font",
+                          "input",   "restrict", "maxChars", "tabIndex", "background",   "border"},
                   where);
 
   int kinds = static_cast<int>(child.contains("symbol")) + static_cast<int>(child.contains("art")) +
@@ -210,7 +217,8 @@ ChildSpec parseChild(const json& child, const Symbol& symbol, const std::filesys
       where.fail("art", "must be a file name under the art folder");
     }
     std::filesystem::path path = artDir / file;
-    if (!std::filesystem::is_regular_file(path)) where.fail("art", "missing art file '" + path.string() + "'");
+    if (!std::filesystem::is_regular_file(path))
+      where.fail("art", "missing art file '" + path.string() + "'");
     spec.artPath = path.string();
     if (spec.width <= 0 || spec.height <= 0) {
       auto [w, h] = svgSize(path, where, "art");
@@ -227,11 +235,13 @@ ChildSpec parseChild(const json& child, const Symbol& symbol, const std::filesys
     spec.text.tabIndex = wholeNumber(child, "tabIndex", where, -1);
     if (child.contains("background")) spec.text.background = color(child, "background", where, {});
     if (child.contains("border")) spec.text.border = color(child, "border", where, {});
-    if (spec.width <= 0 || spec.height <= 0) where.fail("width", "a text field needs a width and a height");
+    if (spec.width <= 0 || spec.height <= 0)
+      where.fail("width", "a text field needs a width and a height");
   } else {
     spec.kind = ChildKind::Rect;
     spec.color = color(child, "rect", where, {});
-    if (spec.width <= 0 || spec.height <= 0) where.fail("width", "a rect needs a width and a height");
+    if (spec.width <= 0 || spec.height <= 0)
+      where.fail("width", "a rect needs a width and a height");
   }
 
   if (child.contains("keys")) {
@@ -243,13 +253,15 @@ ChildSpec parseChild(const json& child, const Symbol& symbol, const std::filesys
       atKey.child += " keys[" + std::to_string(k) + "]";
       const json& key = keys[k];
       if (!key.is_object()) atKey.fail("", "must be an object");
-      onlyKnownFields(key, {"frame", "x", "y", "scale", "scaleX", "scaleY", "alpha", "visible", "tween"},
+      onlyKnownFields(key,
+                      {"frame", "x", "y", "scale", "scaleX", "scaleY", "alpha", "visible", "tween"},
                       atKey);
       if (!key.contains("frame")) atKey.fail("frame", "missing");
       Keyframe frame{wholeNumber(key, "frame", atKey, 1), placement(key, atKey),
                      flag(key, "tween", atKey, false)};
       if (frame.frame < spec.firstFrame || frame.frame > spec.lastFrame) {
-        atKey.fail("frame", "frame " + std::to_string(frame.frame) + " is outside the child's span");
+        atKey.fail("frame",
+                   "frame " + std::to_string(frame.frame) + " is outside the child's span");
       }
       if (frame.frame <= previous) atKey.fail("frame", "keys must be in increasing frame order");
       previous = frame.frame;
@@ -288,7 +300,8 @@ Symbol parseSymbol(const json& object, const std::filesystem::path& artDir, cons
         where.fail("labels." + label, "frame " + std::to_string(at) + " is past the last frame " +
                                           std::to_string(symbol.totalFrames));
       }
-      if (!used.insert(at).second) where.fail("labels." + label, "a second label on frame " + std::to_string(at));
+      if (!used.insert(at).second)
+        where.fail("labels." + label, "a second label on frame " + std::to_string(at));
       symbol.labels.emplace(label, at);
     }
   }
@@ -428,7 +441,8 @@ bool hasChildPath(const AssetLibrary& library, const Symbol& symbol, std::string
   for (const ChildSpec& child : symbol.children) {
     if (child.name != first) continue;
     if (rest.empty()) return true;
-    if (child.kind == ChildKind::Clip && hasChildPath(library, library.symbol(child.symbol), rest)) {
+    if (child.kind == ChildKind::Clip &&
+        hasChildPath(library, library.symbol(child.symbol), rest)) {
       return true;
     }
   }
@@ -439,7 +453,8 @@ bool hasChildPath(const AssetLibrary& library, const Symbol& symbol, std::string
 void AssetLibrary::checkNeeds(const BinderRegistry& binders) const {
   for (const auto& [className, entry] : binders.entries()) {
     auto symbols = symbolsOfClass(className);
-    if (symbols.empty()) throw AssetError("no symbol has the class '" + className + "' that the game binds");
+    if (symbols.empty())
+      throw AssetError("no symbol has the class '" + className + "' that the game binds");
     for (const Symbol* symbol : symbols) {
       Where where{symbol->file, symbol->name, ""};
       if (symbol->totalFrames < entry.needs.minFrames) {
@@ -450,7 +465,8 @@ void AssetLibrary::checkNeeds(const BinderRegistry& binders) const {
         if (!symbol->frameOf(label)) where.fail("labels", "missing label '" + label + "'");
       }
       for (const std::string& child : entry.needs.children) {
-        if (!hasChildPath(*this, *symbol, child)) where.fail("children", "missing child '" + child + "'");
+        if (!hasChildPath(*this, *symbol, child))
+          where.fail("children", "missing child '" + child + "'");
       }
     }
   }

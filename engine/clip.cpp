@@ -7,8 +7,12 @@
 
 namespace engine {
 
-std::optional<std::string> Behaviour::field(std::string_view) const { return std::nullopt; }
-bool Behaviour::setField(std::string_view, std::string_view) { return false; }
+std::optional<std::string> Behaviour::field(std::string_view) const {
+  return std::nullopt;
+}
+bool Behaviour::setField(std::string_view, std::string_view) {
+  return false;
+}
 
 Clip::Clip(Runtime& runtime, std::string name, const Symbol& symbol)
     : Container(runtime, std::move(name)),
@@ -30,14 +34,22 @@ void Clip::gotoAndStop(int frame) {
   playing_ = false;
   enterFrame(frame);
 }
-void Clip::gotoAndStop(std::string_view label) { gotoAndStop(frameOf(label)); }
+void Clip::gotoAndStop(std::string_view label) {
+  gotoAndStop(frameOf(label));
+}
 void Clip::gotoAndPlay(int frame) {
   playing_ = true;
   enterFrame(frame);
 }
-void Clip::gotoAndPlay(std::string_view label) { gotoAndPlay(frameOf(label)); }
-void Clip::play() { playing_ = true; }
-void Clip::stop() { playing_ = false; }
+void Clip::gotoAndPlay(std::string_view label) {
+  gotoAndPlay(frameOf(label));
+}
+void Clip::play() {
+  playing_ = true;
+}
+void Clip::stop() {
+  playing_ = false;
+}
 
 void Clip::setFrameScript(int frame, FrameScript script) {
   if (frame < 1 || frame > symbol_.totalFrames) {
@@ -150,9 +162,9 @@ void Clip::applyKeys(DisplayObject& child, const ChildSpec& spec, int frame) {
   double t = static_cast<double>(frame - current->frame) / (next->frame - current->frame);
   const Placement& a = current->values;
   const Placement& b = next->values;
-  applyPlacement(child, Placement{lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.scaleX, b.scaleX, t),
-                                  lerp(a.scaleY, b.scaleY, t), lerp(a.alpha, b.alpha, t),
-                                  a.visible});
+  applyPlacement(child,
+                 Placement{lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.scaleX, b.scaleX, t),
+                           lerp(a.scaleY, b.scaleY, t), lerp(a.alpha, b.alpha, t), a.visible});
 }
 
 Clip* Clip::createChild(std::size_t specIndex) {

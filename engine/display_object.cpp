@@ -25,7 +25,9 @@ Transform Transform::then(const Transform& outer) const {
 DisplayObject::DisplayObject(Runtime& runtime, std::string name)
     : runtime_(runtime), name_(std::move(name)) {}
 
-DisplayObject::~DisplayObject() { life_->alive = false; }
+DisplayObject::~DisplayObject() {
+  life_->alive = false;
+}
 
 // A change inside a hidden subtree shows nothing: a hidden clip that plays on does not
 // redraw the screen.
@@ -76,8 +78,12 @@ void DisplayObject::setVisible(bool v) {
   }
 }
 
-double DisplayObject::width() const { return contentBounds().width * std::abs(scaleX_); }
-double DisplayObject::height() const { return contentBounds().height * std::abs(scaleY_); }
+double DisplayObject::width() const {
+  return contentBounds().width * std::abs(scaleX_);
+}
+double DisplayObject::height() const {
+  return contentBounds().height * std::abs(scaleY_);
+}
 
 void DisplayObject::setWidth(double w) {
   double content = contentBounds().width;
@@ -107,11 +113,11 @@ bool DisplayObject::Listener::live() const {
 }
 
 std::shared_ptr<DisplayObject::Listener> DisplayObject::makeListener(EventType type,
-                                                                    std::string_view key,
-                                                                    Handler handler,
-                                                                    const DisplayObject* owner) {
-  auto entry = std::make_shared<Listener>(
-      Listener{type, std::string(key), std::move(handler), runtime_.newListenerId(), true, false, {}});
+                                                                     std::string_view key,
+                                                                     Handler handler,
+                                                                     const DisplayObject* owner) {
+  auto entry = std::make_shared<Listener>(Listener{
+      type, std::string(key), std::move(handler), runtime_.newListenerId(), true, false, {}});
   if (owner) {
     entry->owned = true;
     entry->owner = owner->life();
@@ -170,9 +176,8 @@ bool DisplayObject::listens(EventType type) const {
 }
 
 bool DisplayObject::listens(EventType type, std::string_view key) const {
-  return std::any_of(listeners_.begin(), listeners_.end(), [&](const auto& l) {
-    return l->live() && l->type == type && l->key == key;
-  });
+  return std::any_of(listeners_.begin(), listeners_.end(),
+                     [&](const auto& l) { return l->live() && l->type == type && l->key == key; });
 }
 
 void DisplayObject::dispatchHere(Event& event) {
@@ -235,8 +240,9 @@ DisplayObject& Container::addChildAt(std::unique_ptr<DisplayObject> child, std::
   if (child->parent_) throw std::logic_error("addChild: " + child->path() + " has a parent");
   child->parent_ = this;
   DisplayObject& ref = *child;
-  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())),
-                   std::move(child));
+  children_.insert(
+      children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())),
+      std::move(child));
   changed();
   return ref;
 }

@@ -21,9 +21,9 @@ class Container;
 class Clip;
 class TextField;
 
+using platform::Micros;
 using platform::Point;
 using platform::Rect;
-using platform::Micros;
 
 // Position and scale of a space relative to the stage: stage = local * scale + offset.
 struct Transform {
@@ -204,8 +204,7 @@ class Container : public DisplayObject {
 class Picture : public DisplayObject {
  public:
   Picture(Runtime& runtime, std::string name, std::string svgPath, double width, double height);
-  Picture(Runtime& runtime, std::string name, platform::ImageId image, double width,
-          double height);
+  Picture(Runtime& runtime, std::string name, platform::ImageId image, double width, double height);
 
   Rect contentBounds() const override { return {0, 0, width_, height_}; }
   void draw(platform::Canvas& canvas, const Transform& world, double alpha) const override;
@@ -219,8 +218,7 @@ class Picture : public DisplayObject {
 // A filled rectangle; with a transparent colour it is an invisible hit area.
 class RectShape : public DisplayObject {
  public:
-  RectShape(Runtime& runtime, std::string name, double width, double height,
-            platform::Color color);
+  RectShape(Runtime& runtime, std::string name, double width, double height, platform::Color color);
   Rect contentBounds() const override { return {0, 0, width_, height_}; }
   void draw(platform::Canvas& canvas, const Transform& world, double alpha) const override;
 

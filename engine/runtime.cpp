@@ -23,7 +23,8 @@ struct Pick {
 Pick pick(DisplayObject& object, Point stagePoint, const Transform& parentWorld,
           bool areaOnly = false) {
   if (!object.visible()) return {};
-  if (const auto& window = object.window(); window && !window->contains(parentWorld.invert(stagePoint))) {
+  if (const auto& window = object.window();
+      window && !window->contains(parentWorld.invert(stagePoint))) {
     return {};  // outside its window the object is not there to hit
   }
   Transform world =
@@ -51,7 +52,10 @@ Pick pick(DisplayObject& object, Point stagePoint, const Transform& parentWorld,
 
 Runtime::Runtime(const AssetLibrary& assets, const BinderRegistry& binders,
                  platform::Services services)
-    : assets_(assets), binders_(binders), services_(services), stage_(std::make_unique<Stage>(*this)) {}
+    : assets_(assets),
+      binders_(binders),
+      services_(services),
+      stage_(std::make_unique<Stage>(*this)) {}
 
 Runtime::~Runtime() {
   for (auto& [id, request] : requests_) services_.http.cancel(request.platformId);
@@ -119,15 +123,14 @@ Runtime::RequestId Runtime::httpGet(const DisplayObject* owner, const std::strin
       });
   requests_.at(id).platformId = platformId;
   if (options.timeout) {
-    requests_.at(id).timeoutTimer =
-        scheduler_.add(now_ + *options.timeout, 0, {}, [this, id] {
-          auto found = requests_.find(id);
-          if (found == requests_.end()) return;
-          services_.http.cancel(found->second.platformId);
-          finishRequest(id, [](Request& r) {
-            if (r.failed) r.failed("timed out");
-          });
-        });
+    requests_.at(id).timeoutTimer = scheduler_.add(now_ + *options.timeout, 0, {}, [this, id] {
+      auto found = requests_.find(id);
+      if (found == requests_.end()) return;
+      services_.http.cancel(found->second.platformId);
+      finishRequest(id, [](Request& r) {
+        if (r.failed) r.failed("timed out");
+      });
+    });
   }
   return id;
 }
@@ -183,7 +186,9 @@ void Runtime::startDrag(DisplayObject& object, bool lockCenter, std::optional<Re
   updateDrag(pointer_);
 }
 
-void Runtime::stopDrag() { drag_ = {}; }
+void Runtime::stopDrag() {
+  drag_ = {};
+}
 
 void Runtime::updateDrag(Point p) {
   DisplayObject* object = drag_.object.get();
@@ -277,9 +282,15 @@ void Runtime::pointer(platform::PointerPhase phase, Point p) {
   asEvent([&] {
     pointer_ = p;
     switch (phase) {
-      case platform::PointerPhase::Down: pointerDown(p); break;
-      case platform::PointerPhase::Move: pointerMove(p); break;
-      case platform::PointerPhase::Up: pointerUp(p); break;
+      case platform::PointerPhase::Down:
+        pointerDown(p);
+        break;
+      case platform::PointerPhase::Move:
+        pointerMove(p);
+        break;
+      case platform::PointerPhase::Up:
+        pointerUp(p);
+        break;
     }
   });
 }
@@ -416,7 +427,8 @@ Micros Runtime::tickTime(std::uint64_t index) {
 }
 
 std::uint64_t Runtime::tickIndexAt(Micros time) {
-  auto index = static_cast<std::uint64_t>(std::max<Micros>(time, 0)) * kFramesPerSecond / 1'000'000ULL;
+  auto index =
+      static_cast<std::uint64_t>(std::max<Micros>(time, 0)) * kFramesPerSecond / 1'000'000ULL;
   while (tickTime(index + 1) <= time) ++index;  // tick times round down
   return index;
 }
@@ -442,7 +454,8 @@ bool anyPlaying(DisplayObject& object) {
 bool Runtime::needsTicks() const {
   if (!tweens_.empty()) return true;
   for (const auto& h : enterFrameWatchers_) {
-    if (DisplayObject* object = h.get(); object && object->listens(EventType::EnterFrame)) return true;
+    if (DisplayObject* object = h.get(); object && object->listens(EventType::EnterFrame))
+      return true;
   }
   return anyPlaying(*stage_);
 }

@@ -70,7 +70,8 @@ class Runtime : public platform::Application {
   using RequestId = std::uint64_t;
   RequestId httpGet(const DisplayObject* owner, const std::string& url,
                     std::function<void(const platform::HttpResponse&)> done,
-                    std::function<void(const std::string&)> failed, HttpRequestOptions options = {});
+                    std::function<void(const std::string&)> failed,
+                    HttpRequestOptions options = {});
   void cancelRequest(RequestId id);
   // Loads a picture from the network into a decoded image; failure covers bad bytes and
   // oversized images too. The picture is shown at the size its slot gives it.

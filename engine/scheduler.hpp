@@ -16,7 +16,6 @@ namespace engine {
 using TimerId = std::uint64_t;
 using platform::Micros;
 
-
 class Scheduler {
  public:
   // Schedules `fn` at `due`; `interval` > 0 repeats it every interval until cancelled.

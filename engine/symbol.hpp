@@ -44,13 +44,13 @@ struct ChildSpec {
   ChildKind kind = ChildKind::Art;
   int firstFrame = 1;
   int lastFrame = 1;
-  Placement base;               // applied at creation
-  std::vector<Keyframe> keys;   // applied on every frame entry of the span, when present
-  std::string symbol;           // ChildKind::Clip: the symbol to instantiate
-  std::string artPath;          // ChildKind::Art: absolute path of the SVG file
-  double width = 0, height = 0; // Art, Text, Rect: size in the clip's units
-  TextSpec text;                // ChildKind::Text
-  platform::Color color;        // ChildKind::Rect
+  Placement base;                // applied at creation
+  std::vector<Keyframe> keys;    // applied on every frame entry of the span, when present
+  std::string symbol;            // ChildKind::Clip: the symbol to instantiate
+  std::string artPath;           // ChildKind::Art: absolute path of the SVG file
+  double width = 0, height = 0;  // Art, Text, Rect: size in the clip's units
+  TextSpec text;                 // ChildKind::Text
+  platform::Color color;         // ChildKind::Rect
   bool mouseEnabled = true;
 };
 

@@ -10,7 +10,11 @@ std::u32string decodeUtf8(std::string_view text) {
   std::u32string out;
   for (std::size_t i = 0; i < text.size();) {
     auto byte = static_cast<unsigned char>(text[i]);
-    int extra = byte < 0x80 ? 0 : (byte >> 5) == 0x6 ? 1 : (byte >> 4) == 0xE ? 2 : (byte >> 3) == 0x1E ? 3 : -1;
+    int extra = byte < 0x80           ? 0
+                : (byte >> 5) == 0x6  ? 1
+                : (byte >> 4) == 0xE  ? 2
+                : (byte >> 3) == 0x1E ? 3
+                                      : -1;
     if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
       ++i;  // a stray or truncated byte is skipped
       continue;
@@ -113,9 +117,13 @@ void TextField::setStyle(const platform::TextStyle& style) {
   changed();
 }
 
-bool TextField::focused() const { return runtime().focus() == this; }
+bool TextField::focused() const {
+  return runtime().focus() == this;
+}
 
-std::size_t TextField::length() const { return decodeUtf8(text_).size(); }
+std::size_t TextField::length() const {
+  return decodeUtf8(text_).size();
+}
 
 void TextField::type(char32_t c) {
   char32_t admitted = filter_.admit(c);
@@ -164,12 +172,13 @@ void TextField::draw(platform::Canvas& canvas, const Transform& world, double al
   if (focused() && input_) {
     // A still caret after the text: a blinking one would redraw an idle screen.
     double textWidth = canvas.measureText(text_, scaled);
-    double left = scaled.align == platform::TextAlign::Left     ? inner.x + textWidth
-                  : scaled.align == platform::TextAlign::Center ? inner.x + (inner.width + textWidth) / 2
-                                                                : inner.right();
+    double left = scaled.align == platform::TextAlign::Left ? inner.x + textWidth
+                  : scaled.align == platform::TextAlign::Center
+                      ? inner.x + (inner.width + textWidth) / 2
+                      : inner.right();
     double caretHeight = scaled.size * 1.1;
-    canvas.fillRect({left + 1, box.y + (box.height - caretHeight) / 2, std::max(1.0, world.scaleX * 1.5),
-                     caretHeight},
+    canvas.fillRect({left + 1, box.y + (box.height - caretHeight) / 2,
+                     std::max(1.0, world.scaleX * 1.5), caretHeight},
                     style_.color, alpha);
   }
 }

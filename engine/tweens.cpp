@@ -11,11 +11,21 @@ double easeOutQuad(double t) {
 
 void setProperty(DisplayObject& object, TweenProperty property, double value) {
   switch (property) {
-    case TweenProperty::X: object.setX(value); break;
-    case TweenProperty::Y: object.setY(value); break;
-    case TweenProperty::ScaleX: object.setScaleX(value); break;
-    case TweenProperty::ScaleY: object.setScaleY(value); break;
-    case TweenProperty::Alpha: object.setAlpha(value); break;
+    case TweenProperty::X:
+      object.setX(value);
+      break;
+    case TweenProperty::Y:
+      object.setY(value);
+      break;
+    case TweenProperty::ScaleX:
+      object.setScaleX(value);
+      break;
+    case TweenProperty::ScaleY:
+      object.setScaleY(value);
+      break;
+    case TweenProperty::Alpha:
+      object.setAlpha(value);
+      break;
   }
 }
 
@@ -41,7 +51,9 @@ void Tweens::step(Micros now) {
   std::erase_if(tweens_, [&](Tween& t) {
     DisplayObject* target = t.target.get();
     if (!target) return true;
-    double progress = t.duration == 0 ? 1.0 : static_cast<double>(now - t.start) / static_cast<double>(t.duration);
+    double progress = t.duration == 0
+                          ? 1.0
+                          : static_cast<double>(now - t.start) / static_cast<double>(t.duration);
     if (progress >= 1.0) {
       setProperty(*target, t.property, t.to);
       if (t.done) finished.emplace_back(t.target, std::move(t.done));

@@ -20,8 +20,8 @@ double easeOutQuad(double t);
 class Tweens {
  public:
   // Sets the start value at once, like the tween it models.
-  TweenId start(DisplayObject& target, TweenProperty property, double from, double to,
-                Micros now, Micros duration, std::function<void()> done);
+  TweenId start(DisplayObject& target, TweenProperty property, double from, double to, Micros now,
+                Micros duration, std::function<void()> done);
   void cancel(TweenId id);
   bool active(TweenId id) const;
   bool empty() const { return tweens_.empty(); }

@@ -5,7 +5,9 @@
 
 namespace platform {
 
-RatingRules::RatingRules(std::filesystem::path file) : file_(std::move(file)) { load(); }
+RatingRules::RatingRules(std::filesystem::path file) : file_(std::move(file)) {
+  load();
+}
 
 void RatingRules::configure(int usesUntilPrompt, int eventsUntilPrompt, int daysUntilPrompt) {
   usesUntilPrompt_ = usesUntilPrompt;
@@ -45,11 +47,16 @@ void RatingRules::load() {
   std::string name;
   std::int64_t value = 0;
   while (in >> name >> value) {
-    if (name == "launches") launches_ = static_cast<int>(value);
-    else if (name == "events") events_ = static_cast<int>(value);
-    else if (name == "firstLaunch") firstLaunch_ = value;
-    else if (name == "rated") rated_ = value != 0;
-    else if (name == "declined") declined_ = value != 0;
+    if (name == "launches")
+      launches_ = static_cast<int>(value);
+    else if (name == "events")
+      events_ = static_cast<int>(value);
+    else if (name == "firstLaunch")
+      firstLaunch_ = value;
+    else if (name == "rated")
+      rated_ = value != 0;
+    else if (name == "declined")
+      declined_ = value != 0;
   }
 }
 

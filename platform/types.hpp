@@ -9,7 +9,9 @@ namespace platform {
 // Time is handed to the game by the platform, in microseconds since start.
 using Micros = std::int64_t;
 constexpr Micros kMicrosPerMilli = 1000;
-constexpr Micros millis(double ms) { return static_cast<Micros>(ms * kMicrosPerMilli); }
+constexpr Micros millis(double ms) {
+  return static_cast<Micros>(ms * kMicrosPerMilli);
+}
 
 struct Point {
   double x = 0;

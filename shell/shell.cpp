@@ -42,11 +42,14 @@ void Shell::setUp() {
   engine::DisplayObject& panel = clip_.need("soundMc");
   panel.setVisible(false);
   onTap("soundMc.cls", "soundClsFun", &Shell::soundClsFun, Arm::Always);
-  rt.stage().on(engine::EventType::Deactivate, "sndOff", [this](engine::Event&) { sndOff(); }, &clip_);
-  rt.stage().on(engine::EventType::Activate, "sndOn", [this](engine::Event&) { sndOn(); }, &clip_);
+  rt.stage().on(
+      engine::EventType::Deactivate, "sndOff", [this](engine::Event&) { sndOff(); }, &clip_);
+  rt.stage().on(
+      engine::EventType::Activate, "sndOn", [this](engine::Event&) { sndOn(); }, &clip_);
   rt.services().system.keepAwake(true);
-  rt.stage().on(engine::EventType::KeyDown, "CheckKeypress",
-                [this](engine::Event& event) { CheckKeypress(event); }, &clip_);
+  rt.stage().on(
+      engine::EventType::KeyDown, "CheckKeypress",
+      [this](engine::Event& event) { CheckKeypress(event); }, &clip_);
 }
 
 void Shell::startMusic() {
@@ -72,9 +75,7 @@ void Shell::reset() {
   context_.myVar.resetch();
 }
 
-
-void Shell::onTap(const char* child, const char* handlerName, void (Shell::*handler)(),
-                  Arm arm) {
+void Shell::onTap(const char* child, const char* handlerName, void (Shell::*handler)(), Arm arm) {
   engine::DisplayObject* found = clip_.find(child);
   if (!found) throw std::logic_error(clip_.path() + " has no child '" + child + "'");
   engine::DisplayObject& control = *found;
@@ -104,7 +105,9 @@ void Shell::enterHow() {
   onTap("skipbtn", "skipFunc", &Shell::skipFunc);
 }
 
-void Shell::enterGame() { clip_.stop(); }
+void Shell::enterGame() {
+  clip_.stop();
+}
 
 void Shell::enterCong() {
   clip_.stop();
@@ -119,23 +122,35 @@ void Shell::enterCong() {
   onTap("plyAgain", "againFunc", &Shell::againFunc);
 }
 
-void Shell::playbtnfn() { clip_.gotoAndStop("how"); }
-void Shell::insbtnfn() { clip_.gotoAndStop("ins"); }
-void Shell::backFun() { clip_.gotoAndStop("start"); }
-void Shell::skipFunc() { clip_.gotoAndStop("game"); }
+void Shell::playbtnfn() {
+  clip_.gotoAndStop("how");
+}
+void Shell::insbtnfn() {
+  clip_.gotoAndStop("ins");
+}
+void Shell::backFun() {
+  clip_.gotoAndStop("start");
+}
+void Shell::skipFunc() {
+  clip_.gotoAndStop("game");
+}
 
 void Shell::wmcfun() {
   if (root().netStatus == 1) root().showRatingsPageNow();
 }
 
-void Shell::logoFunc() { clip_.runtime().openUrl(context_.settings.storePageUrl); }
+void Shell::logoFunc() {
+  clip_.runtime().openUrl(context_.settings.storePageUrl);
+}
 
 void Shell::againFunc() {
   reset();
   clip_.gotoAndStop("start");
 }
 
-void Shell::QuitFunc() { gamepfun(); }
+void Shell::QuitFunc() {
+  gamepfun();
+}
 
 // --- The pause and exit dialog, the back key and focus ----------------------------------
 
@@ -161,9 +176,15 @@ void Shell::cfun() {
   dialog.need("exitBtn").off(engine::EventType::Tap, "exitApp");
 }
 
-void Shell::conFunc() { cfun(); }
-void Shell::exitApp() { RateQuitFun(); }
-void Shell::RateQuitFun() { clip_.runtime().services().system.requestExit(0); }
+void Shell::conFunc() {
+  cfun();
+}
+void Shell::exitApp() {
+  RateQuitFun();
+}
+void Shell::RateQuitFun() {
+  clip_.runtime().services().system.requestExit(0);
+}
 
 void Shell::CheckKeypress(engine::Event& event) {
   if (event.key != platform::Key::Back) return;
@@ -248,9 +269,9 @@ void registerShell(engine::BinderRegistry& binders, app::GameContext& context) {
   engine::BinderNeeds needs;
   needs.labels = {"start", "ins", "how", "game", "cong"};
   needs.minFrames = 20;
-  needs.children = {"playbtn", "wmc",    "insbtn",        "backBut",        "skipbtn",
-                    "logoMc",  "plyAgain", "QuitBtn",     "exitBg.conBtn",  "exitBg.exitBtn",
-                    "soundMc.cls", "bLoader", "games"};
+  needs.children = {"playbtn",     "wmc",      "insbtn",  "backBut",       "skipbtn",
+                    "logoMc",      "plyAgain", "QuitBtn", "exitBg.conBtn", "exitBg.exitBtn",
+                    "soundMc.cls", "bLoader",  "games"};
   binders.add(kShellClass, std::move(needs), [&context](engine::Clip& clip) {
     clip.setBehaviour(std::make_unique<Shell>(clip, context));
   });

@@ -59,11 +59,12 @@ void SoundPanel::attachDrag(Slider& slider, const DragNames& names, void (SoundP
   engine::Handle<engine::DisplayObject> knobHandle(&knob);
   // The knob follows the finger within its rectangle, without jumping to centre on it, and
   // the volume follows every frame until the finger is lifted anywhere on the stage.
-  knob.on(engine::EventType::Press, names.drag, [this, &rt, &knob, &slider, names, update](engine::Event&) {
-    rt.startDrag(knob, false, slider.bounds);
-    knob.on(engine::EventType::EnterFrame, names.perFrame,
-            [this, update](engine::Event&) { (this->*update)(); });
-  });
+  knob.on(engine::EventType::Press, names.drag,
+          [this, &rt, &knob, &slider, names, update](engine::Event&) {
+            rt.startDrag(knob, false, slider.bounds);
+            knob.on(engine::EventType::EnterFrame, names.perFrame,
+                    [this, update](engine::Event&) { (this->*update)(); });
+          });
   rt.stage().on(
       engine::EventType::StageRelease, names.stop,
       [&rt, knobHandle, names](engine::Event&) {
@@ -106,9 +107,8 @@ std::optional<std::string> SoundPanel::field(std::string_view name) const {
 void registerSoundPanel(engine::BinderRegistry& binders) {
   engine::BinderNeeds needs;
   needs.children = {"cls", "track_mc.slider_mc.txt", "sound_mc.slider_mc.txt"};
-  binders.add(kSoundPanelClass, std::move(needs), [](engine::Clip& clip) {
-    clip.setBehaviour(std::make_unique<SoundPanel>(clip));
-  });
+  binders.add(kSoundPanelClass, std::move(needs),
+              [](engine::Clip& clip) { clip.setBehaviour(std::make_unique<SoundPanel>(clip)); });
 }
 
 }  // namespace shell

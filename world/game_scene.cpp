@@ -69,8 +69,10 @@ const std::array<ItemViewClose, 12> kItemViewCloses{{
      }},
     {"f21", "Box3", [](const MyVar& v) { return v.icon3_Taken; },
      [](GameScene& s, engine::Clip& item) {
-       if (s.myVar().shoe1) item.gotoAndStop(3);
-       else if (s.myVar().tab1) item.gotoAndStop(2);
+       if (s.myVar().shoe1)
+         item.gotoAndStop(3);
+       else if (s.myVar().tab1)
+         item.gotoAndStop(2);
      }},
     {"f23", "Colorpaper", [](const MyVar& v) { return v.colorpaperopen; }, nothing},
     {"f25", "Plate", [](const MyVar& v) { return v.number55open; }, nothing},
@@ -109,7 +111,9 @@ shell::Shell& GameScene::shell() const {
   return *found;
 }
 
-app::AppRoot& GameScene::root() const { return shell().root(); }
+app::AppRoot& GameScene::root() const {
+  return shell().root();
+}
 
 engine::Clip& GameScene::item(std::string_view name) const {
   return clip_.needAs<engine::Container>("speedControl").needAs<engine::Clip>(name);
@@ -136,10 +140,16 @@ void GameScene::EnabledFunc() {
   clip_.setMouseChildren(true);
 }
 
-void GameScene::playSound(const std::string& soundId) { shell().playSound(soundId); }
+void GameScene::playSound(const std::string& soundId) {
+  shell().playSound(soundId);
+}
 
-void GameScene::goToView(int frame) { clip_.gotoAndStop(frame); }
-void GameScene::goToView(std::string_view label) { clip_.gotoAndStop(label); }
+void GameScene::goToView(int frame) {
+  clip_.gotoAndStop(frame);
+}
+void GameScene::goToView(std::string_view label) {
+  clip_.gotoAndStop(label);
+}
 
 // --- Views ---------------------------------------------------------------------------------
 
@@ -162,8 +172,12 @@ void GameScene::enterWall() {
   right.setVisible(wallRightOf(view).has_value());
   part("downbtn").setVisible(false);
   SwipeAndTap();
-  if (left.visible()) arm(left, "leftbtnFun", [this] { leftbtnFun(); }, true);
-  if (right.visible()) arm(right, "rightbtnFun", [this] { rightbtnFun(); }, true);
+  if (left.visible())
+    arm(
+        left, "leftbtnFun", [this] { leftbtnFun(); }, true);
+  if (right.visible())
+    arm(
+        right, "rightbtnFun", [this] { rightbtnFun(); }, true);
   armHotspots();
 }
 
@@ -172,7 +186,8 @@ void GameScene::armHotspots() {
     engine::DisplayObject* hotspot = clip_.child(spot.name);
     if (!hotspot || spot.done(myVar())) continue;  // each hotspot stands on its own wall only
     std::string view = spot.view;
-    arm(*hotspot, std::string(spot.name) + "_Func", [this, view] { goToView(view); }, true);
+    arm(
+        *hotspot, std::string(spot.name) + "_Func", [this, view] { goToView(view); }, true);
   }
 }
 
@@ -182,7 +197,8 @@ void GameScene::enterCloseUp() {
   part("rightbtn").setVisible(false);
   auto& down = part("downbtn");
   down.setVisible(true);
-  arm(down, "downbtnFun", [this] { downbtnFun(); }, true);
+  arm(
+      down, "downbtnFun", [this] { downbtnFun(); }, true);
   SwipeAndTap();
   std::string view = currentView();
   MyVar& state = myVar();
@@ -211,7 +227,8 @@ void GameScene::enterItemView() {
   part("leftbtn").setVisible(false);
   part("rightbtn").setVisible(false);
   part("downbtn").setVisible(false);
-  arm(part("closebtn"), "closebtnfun", [this] { closebtnfun(); }, true);
+  arm(
+      part("closebtn"), "closebtnfun", [this] { closebtnfun(); }, true);
 }
 
 void GameScene::leftbtnFun() {
@@ -259,10 +276,12 @@ void GameScene::closebtnfun() {
 void GameScene::SwipeAndTap() {
   fingerX = fingerY = 0;
   engine::Stage& stage = clip_.runtime().stage();
-  stage.on(engine::EventType::StageTouchBegin, "onTouchBegin",
-           [this](engine::Event& e) { onTouchBegin(e); }, &clip_);
-  stage.on(engine::EventType::StageTouchEnd, "onTouchEnd",
-           [this](engine::Event& e) { onTouchEnd(e); }, &clip_);
+  stage.on(
+      engine::EventType::StageTouchBegin, "onTouchBegin",
+      [this](engine::Event& e) { onTouchBegin(e); }, &clip_);
+  stage.on(
+      engine::EventType::StageTouchEnd, "onTouchEnd", [this](engine::Event& e) { onTouchEnd(e); },
+      &clip_);
 }
 
 void GameScene::remov() {
@@ -320,18 +339,39 @@ void registerGameScene(engine::BinderRegistry& binders, app::GameContext& contex
   needs.minFrames = kSceneFrames;
   needs.labels = {"main"};
   for (int frame = 3; frame <= kSceneFrames; ++frame) needs.labels.push_back(viewLabel(frame));
-  needs.children = {"leftbtn", "rightbtn", "downbtn", "closebtn", "paper", "sheet",
-                    "speedControl.invBg", "speedControl.helpBut", "Larrow", "Rarrow", "refInvMc",
-                    "helpBut", "times", "HelpMc.clsBtn", "HelpMc.mgame", "HelpMc.wthrwMc",
-                    "HelpMc.musicMc", "HelpMc.instMc", "instMc.clsBtn", "catMc.it1", "catMc.it2",
-                    "catMc.it3", "catMc.it4", "catMc.closeBtn", "moreMc.closeBtn",
+  needs.children = {"leftbtn",
+                    "rightbtn",
+                    "downbtn",
+                    "closebtn",
+                    "paper",
+                    "sheet",
+                    "speedControl.invBg",
+                    "speedControl.helpBut",
+                    "Larrow",
+                    "Rarrow",
+                    "refInvMc",
+                    "helpBut",
+                    "times",
+                    "HelpMc.clsBtn",
+                    "HelpMc.mgame",
+                    "HelpMc.wthrwMc",
+                    "HelpMc.musicMc",
+                    "HelpMc.instMc",
+                    "instMc.clsBtn",
+                    "catMc.it1",
+                    "catMc.it2",
+                    "catMc.it3",
+                    "catMc.it4",
+                    "catMc.closeBtn",
+                    "moreMc.closeBtn",
                     "wthrough1.wclsBtn"};
   for (const Hotspot& spot : kHotspots) needs.children.push_back(spot.name);
-  for (std::string_view item : kItems) needs.children.push_back("speedControl." + std::string(item));
-  needs.children.insert(needs.children.end(), {"speedControl.Black.p1", "speedControl.Black.p2",
-                                               "speedControl.Black.p3", "speedControl.Sheet1234.d1",
-                                               "speedControl.Sheet1234.d2", "speedControl.Sheet1234.d3",
-                                               "speedControl.Sheet1234.d4"});
+  for (std::string_view item : kItems)
+    needs.children.push_back("speedControl." + std::string(item));
+  needs.children.insert(needs.children.end(),
+                        {"speedControl.Black.p1", "speedControl.Black.p2", "speedControl.Black.p3",
+                         "speedControl.Sheet1234.d1", "speedControl.Sheet1234.d2",
+                         "speedControl.Sheet1234.d3", "speedControl.Sheet1234.d4"});
   binders.add(kGameSceneClass, std::move(needs), [&context](engine::Clip& clip) {
     clip.setBehaviour(std::make_unique<GameScene>(clip, context));
   });

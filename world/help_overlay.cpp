@@ -1,6 +1,5 @@
 #include "world/help_overlay.hpp"
 
-
 #include "app/app_root.hpp"
 #include "shell/shell.hpp"
 #include "world/clock_text.hpp"
@@ -23,7 +22,8 @@ void HelpOverlay::arm(engine::Container& panel, const char* child, const char* h
                       void (HelpOverlay::*action)()) {
   engine::DisplayObject& control = panel.need(child);
   control.setButtonMode(true);
-  control.on(engine::EventType::Tap, handler, [this, action](engine::Event&) { (this->*action)(); });
+  control.on(engine::EventType::Tap, handler,
+             [this, action](engine::Event&) { (this->*action)(); });
 }
 
 void HelpOverlay::disarm(engine::Container& panel, const char* child, const char* handler) {
@@ -38,8 +38,9 @@ void HelpOverlay::setUp() {
   for (const char* category : {"it1", "it2", "it3", "it4"}) {
     auto& button = menu.need(category);
     button.setButtonMode(true);
-    button.on(engine::EventType::Tap, "clickFunc",
-              [this, category](engine::Event&) { clickFunc(std::string_view(category).substr(2)); });
+    button.on(engine::EventType::Tap, "clickFunc", [this, category](engine::Event&) {
+      clickFunc(std::string_view(category).substr(2));
+    });
   }
   arm(scene.needAs<engine::Container>("moreMc"), "closeBtn", "closeFunc", &HelpOverlay::closeFunc);
   arm(menu, "closeBtn", "catcloseFunc", &HelpOverlay::catcloseFunc);
@@ -85,7 +86,9 @@ void HelpOverlay::helpClsFunc() {
   help.setVisible(false);
 }
 
-void HelpOverlay::musicFunc() { scene_.shell().muteFun(); }
+void HelpOverlay::musicFunc() {
+  scene_.shell().muteFun();
+}
 
 void HelpOverlay::instFunc() {
   auto& panel = scene_.clip().need("instMc");
@@ -117,7 +120,9 @@ void HelpOverlay::clickFunc(std::string_view category) {
   catalogue.setY(0);
 }
 
-void HelpOverlay::catcloseFunc() { scene_.clip().need("catMc").setY(kMenuAway); }
+void HelpOverlay::catcloseFunc() {
+  scene_.clip().need("catMc").setY(kMenuAway);
+}
 
 void HelpOverlay::closeFunc() {
   engine::Clip& scene = scene_.clip();

@@ -10,9 +10,9 @@ namespace world {
 
 namespace {
 // The bar's window: items whose x lies outside the four slots are out of view.
-constexpr platform::Rect kWindow{InventoryBar::kFirstSlot - InventoryBar::kSlot / 2, -60,
-                                 InventoryBar::kLastSlot - InventoryBar::kFirstSlot + InventoryBar::kSlot,
-                                 180};
+constexpr platform::Rect kWindow{
+    InventoryBar::kFirstSlot - InventoryBar::kSlot / 2, -60,
+    InventoryBar::kLastSlot - InventoryBar::kFirstSlot + InventoryBar::kSlot, 180};
 }  // namespace
 
 engine::Container& InventoryBar::bar() const {
@@ -91,8 +91,9 @@ void InventoryBar::invBarSetFunc() {
   left.on(engine::EventType::Release, "invLeftStop", [this](engine::Event&) { invMoveNum = 0; });
   right.on(engine::EventType::Press, "invRightMoves", [this](engine::Event&) { invMoveNum = 2; });
   right.on(engine::EventType::Release, "invRightStop", [this](engine::Event&) { invMoveNum = 0; });
-  scene.runtime().stage().on(engine::EventType::EnterFrame, "invMoveFun",
-                             [this](engine::Event&) { invMoveFun(); }, &scene);
+  scene.runtime().stage().on(
+      engine::EventType::EnterFrame, "invMoveFun", [this](engine::Event&) { invMoveFun(); },
+      &scene);
   armed_ = true;
 }
 
@@ -128,7 +129,9 @@ void InventoryBar::placeFrom(std::size_t firstPosition, double firstX) {
   }
 }
 
-void InventoryBar::invArrangeFun() { placeFrom(0, kFirstSlot); }
+void InventoryBar::invArrangeFun() {
+  placeFrom(0, kFirstSlot);
+}
 
 void InventoryBar::invRevArrangeFun() {
   double n = static_cast<double>(andInvArray_.size());

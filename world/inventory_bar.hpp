@@ -16,17 +16,17 @@ class GameScene;
 
 // The items in the bar's fixed order.
 inline constexpr std::array<std::string_view, 29> kItems{
-    "Paper",  "Star1", "Sheet1", "Box",    "Piece",  "Redpaper", "Sheet2", "Star2",
-    "Icon1",  "Box2",  "Icon2",  "Box3",   "Icon3",  "Colorpaper", "Key", "Plate",
-    "Star3",  "Sheet3", "Lock",  "Lock1",  "Sheet4", "Star4",    "Piece1", "Piece2",
-    "Piece3", "Black", "Animal", "Board",  "Sheet1234"};
+    "Paper",  "Star1",  "Sheet1", "Box",   "Piece",    "Redpaper",   "Sheet2", "Star2",
+    "Icon1",  "Box2",   "Icon2",  "Box3",  "Icon3",    "Colorpaper", "Key",    "Plate",
+    "Star3",  "Sheet3", "Lock",   "Lock1", "Sheet4",   "Star4",      "Piece1", "Piece2",
+    "Piece3", "Black",  "Animal", "Board", "Sheet1234"};
 
 class InventoryBar {
  public:
   explicit InventoryBar(GameScene& scene) : scene_(scene) {}
 
-  static constexpr double kSlot = 100;   // slot k of a left-aligned bar is at x = 100 k
-  static constexpr double values = 30;   // the y of every item in the bar
+  static constexpr double kSlot = 100;  // slot k of a left-aligned bar is at x = 100 k
+  static constexpr double values = 30;  // the y of every item in the bar
   static constexpr double kFirstSlot = 100, kLastSlot = 400;
   static constexpr double kScrollStep = 10;  // px a frame while an arrow is held
 

@@ -11,8 +11,15 @@ namespace {
 
 // Items with an item view of their own, and that view.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kOwnViews{{
-    {"Box", "f9"}, {"Piece", "f13"}, {"Redpaper", "f12"}, {"Box2", "f18"}, {"Box3", "f21"},
-    {"Colorpaper", "f23"}, {"Plate", "f25"}, {"Lock", "f28"}, {"Board", "f37"},
+    {"Box", "f9"},
+    {"Piece", "f13"},
+    {"Redpaper", "f12"},
+    {"Box2", "f18"},
+    {"Box3", "f21"},
+    {"Colorpaper", "f23"},
+    {"Plate", "f25"},
+    {"Lock", "f28"},
+    {"Board", "f37"},
 }};
 
 bool anyPlaced(std::initializer_list<bool> flags) {
@@ -46,22 +53,34 @@ struct DropTarget {
 
 const std::array<DropTarget, 7>& dropTargets() {
   static const std::array<DropTarget, 7> targets{{
-      {"f22", "door", 1, "door.hit",
+      {"f22",
+       "door",
+       1,
+       "door.hit",
        {{"Icon1", &MyVar::icon1_hit, "door.door1.d1"},
         {"Icon2", &MyVar::icon2_hit, "door.door1.d2"},
         {"Icon3", &MyVar::icon3_hit, "door.door1.d3"}}},
       {"f28", "door1", 2, "door1.hit", {{"Key", &MyVar::key_hit, "door1.door"}}},
       {"f29", "door", 1, "door.door1.hit", {{"Lock1", &MyVar::lock1_hit, "door.door1"}}},
-      {"f36", "door", 1, "door.hit",
+      {"f36",
+       "door",
+       1,
+       "door.hit",
        {{"Star1", &MyVar::star1_hit, "door.door1.d1"},
         {"Star2", &MyVar::star2_hit, "door.door1.d2"},
         {"Star3", &MyVar::star3_hit, "door.door1.d3"},
         {"Star4", &MyVar::star4_hit, "door.door1.d4"}}},
-      {"f35", "door", 1, "door.hit",
+      {"f35",
+       "door",
+       1,
+       "door.hit",
        {{"Piece1", &MyVar::piece1_hit, "door.door1.d1"},
         {"Piece2", &MyVar::piece2_hit, "door.door1.d2"},
         {"Piece3", &MyVar::piece3_hit, "door.door1.d3"}}},
-      {"f30", "door", 1, "door.hit",
+      {"f30",
+       "door",
+       1,
+       "door.hit",
        {{"Sheet1", &MyVar::sheet1_hit, "door.d1"},
         {"Sheet2", &MyVar::sheet2_hit, "door.d2"},
         {"Sheet3", &MyVar::sheet3_hit, "door.d3"},
@@ -74,7 +93,8 @@ const std::array<DropTarget, 7>& dropTargets() {
 }  // namespace
 
 void ItemDrag::wire(engine::Clip& item) {
-  item.on(engine::EventType::Press, "bstartdrag", [this, &item](engine::Event&) { bstartdrag(item); });
+  item.on(engine::EventType::Press, "bstartdrag",
+          [this, &item](engine::Event&) { bstartdrag(item); });
 }
 
 void ItemDrag::openItemView(engine::Clip& item, std::string_view view, bool hideItem) {
@@ -107,7 +127,8 @@ void ItemDrag::bstartdrag(engine::Clip& item) {
     if (!inItemView) openItemView(item, ownView, true);
     return;
   }
-  bool sheetPlaced = anyPlaced({state.sheet1_hit, state.sheet2_hit, state.sheet3_hit, state.sheet4_hit});
+  bool sheetPlaced =
+      anyPlaced({state.sheet1_hit, state.sheet2_hit, state.sheet3_hit, state.sheet4_hit});
   if (oneOf(name, {"Sheet1", "Sheet2", "Sheet3", "Sheet4"}) && view != "f30" && !sheetPlaced) {
     if (!inItemView) openItemView(item, "f30", false);
     return;
@@ -134,8 +155,9 @@ void ItemDrag::startDrag(engine::Clip& item) {
   strip.setChildIndex(item, strip.numChildren() - 1);
   engine::Runtime& rt = scene_.clip().runtime();
   rt.startDrag(item);
-  rt.stage().on(engine::EventType::StageRelease, "bstopdrag", [this](engine::Event&) { bstopdrag(); },
-                &scene_.clip());
+  rt.stage().on(
+      engine::EventType::StageRelease, "bstopdrag", [this](engine::Event&) { bstopdrag(); },
+      &scene_.clip());
   rt.markDirty();
 }
 

@@ -16,8 +16,12 @@ constexpr std::array kNumbers{
 };
 }  // namespace
 
-std::span<const FlagField> myVarFlags() { return kFlags; }
-std::span<const NumberField> myVarNumbers() { return kNumbers; }
+std::span<const FlagField> myVarFlags() {
+  return kFlags;
+}
+std::span<const NumberField> myVarNumbers() {
+  return kNumbers;
+}
 
 void MyVar::resetch() {
   for (const FlagField& flag : kFlags) this->*flag.member = false;

@@ -15,11 +15,11 @@ constexpr std::array<std::string_view, 12> kItemViews{"f5",  "f9",  "f12", "f13"
 
 // Each close-up and the wall it belongs to.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 23> kReturns{{
-    {"f4", "main"},  {"f15", "main"}, {"f20", "main"}, {"f26", "main"}, {"f31", "main"},
-    {"f6", "f1"},    {"f16", "f1"},   {"f19", "f1"},   {"f24", "f1"},   {"f32", "f1"},
-    {"f34", "f1"},   {"f7", "f2"},    {"f10", "f2"},   {"f17", "f2"},   {"f27", "f2"},
-    {"f33", "f2"},   {"f38", "f2"},   {"f8", "f3"},    {"f11", "f3"},   {"f14", "f3"},
-    {"f22", "f3"},   {"f29", "f3"},   {"f36", "f3"},
+    {"f4", "main"}, {"f15", "main"}, {"f20", "main"}, {"f26", "main"}, {"f31", "main"},
+    {"f6", "f1"},   {"f16", "f1"},   {"f19", "f1"},   {"f24", "f1"},   {"f32", "f1"},
+    {"f34", "f1"},  {"f7", "f2"},    {"f10", "f2"},   {"f17", "f2"},   {"f27", "f2"},
+    {"f33", "f2"},  {"f38", "f2"},   {"f8", "f3"},    {"f11", "f3"},   {"f14", "f3"},
+    {"f22", "f3"},  {"f29", "f3"},   {"f36", "f3"},
 }};
 
 std::optional<std::size_t> wallIndex(std::string_view wall) {
@@ -47,7 +47,9 @@ std::string viewLabel(int frame) {
   return "";
 }
 
-bool isWall(std::string_view label) { return wallIndex(label).has_value(); }
+bool isWall(std::string_view label) {
+  return wallIndex(label).has_value();
+}
 
 bool isItemView(std::string_view label) {
   return std::find(kItemViews.begin(), kItemViews.end(), label) != kItemViews.end();

@@ -8,8 +8,8 @@
 namespace platform {
 
 std::filesystem::path SdlRatePrompt::defaultRecordFile() {
-  std::unique_ptr<char, decltype(&SDL_free)> folder(SDL_GetPrefPath("ThirteenDoors", "thirteen-doors"),
-                                                    SDL_free);
+  std::unique_ptr<char, decltype(&SDL_free)> folder(
+      SDL_GetPrefPath("ThirteenDoors", "thirteen-doors"), SDL_free);
   if (!folder) return {};  // no preferences folder: answers last for this run only
   return std::filesystem::path(folder.get()) / "rating.txt";
 }
@@ -32,9 +32,13 @@ void SdlRatePrompt::launchHappened() {
   if (created_ && rules_.launch(static_cast<std::int64_t>(std::time(nullptr)))) show();
 }
 
-void SdlRatePrompt::showRatingsPageNow() { system_.openUrl(ratingsPageUrl_); }
+void SdlRatePrompt::showRatingsPageNow() {
+  system_.openUrl(ratingsPageUrl_);
+}
 
-void SdlRatePrompt::setAutoPrompt(bool enabled) { rules_.setAutoPrompt(enabled); }
+void SdlRatePrompt::setAutoPrompt(bool enabled) {
+  rules_.setAutoPrompt(enabled);
+}
 
 void SdlRatePrompt::show() {
   enum Choice { kRate = 1, kLater = 2, kNever = 3 };
@@ -43,8 +47,13 @@ void SdlRatePrompt::show() {
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kLater, texts_.postpone.c_str()},
       {0, kNever, texts_.refuse.c_str()},
   };
-  SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, texts_.title.c_str(),
-                         texts_.message.c_str(), SDL_arraysize(buttons), buttons, nullptr};
+  SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,
+                         nullptr,
+                         texts_.title.c_str(),
+                         texts_.message.c_str(),
+                         SDL_arraysize(buttons),
+                         buttons,
+                         nullptr};
   if (handlers_.shown) handlers_.shown();
   int choice = kLater;
   if (SDL_ShowMessageBox(&box, &choice) != 0) return;  // no dialog possible: ask another time

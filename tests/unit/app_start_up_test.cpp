@@ -54,13 +54,14 @@ INSTANTIATE_TEST_SUITE_P(AspectRatios, LayoutRule,
 class ProbeServer {
  public:
   explicit ProbeServer(bool answers) {
-    server_.Get("/amfphp/gateway.php", [answers, this](const httplib::Request&, httplib::Response& res) {
-      if (!answers) {
-        std::unique_lock lock(mutex_);
-        released_.wait_for(lock, std::chrono::seconds(5), [this] { return stopping_; });
-      }
-      res.set_content("ok", "text/plain");
-    });
+    server_.Get("/amfphp/gateway.php",
+                [answers, this](const httplib::Request&, httplib::Response& res) {
+                  if (!answers) {
+                    std::unique_lock lock(mutex_);
+                    released_.wait_for(lock, std::chrono::seconds(5), [this] { return stopping_; });
+                  }
+                  res.set_content("ok", "text/plain");
+                });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -106,10 +107,12 @@ int probeOutcome(const std::string& host, int timeoutMs) {
   game.start();
   auto& root = *game.root()->behaviourAs<app::AppRoot>();
   auto begin = std::chrono::steady_clock::now();
-  while (root.netStatus == 0 && std::chrono::steady_clock::now() - begin < std::chrono::seconds(5)) {
+  while (root.netStatus == 0 &&
+         std::chrono::steady_clock::now() - begin < std::chrono::seconds(5)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     auto elapsed = std::chrono::steady_clock::now() - begin;
-    game.runtime().advanceTo(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
+    game.runtime().advanceTo(
+        std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
   }
   return root.netStatus;
 }

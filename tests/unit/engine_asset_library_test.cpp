@@ -20,7 +20,8 @@ std::string loadError(const std::string& json) {
 }
 
 std::string room(const std::string& child, const std::string& extra = "") {
-  return R"({"symbols": [{"name": "Room", "frames": 3)" + extra + R"(, "children": [)" + child + "]}]}";
+  return R"({"symbols": [{"name": "Room", "frames": 3)" + extra + R"(, "children": [)" + child +
+         "]}]}";
 }
 
 TEST(EngineAssetLibrary, LoadsEveryTimelineFileOfTheFolderAndResolvesSymbolsAcrossFiles) {
@@ -50,9 +51,9 @@ TEST(EngineAssetLibrary, ArtTakesItsSizeFromTheSvgUnlessTheTimelineGivesOne) {
     double width, height;
   };
   const std::vector<Row> rows = {
-      {R"({"art": "box.svg"})", 100, 50},                  // width and height attributes
-      {R"({"art": "dot.svg"})", 10, 20},                   // viewBox only
-      {R"({"art": "box.svg", "width": 30})", 30, 50},      // one given, one read
+      {R"({"art": "box.svg"})", 100, 50},              // width and height attributes
+      {R"({"art": "dot.svg"})", 10, 20},               // viewBox only
+      {R"({"art": "box.svg", "width": 30})", 30, 50},  // one given, one read
       {R"({"art": "nosize.svg", "width": 8, "height": 9})", 8, 9},
   };
   for (const Row& row : rows) {
@@ -72,37 +73,51 @@ TEST(EngineAssetLibrary, BrokenFilesAreRefusedWithFileSymbolAndField) {
   const std::string rect = R"("rect": "#000000", "width": 1, "height": 1)";
   const std::vector<Row> rows = {
       {"bad JSON syntax", R"({"symbols": [{"name": "Room",}]})", {"not valid JSON", "line 1"}},
-      {"unknown symbol", room(R"({"name": "kid", "symbol": "Ghost"})"),
+      {"unknown symbol",
+       room(R"({"name": "kid", "symbol": "Ghost"})"),
        {"'Room'", "'kid'", "field 'symbol'", "Ghost"}},
-      {"label past the last frame", room("", R"(, "labels": {"open": 4})"),
+      {"label past the last frame",
+       room("", R"(, "labels": {"open": 4})"),
        {"'Room'", "field 'labels.open'", "4"}},
-      {"missing art file", room(R"({"name": "door", "art": "nope.svg"})"),
+      {"missing art file",
+       room(R"({"name": "door", "art": "nope.svg"})"),
        {"'Room'", "'door'", "field 'art'", "nope.svg"}},
-      {"typo in a child", room(R"({"name": "door", )" + rect + R"(, "alpah": 0.5})"),
+      {"typo in a child",
+       room(R"({"name": "door", )" + rect + R"(, "alpah": 0.5})"),
        {"'Room'", "'door'", "field 'alpah'", "unknown field"}},
-      {"typo in a symbol", R"({"symbols": [{"name": "Room", "frame": 3}]})",
+      {"typo in a symbol",
+       R"({"symbols": [{"name": "Room", "frame": 3}]})",
        {"'Room'", "field 'frame'", "unknown field"}},
-      {"typo in a key", room(R"({"name": "door", )" + rect + R"(, "keys": [{"frame": 1, "tweem": true}]})"),
+      {"typo in a key",
+       room(R"({"name": "door", )" + rect + R"(, "keys": [{"frame": 1, "tweem": true}]})"),
        {"'Room'", "'door'", "keys[0]", "field 'tweem'"}},
-      {"child span past the last frame", room(R"({"name": "door", )" + rect + R"(, "frames": [2, 5]})"),
+      {"child span past the last frame",
+       room(R"({"name": "door", )" + rect + R"(, "frames": [2, 5]})"),
        {"'Room'", "'door'", "field 'frames'", "2..5"}},
-      {"key outside the child's span", room(R"({"name": "door", )" + rect + R"(, "frames": [1, 2], "keys": [{"frame": 3}]})"),
+      {"key outside the child's span",
+       room(R"({"name": "door", )" + rect + R"(, "frames": [1, 2], "keys": [{"frame": 3}]})"),
        {"'Room'", "'door'", "field 'frame'", "outside"}},
-      {"symbol contains itself", room(R"({"name": "again", "symbol": "Room"})"),
+      {"symbol contains itself",
+       room(R"({"name": "again", "symbol": "Room"})"),
        {"'Room'", "'again'", "field 'symbol'", "contains itself"}},
       {"symbols contain each other",
        R"({"symbols": [{"name": "Room", "children": [{"name": "cell", "symbol": "Cell"}]},
                        {"name": "Cell", "children": [{"name": "back", "symbol": "Room"}]}]})",
        {"field 'symbol'", "contains itself"}},
-      {"wrong type", room(R"({"name": "door", )" + rect + R"(, "x": "ten"})"),
+      {"wrong type",
+       room(R"({"name": "door", )" + rect + R"(, "x": "ten"})"),
        {"'Room'", "'door'", "field 'x'", "must be a number"}},
-      {"bad colour", room(R"({"name": "door", "rect": "#12345", "width": 1, "height": 1})"),
+      {"bad colour",
+       room(R"({"name": "door", "rect": "#12345", "width": 1, "height": 1})"),
        {"'Room'", "'door'", "field 'rect'", "colour"}},
-      {"art without a size", room(R"({"name": "door", "art": "nosize.svg"})"),
+      {"art without a size",
+       room(R"({"name": "door", "art": "nosize.svg"})"),
        {"'Room'", "'door'", "field 'art'", "no size"}},
-      {"text field without a size", room(R"({"name": "note", "text": "hi"})"),
+      {"text field without a size",
+       room(R"({"name": "note", "text": "hi"})"),
        {"'Room'", "'note'", "field 'width'"}},
-      {"symbol defined twice", R"({"symbols": [{"name": "Room"}, {"name": "Room"}]})",
+      {"symbol defined twice",
+       R"({"symbols": [{"name": "Room"}, {"name": "Room"}]})",
        {"'Room'", "field 'name'", "already defined"}},
       {"symbol without a name", R"({"symbols": [{"frames": 2}]})", {"field 'symbols[0].name'"}},
   };
@@ -136,11 +151,17 @@ TEST(EngineAssetLibrary, BinderNeedsAreCheckedAgainstEverySymbolOfTheClass) {
     std::vector<std::string> fragments;  // empty: the needs are met
   };
   const std::vector<Row> rows = {
-      {"all met, a child placed on a later frame included", "DoorClass",
-       {{"open"}, 3, {"frame", "frame.knob", "late"}}, {}},
-      {"missing label", "DoorClass", {{"open", "shut"}, 1, {}},
+      {"all met, a child placed on a later frame included",
+       "DoorClass",
+       {{"open"}, 3, {"frame", "frame.knob", "late"}},
+       {}},
+      {"missing label",
+       "DoorClass",
+       {{"open", "shut"}, 1, {}},
        {"test.json", "'Door'", "field 'labels'", "shut"}},
-      {"missing grandchild", "DoorClass", {{}, 1, {"frame.handle"}},
+      {"missing grandchild",
+       "DoorClass",
+       {{}, 1, {"frame.handle"}},
        {"test.json", "'Door'", "field 'children'", "frame.handle"}},
       {"path through a shape", "DoorClass", {{}, 1, {"late.knob"}}, {"'Door'", "late.knob"}},
       {"path through art", "DoorClass", {{}, 1, {"frame.pic.x"}}, {"'Door'", "frame.pic.x"}},

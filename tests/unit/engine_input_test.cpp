@@ -20,7 +20,9 @@ constexpr const char* kLibrary = R"({"symbols": [
   {"name": "Pad", "frames": 1, "children": [{"rect": "#00000000", "width": 300, "height": 300}]}
 ]})";
 
-std::string pathOf(const DisplayObject* object) { return object ? object->path() : "(none)"; }
+std::string pathOf(const DisplayObject* object) {
+  return object ? object->path() : "(none)";
+}
 
 // The panel sits at (100, 100): low covers x 100-200, high x 150-250, both y 100-150.
 struct HitRow {
@@ -36,19 +38,34 @@ TEST(EngineHitTest, FindsTheDeepestObjectThatMayTakeInput) {
       {"top-most child wins where they overlap", {}, {175, 125}, "panel.high"},
       {"art is hit for its clip", {}, {120, 125}, "panel.low"},
       {"nothing there", {}, {10, 10}, "(none)"},
-      {"invisible objects are not hit", [&](Clip& p) { high(p).setVisible(false); }, {175, 125}, "panel.low"},
+      {"invisible objects are not hit",
+       [&](Clip& p) { high(p).setVisible(false); },
+       {175, 125},
+       "panel.low"},
       {"a switched-off object lets input through to what lies below",
-       [&](Clip& p) { high(p).setMouseEnabled(false); }, {175, 125}, "panel.low"},
+       [&](Clip& p) { high(p).setMouseEnabled(false); },
+       {175, 125},
+       "panel.low"},
       {"a switched-off object with nothing below it is not hit",
-       [&](Clip& p) { high(p).setMouseEnabled(false); }, {230, 125}, "(none)"},
+       [&](Clip& p) { high(p).setMouseEnabled(false); },
+       {230, 125},
+       "(none)"},
       {"a container whose children are switched off is the target itself",
-       [](Clip& p) { p.setMouseChildren(false); }, {175, 125}, "panel"},
+       [](Clip& p) { p.setMouseChildren(false); },
+       {175, 125},
+       "panel"},
       {"blocked children count by area, switched off or not",
-       [&](Clip& p) { p.setMouseChildren(false), high(p).setMouseEnabled(false); }, {230, 125}, "panel"},
+       [&](Clip& p) { p.setMouseChildren(false), high(p).setMouseEnabled(false); },
+       {230, 125},
+       "panel"},
       {"a switched-off container still lets its children take input",
-       [](Clip& p) { p.setMouseEnabled(false); }, {175, 125}, "panel.high"},
+       [](Clip& p) { p.setMouseEnabled(false); },
+       {175, 125},
+       "panel.high"},
       {"a container switched off with its children is transparent",
-       [](Clip& p) { p.setMouseEnabled(false), p.setMouseChildren(false); }, {175, 125}, "(none)"},
+       [](Clip& p) { p.setMouseEnabled(false), p.setMouseChildren(false); },
+       {175, 125},
+       "(none)"},
       {"scale of the parent counts", [](Clip& p) { p.setScale(2); }, {390, 190}, "panel.high"},
       {"bounds end before their right edge", [](Clip& p) { p.setScale(2); }, {400, 150}, "(none)"},
   };
@@ -66,8 +83,8 @@ TEST(EngineTap, NeedsPressAndReleaseOnOneObjectMovingLessThanTwentyPixels) {
     Point moveBy;
     bool tap;
   };
-  const std::vector<Row> rows = {{{0, 0}, true},   {{19, 0}, true},  {{0, -19}, true},
-                                 {{12, 15}, true}, {{20, 0}, false}, {{-12, 16}, false},
+  const std::vector<Row> rows = {{{0, 0}, true},     {{19, 0}, true},  {{0, -19}, true},
+                                 {{12, 15}, true},   {{20, 0}, false}, {{-12, 16}, false},
                                  {{150, 150}, false}};
   for (const Row& row : rows) {
     Engine e{kLibrary};
@@ -112,8 +129,8 @@ TEST(EngineBubbling, RunsFromTheTargetUpToTheStageUntilStopped) {
     trace(ev.currentTarget->name() + "<-" + ev.target->name());
     if (stopAtPanel && ev.currentTarget == &panel) ev.stopPropagation();
   };
-  for (DisplayObject* object : {static_cast<DisplayObject*>(&e.rt.stage()), &high,
-                                static_cast<DisplayObject*>(&panel)}) {
+  for (DisplayObject* object :
+       {static_cast<DisplayObject*>(&e.rt.stage()), &high, static_cast<DisplayObject*>(&panel)}) {
     object->on(EventType::Tap, record);
   }
   e.tap({175, 125});
@@ -145,7 +162,8 @@ TEST(EngineStageEvents, TouchBeginEndAndReleaseAnywhereCarryStageCoordinates) {
 
   e.press({175, 125});
   e.release({700, 400});  // off the panel
-  EXPECT_EQ(trace.seen, (std::vector<std::string>{"begin 175,125", "release 700,400", "end 700,400"}));
+  EXPECT_EQ(trace.seen,
+            (std::vector<std::string>{"begin 175,125", "release 700,400", "end 700,400"}));
 }
 
 TEST(EngineListeners, ANamedListenerAttachedTwiceRunsOnceAndIsRemovedByName) {
@@ -173,7 +191,8 @@ TEST(EngineListeners, ChangesDuringDispatchTakeEffectForTheNextEvent) {
   pad.on(EventType::Tap, [&](Event&) {
     trace("first");
     pad.off(later);
-    if (!pad.listens(EventType::Tap, "added")) pad.on(EventType::Tap, "added", [&](Event&) { trace("added"); });
+    if (!pad.listens(EventType::Tap, "added"))
+      pad.on(EventType::Tap, "added", [&](Event&) { trace("added"); });
   });
   later = pad.on(EventType::Tap, [&](Event&) { trace("removed while running"); });
   e.tap({10, 10});
@@ -187,7 +206,8 @@ class EngineDragging : public ::testing::Test {
  protected:
   // The pad sits at (50, 50) inside a holder scaled by 2, so on the stage at (100, 100).
   void SetUp() override {
-    holder = static_cast<Container*>(&e.rt.stage().addChild(std::make_unique<Container>(e.rt, "holder")));
+    holder = static_cast<Container*>(
+        &e.rt.stage().addChild(std::make_unique<Container>(e.rt, "holder")));
     holder->setScale(2);
     pad = &e.add(*holder, "Pad", "pad");
     pad->setPosition(50, 50);

@@ -18,7 +18,9 @@ constexpr const char* kLibrary = R"({"symbols": [
      {"name": "field", "text": "", "input": true, "width": 100, "height": 20}]}
 ]})";
 
-void removeSelf(DisplayObject& self) { self.parent()->removeChild(self); }
+void removeSelf(DisplayObject& self) {
+  self.parent()->removeChild(self);
+}
 
 class EngineLifetime : public ::testing::Test {
  protected:
@@ -74,20 +76,26 @@ TEST(EngineLifetimeOnCreation, AChildsFirstFrameScriptMayRemoveItselfOrItsParent
   const std::vector<Row> rows = {
       {"removes itself", [](Clip& inner) { removeSelf(inner); }, true},
       {"removes its parent", [](Clip& inner) { removeSelf(*inner.parent()); }, false},
-      {"removes its grandparent", [](Clip& inner) { removeSelf(*inner.parent()->parent()); }, false},
+      {"removes its grandparent", [](Clip& inner) { removeSelf(*inner.parent()->parent()); },
+       false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     Engine fresh{kLibrary};
     bool propFrameScriptRan = false, holderRan = false;
-    fresh.bind("PropClass", [&](Clip& c) { c.setFrameScript(1, [&](Clip&) { propFrameScriptRan = true; }); });
-    fresh.bind("InnerClass", [&](Clip& c) { c.setFrameScript(1, [&](Clip& self) { row.script(self); }); });
-    fresh.bind("HolderClass", [&](Clip& c) { c.setFrameScript(1, [&](Clip&) { holderRan = true; }); });
-    fresh.rt.asEvent([&] { fresh.rt.addClip(fresh.rt.stage(), fresh.assets.symbol("Holder"), "holder"); });
+    fresh.bind("PropClass",
+               [&](Clip& c) { c.setFrameScript(1, [&](Clip&) { propFrameScriptRan = true; }); });
+    fresh.bind("InnerClass",
+               [&](Clip& c) { c.setFrameScript(1, [&](Clip& self) { row.script(self); }); });
+    fresh.bind("HolderClass",
+               [&](Clip& c) { c.setFrameScript(1, [&](Clip&) { holderRan = true; }); });
+    fresh.rt.asEvent(
+        [&] { fresh.rt.addClip(fresh.rt.stage(), fresh.assets.symbol("Holder"), "holder"); });
     Clip* holder = fresh.rt.stage().childAs<Clip>("holder");
     Clip* prop = holder ? holder->childAs<Clip>("prop") : nullptr;
     EXPECT_EQ(prop != nullptr, row.propSurvives);
-    EXPECT_EQ(propFrameScriptRan, row.propSurvives) << "a removed clip's own frame script does not run";
+    EXPECT_EQ(propFrameScriptRan, row.propSurvives)
+        << "a removed clip's own frame script does not run";
     if (prop) {
       EXPECT_EQ(prop->child("inner"), nullptr);
     }
@@ -123,10 +131,14 @@ TEST_F(EngineLifetime, RemovalCancelsEverythingTheSubtreeOwned) {
   inner.on(EventType::EnterFrame, [&](Event&) { trace("enter frame"); });
   prop.on(EventType::Tap, [&](Event&) { trace("tap"); });
   // Listeners the subtree left on the stage stop with it.
-  e.rt.stage().on(EventType::StageTouchBegin, "swipes", [&](Event&) { trace("stage touch"); }, &inner);
-  e.rt.stage().on(EventType::EnterFrame, [&](Event&) { trace("stage frame"); }, &prop);
-  e.rt.httpGet(&inner, "https://example.com/feed", [&](const platform::HttpResponse&) { trace("http done"); },
-               [&](const std::string&) { trace("http failed"); });
+  e.rt.stage().on(
+      EventType::StageTouchBegin, "swipes", [&](Event&) { trace("stage touch"); }, &inner);
+  e.rt.stage().on(
+      EventType::EnterFrame, [&](Event&) { trace("stage frame"); }, &prop);
+  e.rt.httpGet(
+      &inner, "https://example.com/feed",
+      [&](const platform::HttpResponse&) { trace("http done"); },
+      [&](const std::string&) { trace("http failed"); });
   platform::Http::RequestId platformId = e.http.pendingId("https://example.com/feed");
   ASSERT_NE(platformId, 0u);
 

@@ -33,7 +33,8 @@ TEST(EngineOpenUrl, PassesWebAddressesToTheSystemAndRefusesEverythingElse) {
   for (const Row& row : rows) {
     Engine e{kLibrary};
     EXPECT_EQ(e.rt.openUrl(row.url), row.opened) << row.url;
-    EXPECT_EQ(e.system.opened, row.opened ? std::vector<std::string>{row.url} : std::vector<std::string>{})
+    EXPECT_EQ(e.system.opened,
+              row.opened ? std::vector<std::string>{row.url} : std::vector<std::string>{})
         << row.url;
   }
 }
@@ -41,11 +42,15 @@ TEST(EngineOpenUrl, PassesWebAddressesToTheSystemAndRefusesEverythingElse) {
 TEST(EngineHttp, AnswersArriveOnTheClockNeverInsideTheRequest) {
   Engine e{kLibrary};
   Trace trace;
-  e.rt.httpGet(nullptr, "https://a.test/ok",
-               [&](const platform::HttpResponse& r) { trace("done " + std::to_string(r.status) + " " + r.body); },
-               [&](const std::string& why) { trace("failed " + why); });
-  e.rt.httpGet(nullptr, "https://a.test/down", [&](const platform::HttpResponse&) { trace("done?"); },
-               [&](const std::string& why) { trace("failed " + why); });
+  e.rt.httpGet(
+      nullptr, "https://a.test/ok",
+      [&](const platform::HttpResponse& r) {
+        trace("done " + std::to_string(r.status) + " " + r.body);
+      },
+      [&](const std::string& why) { trace("failed " + why); });
+  e.rt.httpGet(
+      nullptr, "https://a.test/down", [&](const platform::HttpResponse&) { trace("done?"); },
+      [&](const std::string& why) { trace("failed " + why); });
   e.http.answer("https://a.test/ok", 200, "feed");
   e.http.fail("https://a.test/down", "refused");
   EXPECT_TRUE(trace.seen.empty());
@@ -56,8 +61,9 @@ TEST(EngineHttp, AnswersArriveOnTheClockNeverInsideTheRequest) {
 TEST(EngineHttp, ATimeoutFailsTheRequestOnceAndCancelsIt) {
   Engine e{kLibrary};
   Trace trace;
-  e.rt.httpGet(nullptr, "https://a.test/slow", [&](const platform::HttpResponse&) { trace("done"); },
-               [&](const std::string& why) { trace("failed " + why); }, {platform::millis(500)});
+  e.rt.httpGet(
+      nullptr, "https://a.test/slow", [&](const platform::HttpResponse&) { trace("done"); },
+      [&](const std::string& why) { trace("failed " + why); }, {platform::millis(500)});
   auto platformId = e.http.pendingId("https://a.test/slow");
   e.wait(499);
   EXPECT_TRUE(trace.seen.empty());
@@ -72,8 +78,9 @@ TEST(EngineHttp, ATimeoutFailsTheRequestOnceAndCancelsIt) {
 TEST(EngineHttp, ACancelledRequestRunsNoCallback) {
   Engine e{kLibrary};
   bool ran = false;
-  auto id = e.rt.httpGet(nullptr, "https://a.test/x", [&](const platform::HttpResponse&) { ran = true; },
-                         [&](const std::string&) { ran = true; }, {platform::millis(100)});
+  auto id = e.rt.httpGet(
+      nullptr, "https://a.test/x", [&](const platform::HttpResponse&) { ran = true; },
+      [&](const std::string&) { ran = true; }, {platform::millis(100)});
   auto platformId = e.http.pendingId("https://a.test/x");
   e.rt.cancelRequest(id);
   EXPECT_EQ(e.http.cancelled, (std::vector<platform::Http::RequestId>{platformId}));
@@ -86,8 +93,9 @@ TEST(EngineHttp, ACancelledRequestRunsNoCallback) {
 TEST(EngineHttp, AnImageThatCannotBeDecodedFails) {
   Engine e{kLibrary};
   std::string failure;
-  e.rt.loadImage(nullptr, "https://a.test/pic.png", [&](platform::ImageId) { failure = "decoded?"; },
-                 [&](const std::string& why) { failure = why; });
+  e.rt.loadImage(
+      nullptr, "https://a.test/pic.png", [&](platform::ImageId) { failure = "decoded?"; },
+      [&](const std::string& why) { failure = why; });
   e.http.answer("https://a.test/pic.png", 200, "not a png");
   e.wait(1);
   EXPECT_FALSE(failure.empty());

@@ -23,12 +23,14 @@ TEST(EngineCharFilter, AdmitsRangesAndSinglesAndSwapsCaseForOneCaseFilters) {
     char32_t typed, admitted;  // 0: refused
   };
   const std::vector<Row> rows = {
-      {"A-Z, 0-9", U'Q', U'Q'}, {"A-Z, 0-9", U'q', U'Q'}, {"A-Z, 0-9", U'7', U'7'},
-      {"A-Z, 0-9", U'-', 0},    {"A-Z, 0-9", U' ', 0},    {"A-Z,0-9", U'0', U'0'},
-      {"0-9", U'a', 0},         {"0-9", U'9', U'9'},      {"a-z", U'Q', U'q'},
-      {"ABC", U'b', U'B'},      {"ABC", U'D', 0},         {"0-9 A-F", U'f', U'F'},
-      {"0-9 A-F", U'g', 0},     {"", U'\u00e9', U'\u00e9'}, {"", U'\n', 0},
-      {"", 0x7F, 0},
+      {"A-Z, 0-9", U'Q', U'Q'}, {"A-Z, 0-9", U'q', U'Q'},
+      {"A-Z, 0-9", U'7', U'7'}, {"A-Z, 0-9", U'-', 0},
+      {"A-Z, 0-9", U' ', 0},    {"A-Z,0-9", U'0', U'0'},
+      {"0-9", U'a', 0},         {"0-9", U'9', U'9'},
+      {"a-z", U'Q', U'q'},      {"ABC", U'b', U'B'},
+      {"ABC", U'D', 0},         {"0-9 A-F", U'f', U'F'},
+      {"0-9 A-F", U'g', 0},     {"", U'\u00e9', U'\u00e9'},
+      {"", U'\n', 0},           {"", 0x7F, 0},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(CharFilter(row.pattern).admit(row.typed), row.admitted)
@@ -91,7 +93,8 @@ TEST_F(EngineTextFields, BackspaceErasesTheLastCharacterAndSendsChange) {
 TEST_F(EngineTextFields, ProgramSetFocusSendsFocusEventsAndTogglesTheKeyboard) {
   for (const char* name : {"code", "note", "label"}) {
     field(name).on(EventType::FocusIn, [this, name](Event&) { trace(std::string("in ") + name); });
-    field(name).on(EventType::FocusOut, [this, name](Event&) { trace(std::string("out ") + name); });
+    field(name).on(EventType::FocusOut,
+                   [this, name](Event&) { trace(std::string("out ") + name); });
   }
   e.rt.setFocus(&field("code"));
   e.rt.setFocus(&field("code"));
@@ -100,7 +103,8 @@ TEST_F(EngineTextFields, ProgramSetFocusSendsFocusEventsAndTogglesTheKeyboard) {
   e.rt.setFocus(nullptr);
   e.rt.setFocus(&field("label"));
   e.rt.text("zz");
-  EXPECT_EQ(trace.seen, (std::vector<std::string>{"in code", "out code", "in note", "out note", "in label"}));
+  EXPECT_EQ(trace.seen,
+            (std::vector<std::string>{"in code", "out code", "in note", "out note", "in label"}));
   EXPECT_EQ(e.system.keyboard, (std::vector<bool>{true, true, false, false}));
   EXPECT_EQ(field("label").text(), "Hi") << "a label takes no typing";
 }

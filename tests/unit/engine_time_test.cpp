@@ -18,7 +18,9 @@ constexpr const char* kLibrary = R"({"symbols": [
 struct TimeTrace : Trace {
   Runtime* rt = nullptr;
   std::function<void()> at(std::string name) {
-    return [this, name] { (*this)(name + "@" + std::to_string(rt->now() / platform::kMicrosPerMilli)); };
+    return [this, name] {
+      (*this)(name + "@" + std::to_string(rt->now() / platform::kMicrosPerMilli));
+    };
   }
 };
 
@@ -63,7 +65,9 @@ TEST(EngineTimers, ATimerScheduledInACallbackCountsFromThen) {
   Engine e{kLibrary};
   TimeTrace trace;
   trace.rt = &e.rt;
-  e.rt.after(nullptr, 100, [&] { e.rt.after(nullptr, 0, trace.at("zero")), e.rt.after(nullptr, 50, trace.at("fifty")); });
+  e.rt.after(nullptr, 100, [&] {
+    e.rt.after(nullptr, 0, trace.at("zero")), e.rt.after(nullptr, 50, trace.at("fifty"));
+  });
   e.rt.advanceTo(platform::millis(1000));
   EXPECT_EQ(trace.seen, (std::vector<std::string>{"zero@100", "fifty@150"}));
 }

@@ -159,7 +159,8 @@ TEST_F(EngineTimeline, KeyframesPlaceChildrenAndInterpolateWhereTweened) {
     int frame;
     double x, alpha;
   };
-  for (Row row : {Row{1, 0, 1}, Row{2, 50, 0.75}, Row{3, 100, 0.5}, Row{4, 100, 0.5}, Row{1, 0, 1}}) {
+  for (Row row :
+       {Row{1, 0, 1}, Row{2, 50, 0.75}, Row{3, 100, 0.5}, Row{4, 100, 0.5}, Row{1, 0, 1}}) {
     e.rt.asEvent([&] { slide.gotoAndStop(row.frame); });
     EXPECT_DOUBLE_EQ(s.x(), row.x) << "frame " << row.frame;
     EXPECT_DOUBLE_EQ(s.alpha(), row.alpha) << "frame " << row.frame;
@@ -185,7 +186,8 @@ TEST(EngineTimelineTicks, LastFrameLoopsToFrameOneAndOneFrameClipsNeverAdvance) 
   std::vector<int> loopFrames;
   int stillEntries = 0;
   e.bind("LoopClass", [&](Clip& c) {
-    for (int f = 1; f <= 4; ++f) c.setFrameScript(f, [&](Clip& self) { loopFrames.push_back(self.currentFrame()); });
+    for (int f = 1; f <= 4; ++f)
+      c.setFrameScript(f, [&](Clip& self) { loopFrames.push_back(self.currentFrame()); });
   });
   e.bind("StillClass", [&](Clip& c) { c.setFrameScript(1, [&](Clip&) { ++stillEntries; }); });
   e.add("Loop");
@@ -218,7 +220,8 @@ TEST(EngineTimelineLabels, TheLabelInForceIsTheNearestAtOrBeforeTheFrame) {
   const Symbol& main = e.assets.symbol("Main");
   const std::vector<std::pair<int, std::string>> rows = {
       {1, ""}, {2, "intro"}, {3, "intro"}, {4, "end"}};
-  for (const auto& [frame, label] : rows) EXPECT_EQ(main.labelAt(frame), label) << "frame " << frame;
+  for (const auto& [frame, label] : rows)
+    EXPECT_EQ(main.labelAt(frame), label) << "frame " << frame;
 
   Clip& m = e.add("Main");
   e.rt.asEvent([&] { m.gotoAndStop(3); });

@@ -35,7 +35,9 @@ class SoundPanelTest : public ::testing::Test {
   }
 
   std::string label(const std::string& track) {
-    return driver_->find("gameAll.soundMc." + track + ".slider_mc.txt").object->asTextField()->text();
+    return driver_->find("gameAll.soundMc." + track + ".slider_mc.txt")
+        .object->asTextField()
+        ->text();
   }
 
   std::unique_ptr<automation::Driver> driver_;
@@ -48,7 +50,8 @@ TEST_F(SoundPanelTest, KnobPositionSetsVolumeAndLabel) {
     double volume;
     const char* label;
   };
-  for (Row row : {Row{0, 0, "0"}, Row{1.0 / 3, 1.0 / 3, "33"}, Row{1, 1, "100"}, Row{0.5, 0.5, "50"}}) {
+  for (Row row :
+       {Row{0, 0, "0"}, Row{1.0 / 3, 1.0 / 3, "33"}, Row{1, 1, "100"}, Row{0.5, 0.5, "50"}}) {
     dragKnobTo("track_mc", row.fraction);
     EXPECT_NEAR(shell_->soundVolume, row.volume, 0.01) << row.label;
     EXPECT_EQ(label("track_mc"), row.label);

@@ -20,10 +20,9 @@ TEST_F(InventoryBarTest, LayoutFollowsTheNumberOfItems) {
     std::vector<double> xs;
     double arrows;
   };
-  for (const Row& row : {Row{1, {100}, 0.5}, Row{3, {100, 200, 300}, 0.5},
-                         Row{4, {100, 200, 300, 400}, 0.5},
-                         Row{5, {0, 100, 200, 300, 400}, 1.0},
-                         Row{7, {-200, -100, 0, 100, 200, 300, 400}, 1.0}}) {
+  for (const Row& row :
+       {Row{1, {100}, 0.5}, Row{3, {100, 200, 300}, 0.5}, Row{4, {100, 200, 300, 400}, 0.5},
+        Row{5, {0, 100, 200, 300, 400}, 1.0}, Row{7, {-200, -100, 0, 100, 200, 300, 400}, 1.0}}) {
     SetUp();
     giveFirst(row.items);
     EXPECT_EQ(itemXs(), row.xs) << row.items << " items";
