@@ -35,6 +35,14 @@ expect gameAll.Pause false
 wait 1000
 expect MyVar.gcount 2
 
+# The pause dialog holds the clock too.
+key back
+wait 3000
+expect MyVar.gcount 2
+tap gameAll.exitBg.conBtn
+wait 1000
+expect MyVar.gcount 3
+
 # Instructions slide in from the top and away again.
 tap gameAll.games.speedControl.helpBut
 tap gameAll.games.HelpMc.instMc
@@ -63,11 +71,13 @@ expect gameAll.games.catMc.y 600
 # The sound panel opened from the overlay: closing it lets the clock run under the overlay.
 tap gameAll.games.HelpMc.musicMc
 expect gameAll.soundMc.visible true
+wait 2000
+expect MyVar.gcount 3
 tap gameAll.soundMc.cls
 expect gameAll.Pause false
 expect gameAll.games.HelpMc.visible true
 wait 1000
-expect MyVar.gcount 3
+expect MyVar.gcount 4
 
 # The walkthrough: the music stops, the close button waits for the video, the back key
 # closes it and play resumes.
@@ -80,6 +90,8 @@ expect gameAll.games.wthrough1.wclsBtn.visible false
 expect root.wthrw true
 expect-log sound stop-all
 expect gameAll.Pause true
+wait 2000
+expect MyVar.gcount 4
 key back
 expect gameAll.games.wthrough1.visible false
 expect root.wthrw false

@@ -76,6 +76,25 @@ TEST_F(ItemDragTest, PressRulesOpenItemViewsOrStartDrags) {
   EXPECT_TRUE(state().IsClick);
 }
 
+TEST_F(ItemDragTest, PiecesOpenTheirPanelUntilOneIsPlacedThenDrag) {
+  give("Piece1");
+  give("Black");
+  ASSERT_FALSE(driver->press("gameAll.games.speedControl.Piece1"));
+  EXPECT_EQ(view(), "f35");
+  EXPECT_TRUE(scene->item("Piece1").visible());
+  ASSERT_FALSE(driver->tap("gameAll.games.closebtn"));
+  EXPECT_EQ(view(), "main");
+  state().piece2_hit = true;  // one piece placed: the others drag from anywhere
+  ASSERT_FALSE(driver->press("gameAll.games.speedControl.Piece1"));
+  EXPECT_EQ(view(), "main");
+  EXPECT_TRUE(state().IsClick);
+  ASSERT_FALSE(driver->touch(10, 10, false));
+  driver->wait(2);
+  ASSERT_FALSE(driver->press("gameAll.games.speedControl.Black"));
+  EXPECT_EQ(view(), "f35");
+  EXPECT_FALSE(scene->item("Black").visible());
+}
+
 TEST_F(ItemDragTest, ThePaperClueNeedsThePaperRead) {
   give("Paper");
   goTo("f6");
