@@ -12,9 +12,10 @@ inline std::string formatFlag(bool value) {
 }
 
 inline bool parseFlag(std::string_view text, bool& out) {
-  if (text == "true" || text == "1") return out = true, true;
-  if (text == "false" || text == "0") return out = false, true;
-  return false;
+  bool isTrue = text == "true" || text == "1";
+  if (!isTrue && text != "false" && text != "0") return false;
+  out = isTrue;
+  return true;
 }
 
 std::string formatNumber(double value);
