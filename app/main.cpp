@@ -20,6 +20,7 @@ int playInWindow(const engine::AssetLibrary& assets, const app::CommandLine& opt
   platform::Services services = platform.services();
   platform::SdlRatePrompt ratePrompt(services.system, options.settings.ratingsPageUrl);
   services.ratePrompt = &ratePrompt;
+  platform.setOverlay(&ratePrompt);
   app::GameApp game(assets, services, options.settings);
   game.runtime().setImageDecoder(&platform.canvas());
   game.start();

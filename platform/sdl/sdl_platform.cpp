@@ -102,13 +102,14 @@ namespace {
 class Loop {
  public:
   Loop(SDL_Window& window, SDL_Renderer& renderer, SdlCanvas& canvas, CurlHttp& http,
-       SdlSystem& system, Application& app)
+       SdlSystem& system, Application& app, Overlay* overlay)
       : window_(window),
         renderer_(renderer),
         canvas_(canvas),
         http_(http),
         system_(system),
         app_(app),
+        overlay_(overlay),
         start_(std::chrono::steady_clock::now()) {}
 
   int run() {
@@ -121,7 +122,7 @@ class Loop {
       http_.poll();
       app_.advanceTo(now());
       if (finished()) break;
-      if (app_.draw(canvas_, force_)) canvas_.present();
+      draw();
       force_ = false;
     }
     return exitCode_ ? *exitCode_ : system_.exitCode();
@@ -129,6 +130,35 @@ class Loop {
 
  private:
   bool finished() const { return exitCode_.has_value() || system_.exitRequested(); }
+
+  bool overlayShowing() const { return overlay_ && overlay_->showing(); }
+
+  // The game's picture, and the platform's overlay over it; a change of the overlay redraws
+  // the whole window.
+  void draw() {
+    bool overlayNow = overlayShowing();
+    bool redraw = force_ || overlayNow != overlayDrawn_;
+    if (app_.draw(canvas_, redraw || overlayNow) || redraw) {
+      if (overlayNow) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(&window_, &w, &h);
+        overlay_->draw(canvas_, w, h);
+      }
+      canvas_.present();
+    }
+    overlayDrawn_ = overlayNow;
+  }
+
+  void pointer(PointerPhase phase, Point position) {
+    if (overlayShowing()) {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(&window_, &w, &h);
+      overlay_->pointer(phase, position, w, h);
+      force_ = true;
+    } else {
+      app_.pointer(phase, position);
+    }
+  }
 
   Micros now() const {
     using namespace std::chrono;
@@ -167,18 +197,18 @@ class Loop {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT) {
-          app_.pointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
-                       {double(e.button.x), double(e.button.y)});
+          pointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                  {double(e.button.x), double(e.button.y)});
         }
         break;
       case SDL_MOUSEMOTION:
-        app_.pointer(PointerPhase::Move, {double(e.motion.x), double(e.motion.y)});
+        pointer(PointerPhase::Move, {double(e.motion.x), double(e.motion.y)});
         break;
       case SDL_KEYDOWN:
         onKey(e.key);
         break;
       case SDL_TEXTINPUT:
-        app_.text(e.text.text);
+        if (!overlayShowing()) app_.text(e.text.text);
         break;
       case SDL_WINDOWEVENT:
         onWindow(e.window);
@@ -205,6 +235,11 @@ class Loop {
     const Key key = keyFor(e.keysym.scancode);
     const bool oneShot = key == Key::Back || key == Key::Menu || key == Key::Search;
     if (e.repeat && oneShot) return;
+    if (overlayShowing()) {
+      overlay_->key(key);
+      force_ = true;
+      return;
+    }
     if (!app_.key(key) && key == Key::Back) exitCode_ = 0;
   }
 
@@ -241,6 +276,8 @@ class Loop {
   CurlHttp& http_;
   SdlSystem& system_;
   Application& app_;
+  Overlay* overlay_;
+  bool overlayDrawn_ = false;
   std::chrono::steady_clock::time_point start_;
   bool force_ = true;
   bool active_ = true;
@@ -262,8 +299,13 @@ Canvas& SdlPlatform::canvas() {
   return state_->canvas;
 }
 
+void SdlPlatform::setOverlay(Overlay* overlay) {
+  overlay_ = overlay;
+}
+
 int SdlPlatform::run(Application& app) {
-  Loop loop(*state_->window, *state_->renderer, state_->canvas, state_->http, state_->system, app);
+  Loop loop(*state_->window, *state_->renderer, state_->canvas, state_->http, state_->system, app,
+            overlay_);
   return loop.run();
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/application.hpp"
 #include "platform/canvas.hpp"
+#include "platform/overlay.hpp"
 #include "platform/sdl/curl_http.hpp"
 #include "platform/services.hpp"
 
@@ -41,9 +42,13 @@ class SdlPlatform {
   // when draw() returns true, so the app must not call Canvas::present() itself.
   int run(Application& app);
 
+  // Shows `overlay` over the game whenever it is showing (not owned; may be null).
+  void setOverlay(Overlay* overlay);
+
  private:
   struct State;
   std::unique_ptr<State> state_;
+  Overlay* overlay_ = nullptr;
 };
 
 }  // namespace platform
