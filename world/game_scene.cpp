@@ -78,9 +78,15 @@ const std::array<ItemViewClose, 12> kItemViewCloses{{
     {"f25", "Plate", [](const MyVar& v) { return v.number55open; }, nothing},
     {"f28", "Lock", [](const MyVar& v) { return v.key_hit; }, nothing},
     {"f35", "Black", [](const MyVar&) { return false; },
-     [](GameScene& s, engine::Clip&) { s.bar().visfun(); }},
+     [](GameScene& s, engine::Clip& black) {
+       s.bar().visfun();
+       black.setVisible(s.bar().holds(black));  // not shown before a first piece joins it
+     }},
     {"f30", "Sheet1234", [](const MyVar& v) { return v.puzrot; },
-     [](GameScene& s, engine::Clip&) { s.bar().visfun1(); }},
+     [](GameScene& s, engine::Clip& sheet) {
+       s.bar().visfun1();
+       sheet.setVisible(s.bar().holds(sheet));  // not shown before a first sheet joins it
+     }},
     {"f37", "Board", [](const MyVar& v) { return v.abkopen; }, nothing},
 }};
 

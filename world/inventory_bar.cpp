@@ -32,6 +32,10 @@ std::string InventoryBar::arrivalNames() const {
   return names;
 }
 
+bool InventoryBar::holds(const engine::Clip& item) const {
+  return std::find(andInvArray_.begin(), andInvArray_.end(), &item) != andInvArray_.end();
+}
+
 void InventoryBar::setUp() {
   engine::Container& strip = bar();
   for (std::string_view name : kItems) {

@@ -49,6 +49,7 @@ class InventoryBar {
   // The items in the bar in arrival order (position 1 first).
   const std::vector<engine::Clip*>& arrivals() const { return andInvArray_; }
   std::string arrivalNames() const;
+  bool holds(const engine::Clip& item) const;
   int invMoveNum = 0;  // 0 none, 1 left arrow held, 2 right arrow held
   int netCnt = 0;      // polls of the start-up wait
   bool armed() const { return armed_; }

@@ -14,7 +14,8 @@ class RatePromptTest : public ::testing::Test {
  protected:
   void SetUp() override {
     record = std::filesystem::temp_directory_path() /
-             ("td_prompt_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("td_prompt_" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove(record);
     prompt = std::make_unique<SdlRatePrompt>(system, "https://ratings.example/app", record);
     RatePrompt::Handlers handlers;

@@ -68,3 +68,19 @@ TEST_F(ItemViewsTest, ClosingShowsTheOtherLooksTheWorldStateCallsFor) {
 
 }  // namespace
 }  // namespace world::testing
+
+namespace world::testing {
+namespace {
+
+// A composite item does not show in the bar before its first part has joined it.
+TEST_F(ItemViewsTest, ClosingTheSheetsViewBeforeAnySheetIsPlacedShowsNoCompositeSheet) {
+  give("Sheet2");
+  ASSERT_FALSE(driver->press("gameAll.games.speedControl.Sheet2"));
+  ASSERT_EQ(scene->currentView(), "f30");
+  ASSERT_FALSE(driver->tap("gameAll.games.closebtn"));
+  EXPECT_FALSE(scene->item("Sheet1234").visible());
+  EXPECT_EQ(scene->bar().arrivalNames(), "Sheet2");
+}
+
+}  // namespace
+}  // namespace world::testing
