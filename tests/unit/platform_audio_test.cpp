@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "temp_dir.hpp"
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -52,7 +54,7 @@ class PlatformSdlAudio : public ::testing::Test {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
     std::filesystem::remove_all(dir_);
   }
-  std::filesystem::path dir_ = std::filesystem::temp_directory_path() / "td_platform_sdl_audio";
+  std::filesystem::path dir_ = testing_support::uniqueTempPath("platform_sdl_audio");
 };
 
 TEST_F(PlatformSdlAudio, PlaysKnownSoundsFromAnOffsetWithinThem) {
@@ -60,7 +62,7 @@ TEST_F(PlatformSdlAudio, PlaysKnownSoundsFromAnOffsetWithinThem) {
   SdlAudio audio(dir_.string());
   ASSERT_TRUE(audio.hasDevice());
   struct Case {
-    const char* id;
+    std::string id;
     double startMs;
     std::int64_t loops;
     bool plays;
@@ -72,11 +74,11 @@ TEST_F(PlatformSdlAudio, PlaysKnownSoundsFromAnOffsetWithinThem) {
       {"tone", 600, 0, false},
       {"tone", 5, 3, true},
       {"thunder", 0, 0, false},
-      {"../td_platform_sdl_audio/tone", 0, 0, false},
+      {"../" + dir_.filename().string() + "/tone", 0, 0, false},
   };
   std::set<Audio::Channel> channels;
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.id) + " from " + std::to_string(c.startMs));
+    SCOPED_TRACE(c.id + " from " + std::to_string(c.startMs));
     const auto channel = audio.play(c.id, c.startMs, c.loops, 0.5);
     EXPECT_EQ(channel != Audio::kNoChannel, c.plays);
     if (channel != Audio::kNoChannel) {

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "temp_dir.hpp"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,7 +55,7 @@ std::vector<std::byte> readBytes(const std::string& path) {
 }
 
 std::string tempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("td_platform_" + name)).string();
+  return testing_support::uniqueTempPath("platform_" + name).string();
 }
 
 // Encodes a w x h image of one colour in the given format ("png" or "jpg").

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "temp_dir.hpp"
+
 #include <filesystem>
 #include <fstream>
 
@@ -101,7 +103,7 @@ TEST(PlatformScriptedHttp, CallbacksMayCancelAndStartRequests) {
 }
 
 TEST(PlatformHeadlessAudio, LogsPlaysAndKeepsVolumes) {
-  const auto dir = std::filesystem::temp_directory_path() / "td_platform_sounds";
+  const auto dir = testing_support::uniqueTempPath("platform_sounds");
   std::filesystem::create_directories(dir);
   for (const char* name : {"click.wav", "bg.wav", "notes.txt"}) std::ofstream(dir / name) << "x";
   RunLog log;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "temp_dir.hpp"
+
 #include <filesystem>
 
 #include "platform/headless/headless_services.hpp"
@@ -13,9 +15,7 @@ namespace {
 class RatePromptTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    record = std::filesystem::temp_directory_path() /
-             ("td_prompt_" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    record = testing_support::uniqueTempPath("prompt");
     std::filesystem::remove(record);
     prompt = std::make_unique<SdlRatePrompt>(system, "https://ratings.example/app", record);
     RatePrompt::Handlers handlers;

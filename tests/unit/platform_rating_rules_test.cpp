@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "temp_dir.hpp"
+
 #include <filesystem>
 #include <fstream>
 
@@ -13,9 +15,7 @@ namespace {
 class RatingRulesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    file = std::filesystem::temp_directory_path() /
-           ("td_rating_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
+    file = testing_support::uniqueTempPath("rating").replace_extension(".txt");
     std::filesystem::remove(file);
   }
   void TearDown() override { std::filesystem::remove(file); }
