@@ -382,6 +382,14 @@ Buffer make_bg() {
 // ---------------------------------------------------------------------------------------------
 // Effects
 
+// Every effect ends the same way: no DC offset, clean edges, a set peak level.
+Buffer finished(Buffer buf, double fadeIn, double fadeOut, double peakDb) {
+  dc_block(buf);
+  edge_fades(buf, fadeIn, fadeOut);
+  normalise(buf, db(peakDb));
+  return buf;
+}
+
 Buffer make_btn() {
   // A soft, rounded pop: a short sine with a quick downward pitch glide.
   Buffer buf(samples(0.09), 0.0);
@@ -394,10 +402,7 @@ Buffer make_btn() {
   }
   Rng rng(0xB7700001);
   add_noise_burst(buf, rng, 0.0, 0.12, 0.0005, 0.003, Biquad(Biquad::Kind::BandPass, 3000.0, 1.2));
-  dc_block(buf);
-  edge_fades(buf, 0.0008, 0.02);
-  normalise(buf, db(-6.0));
-  return buf;
+  return finished(std::move(buf), 0.0008, 0.02, -6.0);
 }
 
 Buffer make_click() {
@@ -411,10 +416,7 @@ Buffer make_click() {
   add_noise_burst(buf, rng, 0.022, 0.35, 0.0004, 0.002,
                   Biquad(Biquad::Kind::BandPass, 2600.0, 1.5));
   add_mode(buf, 0.022, 1600.0, 0.2, 0.008, 1.0);
-  dc_block(buf);
-  edge_fades(buf, 0.0004, 0.02);
-  normalise(buf, db(-4.0));
-  return buf;
+  return finished(std::move(buf), 0.0004, 0.02, -4.0);
 }
 
 Buffer make_collect() {
@@ -425,10 +427,7 @@ Buffer make_collect() {
   add_bell(buf, 0.15, midi_hz(95), 0.65, 0.26);
   // A gentle body underneath the last note.
   add_mode(buf, 0.15, midi_hz(83), 0.25, 0.22);
-  dc_block(buf);
-  edge_fades(buf, 0.001, 0.08);
-  normalise(buf, db(-4.0));
-  return buf;
+  return finished(std::move(buf), 0.001, 0.08, -4.0);
 }
 
 Buffer make_con() {
@@ -465,10 +464,7 @@ Buffer make_con() {
     air.set(Biquad::Kind::BandPass, 500.0 + 1600.0 * std::min(1.0, t / 0.9), 0.8);
     buf[i] += 0.10 * pad_env(t, 0.7, 0.6, 0.8) * air(rng.bipolar());
   }
-  dc_block(buf);
-  edge_fades(buf, 0.002, 0.15);
-  normalise(buf, db(-3.0));
-  return buf;
+  return finished(std::move(buf), 0.002, 0.15, -3.0);
 }
 
 Buffer make_correct() {
@@ -489,10 +485,7 @@ Buffer make_correct() {
     }
   }
   add_bell(buf, 0.26, midi_hz(91), 0.18, 0.22);
-  dc_block(buf);
-  edge_fades(buf, 0.001, 0.1);
-  normalise(buf, db(-4.0));
-  return buf;
+  return finished(std::move(buf), 0.001, 0.1, -4.0);
 }
 
 Buffer make_door() {
@@ -578,10 +571,7 @@ Buffer make_key() {
   add_noise_burst(buf, rng, bolt, 0.4, 0.0005, 0.01, Biquad(Biquad::Kind::BandPass, 1500.0, 1.0));
   metal_tick(bolt + 0.028, 0.25, 0.85);
   metal_tick(bolt + 0.047, 0.12, 0.87);
-  dc_block(buf);
-  edge_fades(buf, 0.001, 0.05);
-  normalise(buf, db(-4.0));
-  return buf;
+  return finished(std::move(buf), 0.001, 0.05, -4.0);
 }
 
 Buffer make_numsound() {
@@ -595,10 +585,7 @@ Buffer make_numsound() {
   add_noise_burst(buf, rng, 0.011, 0.22, 0.0003, 0.001,
                   Biquad(Biquad::Kind::BandPass, 3600.0, 1.2));
   add_mode(buf, 0.011, 2400.0, 0.12, 0.004);
-  dc_block(buf);
-  edge_fades(buf, 0.0003, 0.012);
-  normalise(buf, db(-6.0));
-  return buf;
+  return finished(std::move(buf), 0.0003, 0.012, -6.0);
 }
 
 Buffer make_paper() {
@@ -631,10 +618,7 @@ Buffer make_paper() {
       buf[s0 + i] += b.amp * env * hp(bp(x));
     }
   }
-  dc_block(buf);
-  edge_fades(buf, 0.003, 0.04);
-  normalise(buf, db(-6.0));
-  return buf;
+  return finished(std::move(buf), 0.003, 0.04, -6.0);
 }
 
 Buffer make_type() {
@@ -654,10 +638,7 @@ Buffer make_type() {
   add_noise_burst(buf, rng, 0.045, 0.25, 0.0005, 0.003,
                   Biquad(Biquad::Kind::BandPass, 2000.0, 1.2));
   add_mode(buf, 0.045, 1300.0, 0.1, 0.01);
-  dc_block(buf);
-  edge_fades(buf, 0.0003, 0.03);
-  normalise(buf, db(-5.0));
-  return buf;
+  return finished(std::move(buf), 0.0003, 0.03, -5.0);
 }
 
 // ---------------------------------------------------------------------------------------------
