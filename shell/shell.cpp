@@ -2,6 +2,7 @@
 
 #include "app/app_root.hpp"
 #include "automation/fields.hpp"
+#include "engine/controls.hpp"
 #include "engine/runtime.hpp"
 #include "world/clock_text.hpp"
 
@@ -41,7 +42,7 @@ void Shell::setUp() {
   clip_.need("exitBg").setVisible(false);
   engine::DisplayObject& panel = clip_.need("soundMc");
   panel.setVisible(false);
-  onTap("soundMc.cls", "soundClsFun", &Shell::soundClsFun, Arm::Always);
+  onTap("soundMc.cls", "soundClsFun", &Shell::soundClsFun, engine::Arming::Repeat);
   rt.stage().on(
       engine::EventType::Deactivate, "sndOff", [this](engine::Event&) { sndOff(); }, &clip_);
   rt.stage().on(
@@ -75,23 +76,19 @@ void Shell::reset() {
   context_.myVar.resetch();
 }
 
-void Shell::onTap(const char* child, const char* handlerName, void (Shell::*handler)(), Arm arm) {
-  engine::DisplayObject* found = clip_.find(child);
-  if (!found) throw std::logic_error(clip_.path() + " has no child '" + child + "'");
-  engine::DisplayObject& control = *found;
-  control.setButtonMode(true);
-  control.on(engine::EventType::Tap, handlerName,
-             [this, &control, handlerName, handler, arm](engine::Event&) {
-               if (arm == Arm::Once) control.off(engine::EventType::Tap, handlerName);
-               (this->*handler)();
-             });
+void Shell::onTap(const char* child, const char* handlerName, void (Shell::*handler)(),
+                  engine::Arming arming) {
+  engine::DisplayObject* control = clip_.find(child);
+  if (!control) throw std::logic_error(clip_.path() + " has no child '" + child + "'");
+  engine::armTap(
+      *control, handlerName, [this, handler] { (this->*handler)(); }, arming);
 }
 
 void Shell::enterStart() {
   walkLoaded = false;
   clip_.stop();
   onTap("playbtn", "playbtnfn", &Shell::playbtnfn);
-  onTap("wmc", "wmcfun", &Shell::wmcfun, Arm::Always);
+  onTap("wmc", "wmcfun", &Shell::wmcfun, engine::Arming::Repeat);
   onTap("insbtn", "insbtnfn", &Shell::insbtnfn);
 }
 
@@ -117,8 +114,8 @@ void Shell::enterCong() {
   engine::DisplayObject& quit = clip_.need("QuitBtn");
   quit.setButtonMode(true);
   quit.on(engine::EventType::Click, "QuitFunc", [this](engine::Event&) { QuitFunc(); });
-  onTap("wmc", "wmcfun", &Shell::wmcfun, Arm::Always);
-  onTap("logoMc", "logoFunc", &Shell::logoFunc, Arm::Always);
+  onTap("wmc", "wmcfun", &Shell::wmcfun, engine::Arming::Repeat);
+  onTap("logoMc", "logoFunc", &Shell::logoFunc, engine::Arming::Repeat);
   onTap("plyAgain", "againFunc", &Shell::againFunc);
 }
 
@@ -162,8 +159,8 @@ void Shell::gamepfun() {
   }
   clip_.need("exitBg").setVisible(true);
   pauseSoundStop();
-  onTap("exitBg.conBtn", "conFunc", &Shell::conFunc, Arm::Always);
-  onTap("exitBg.exitBtn", "exitApp", &Shell::exitApp, Arm::Always);
+  onTap("exitBg.conBtn", "conFunc", &Shell::conFunc, engine::Arming::Repeat);
+  onTap("exitBg.exitBtn", "exitApp", &Shell::exitApp, engine::Arming::Repeat);
 }
 
 void Shell::cfun() {
@@ -172,8 +169,8 @@ void Shell::cfun() {
   backButOpt = 0;
   engine::Container& dialog = clip_.needAs<engine::Container>("exitBg");
   dialog.setVisible(false);
-  dialog.need("conBtn").off(engine::EventType::Tap, "conFunc");
-  dialog.need("exitBtn").off(engine::EventType::Tap, "exitApp");
+  engine::disarmTap(dialog.need("conBtn"), "conFunc");
+  engine::disarmTap(dialog.need("exitBtn"), "exitApp");
 }
 
 void Shell::conFunc() {

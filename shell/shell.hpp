@@ -8,6 +8,7 @@
 #include "app/game_context.hpp"
 #include "engine/binders.hpp"
 #include "engine/clip.hpp"
+#include "engine/controls.hpp"
 #include "platform/services.hpp"
 
 namespace app {
@@ -69,11 +70,9 @@ class Shell : public engine::Behaviour {
   void enterHow();
   void enterGame();
   void enterCong();
-  enum class Arm { Once, Always };
-  // Attaches `handler` to a tap on the child. A handler that leaves the screen (Arm::Once)
-  // detaches itself before it acts, so one tap acts once.
+  // Arms the child at a dotted path with one of the shell's handlers.
   void onTap(const char* child, const char* handlerName, void (Shell::*handler)(),
-             Arm arm = Arm::Once);
+             engine::Arming arming = engine::Arming::Once);
 
   void CheckKeypress(engine::Event& event);
   void sndOff();

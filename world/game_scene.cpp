@@ -5,6 +5,7 @@
 
 #include "app/app_root.hpp"
 #include "automation/fields.hpp"
+#include "engine/controls.hpp"
 #include "shell/shell.hpp"
 #include "world/views.hpp"
 
@@ -159,16 +160,6 @@ void GameScene::goToView(std::string_view label) {
 
 // --- Views ---------------------------------------------------------------------------------
 
-void GameScene::arm(engine::DisplayObject& control, std::string handler,
-                    std::function<void()> action, bool handCursor) {
-  if (handCursor) control.setButtonMode(true);
-  control.on(engine::EventType::Tap, handler,
-             [&control, handler, action = std::move(action)](engine::Event&) {
-               control.off(engine::EventType::Tap, handler);
-               action();
-             });
-}
-
 void GameScene::enterWall() {
   clip_.stop();
   std::string view = currentView();
@@ -178,12 +169,8 @@ void GameScene::enterWall() {
   right.setVisible(wallRightOf(view).has_value());
   part("downbtn").setVisible(false);
   SwipeAndTap();
-  if (left.visible())
-    arm(
-        left, "leftbtnFun", [this] { leftbtnFun(); }, true);
-  if (right.visible())
-    arm(
-        right, "rightbtnFun", [this] { rightbtnFun(); }, true);
+  if (left.visible()) engine::armTap(left, "leftbtnFun", [this] { leftbtnFun(); });
+  if (right.visible()) engine::armTap(right, "rightbtnFun", [this] { rightbtnFun(); });
   armHotspots();
 }
 
@@ -192,8 +179,7 @@ void GameScene::armHotspots() {
     engine::DisplayObject* hotspot = clip_.child(spot.name);
     if (!hotspot || spot.done(myVar())) continue;  // each hotspot stands on its own wall only
     std::string view = spot.view;
-    arm(
-        *hotspot, std::string(spot.name) + "_Func", [this, view] { goToView(view); }, true);
+    engine::armTap(*hotspot, std::string(spot.name) + "_Func", [this, view] { goToView(view); });
   }
 }
 
@@ -203,8 +189,7 @@ void GameScene::enterCloseUp() {
   part("rightbtn").setVisible(false);
   auto& down = part("downbtn");
   down.setVisible(true);
-  arm(
-      down, "downbtnFun", [this] { downbtnFun(); }, true);
+  engine::armTap(down, "downbtnFun", [this] { downbtnFun(); });
   SwipeAndTap();
   std::string view = currentView();
   MyVar& state = myVar();
@@ -233,8 +218,7 @@ void GameScene::enterItemView() {
   part("leftbtn").setVisible(false);
   part("rightbtn").setVisible(false);
   part("downbtn").setVisible(false);
-  arm(
-      part("closebtn"), "closebtnfun", [this] { closebtnfun(); }, true);
+  engine::armTap(part("closebtn"), "closebtnfun", [this] { closebtnfun(); });
 }
 
 void GameScene::leftbtnFun() {

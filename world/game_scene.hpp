@@ -85,9 +85,6 @@ class GameScene : public engine::Behaviour {
   // Runs the leaving step of "f31" or "f6", then goes to the close-up's wall.
   void returnToWall();
   void armHotspots();
-  // Arms a control: its next tap runs `action` once (the handler detaches itself first).
-  void arm(engine::DisplayObject& control, std::string handler, std::function<void()> action,
-           bool handCursor);
   engine::DisplayObject& part(std::string_view name) const { return clip_.need(name); }
 
   engine::Clip& clip_;

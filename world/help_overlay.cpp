@@ -1,6 +1,7 @@
 #include "world/help_overlay.hpp"
 
 #include "app/app_root.hpp"
+#include "engine/controls.hpp"
 #include "shell/shell.hpp"
 #include "world/clock_text.hpp"
 #include "world/game_scene.hpp"
@@ -20,14 +21,12 @@ engine::Container& HelpOverlay::overlay() const {
 
 void HelpOverlay::arm(engine::Container& panel, const char* child, const char* handler,
                       void (HelpOverlay::*action)()) {
-  engine::DisplayObject& control = panel.need(child);
-  control.setButtonMode(true);
-  control.on(engine::EventType::Tap, handler,
-             [this, action](engine::Event&) { (this->*action)(); });
+  engine::armTap(
+      panel.need(child), handler, [this, action] { (this->*action)(); }, engine::Arming::Repeat);
 }
 
 void HelpOverlay::disarm(engine::Container& panel, const char* child, const char* handler) {
-  panel.need(child).off(engine::EventType::Tap, handler);
+  engine::disarmTap(panel.need(child), handler);
 }
 
 void HelpOverlay::setUp() {
@@ -36,11 +35,10 @@ void HelpOverlay::setUp() {
   scene.need("wthrough1").setVisible(false);
   auto& menu = scene.needAs<engine::Container>("catMc");
   for (const char* category : {"it1", "it2", "it3", "it4"}) {
-    auto& button = menu.need(category);
-    button.setButtonMode(true);
-    button.on(engine::EventType::Tap, "clickFunc", [this, category](engine::Event&) {
-      clickFunc(std::string_view(category).substr(2));
-    });
+    engine::armTap(
+        menu.need(category), "clickFunc",
+        [this, category] { clickFunc(std::string_view(category).substr(2)); },
+        engine::Arming::Repeat);
   }
   arm(scene.needAs<engine::Container>("moreMc"), "closeBtn", "closeFunc", &HelpOverlay::closeFunc);
   arm(menu, "closeBtn", "catcloseFunc", &HelpOverlay::catcloseFunc);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/app_root.hpp"
+#include "engine/controls.hpp"
 #include "shell/shell.hpp"
 #include "world/game_scene.hpp"
 
@@ -85,9 +86,9 @@ void InventoryBar::invBarSetFunc() {
   background.setScaleY(guide.scaleY());
   strip.setPosition(guide.x(), guide.y());
   setArrowAlpha(0.5);
-  auto& help = strip.need("helpBut");
-  help.setButtonMode(true);
-  help.on(engine::EventType::Tap, "helpFunc", [this](engine::Event&) { scene_.help().helpFunc(); });
+  engine::armTap(
+      strip.need("helpBut"), "helpFunc", [this] { scene_.help().helpFunc(); },
+      engine::Arming::Repeat);
   scene.need("helpBut").setVisible(false);
   auto& left = scene.need("Larrow");
   auto& right = scene.need("Rarrow");

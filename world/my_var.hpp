@@ -16,11 +16,12 @@ namespace world {
   /* container doors: opened by a tap, closed again by the player, reopened */                     \
   X(door1_open)                                                                                    \
   X(door1_close)                                                                                   \
-  X(door1_again) X(door2_close) X(door2_again) X(door3_open) X(door3_close) X(door3_again)         \
-      X(door4_close) X(door4_again) X(door5_close) X(door5_again) X(door7_close) X(door7_again)    \
-          X(door8_close) X(door8_again) X(door9_close) X(door9_again) X(door10_open)               \
-              X(door10_close) X(door10_again) X(door11_close) X(door11_again) X(door12_open)       \
-                  X(door12_close) X(door12_again) X(door13_close) X(door13_again) X(door14_close)  \
+  X(door1_again)                                                                                   \
+  X(door2_close) X(door2_again) X(door3_open) X(door3_close) X(door3_again) X(door4_close)         \
+      X(door4_again) X(door5_close) X(door5_again) X(door7_close) X(door7_again) X(door8_close)    \
+          X(door8_again) X(door9_close) X(door9_again) X(door10_open) X(door10_close)              \
+              X(door10_again) X(door11_close) X(door11_again) X(door12_open) X(door12_close)       \
+                  X(door12_again) X(door13_close) X(door13_again) X(door14_close)                  \
                       X(door14_again) /* items taken into the inventory */                         \
       X(paper_Taken) X(star1_Taken) X(sheet1_Taken) X(box_Taken) X(box2_Taken) X(piece_Taken)      \
           X(redpaper_Taken) X(star2_Taken) X(sheet2_Taken) X(icon1_Taken) X(icon2_Taken) X(        \
