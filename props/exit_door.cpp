@@ -1,17 +1,14 @@
 #include "props/exit_door.hpp"
 
 #include "engine/clip.hpp"
-#include "world/game_scene.hpp"
+#include "world/scene_services.hpp"
 
 namespace props {
 
 namespace {
 
-world::GameScene& sceneOf(engine::Clip& door) {
-  auto* scene = door.findAbove<world::GameScene>();
-  if (!scene) throw std::logic_error(door.path() + ": the exit door stands outside the game scene");
-  return *scene;
-}
+using world::ownerOf;
+using world::SceneServices;
 
 constexpr int kOpeningSound = 12;
 constexpr int kOpen = 43;
@@ -25,12 +22,13 @@ void registerExitDoor(engine::BinderRegistry& binders) {
   binders.add(kExitDoorClass, std::move(needs), [](engine::Clip& door) {
     door.setFrameScript(1, [](engine::Clip& self) {
       self.stop();
-      if (sceneOf(self).myVar().abkopen) self.play();
+      if (ownerOf<SceneServices>(self).myVar().abkopen) self.play();
     });
-    door.setFrameScript(kOpeningSound, [](engine::Clip& self) { sceneOf(self).playSound("con"); });
+    door.setFrameScript(kOpeningSound,
+                        [](engine::Clip& self) { ownerOf<SceneServices>(self).playSound("con"); });
     door.setFrameScript(kOpen, [](engine::Clip& self) {
       self.stop();
-      world::GameScene& scene = sceneOf(self);
+      SceneServices& scene = ownerOf<SceneServices>(self);
       scene.EnabledFunc();
       scene.callCong();
     });

@@ -122,7 +122,7 @@ app::AppRoot& GameScene::root() const {
   return shell().root();
 }
 
-engine::Clip& GameScene::item(std::string_view name) const {
+engine::Clip& GameScene::item(std::string_view name) {
   return clip_.needAs<engine::Container>("speedControl").needAs<engine::Clip>(name);
 }
 

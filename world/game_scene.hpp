@@ -15,6 +15,7 @@
 #include "world/help_overlay.hpp"
 #include "world/inventory_bar.hpp"
 #include "world/item_drag.hpp"
+#include "world/scene_services.hpp"
 
 namespace shell {
 class Shell;
@@ -27,38 +28,39 @@ namespace world {
 
 inline constexpr const char* kGameSceneClass = "Sym312456bol1_35";
 
-class GameScene : public engine::Behaviour {
+class GameScene : public engine::Behaviour, public SceneServices {
  public:
   GameScene(engine::Clip& clip, app::GameContext& context);
 
   // --- Services for prop clips ---------------------------------------------------------
   // Blocks every press, release and tap inside the scene and every swipe, until
   // EnabledFunc(). One flag, not a count.
-  void DisabledFunc();
-  void EnabledFunc();
-  void andInvFunc(engine::Clip& item) { bar_.andInvFunc(item); }
-  void invSpliceFun(engine::Clip& item) { bar_.invSpliceFun(item); }
-  void checkfun1() { drag_.checkfun1(); }
-  void checkfun2() { drag_.checkfun2(); }
-  void checkfun3() { drag_.checkfun3(); }
-  void checkfun4() { drag_.checkfun4(); }
-  void playSound(const std::string& soundId);
-  void callCong() { help_.callCong(); }
-  // The scene's own go-to, for props that send the player to another view.
+  void DisabledFunc() override;
+  void EnabledFunc() override;
+  MyVar& myVar() override { return context_.myVar; }
+  engine::Clip& item(std::string_view name) override;
+  void andInvFunc(engine::Clip& item) override { bar_.andInvFunc(item); }
+  void invSpliceFun(engine::Clip& item) override { bar_.invSpliceFun(item); }
+  void checkfun1() override { drag_.checkfun1(); }
+  void checkfun2() override { drag_.checkfun2(); }
+  void checkfun3() override { drag_.checkfun3(); }
+  void checkfun4() override { drag_.checkfun4(); }
+  void playSound(const std::string& soundId) override;
+  void callCong() override { help_.callCong(); }
+  void goToView(std::string_view label) override;
+  void goToCframe() override { goToView(context_.myVar.cframe); }
+  engine::DisplayObject& sheet() override { return part("sheet"); }
+  // The scene's own go-to by frame number.
   void goToView(int frame);
-  void goToView(std::string_view label);
 
   // --- Parts of the scene ----------------------------------------------------------------
   engine::Clip& clip() const { return clip_; }
   app::GameContext& context() const { return context_; }
-  MyVar& myVar() const { return context_.myVar; }
   shell::Shell& shell() const;
   app::AppRoot& root() const;
   InventoryBar& bar() { return bar_; }
   ItemDrag& drag() { return drag_; }
   HelpOverlay& help() { return help_; }
-  // An inventory item by name (`Paper`, `Star1`, ...).
-  engine::Clip& item(std::string_view name) const;
   std::string currentView() const { return clip_.currentLabel(); }
 
   // Swipes: the start of the latest touch, and whether swipes are ignored (input blocked).
