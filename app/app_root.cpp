@@ -1,11 +1,14 @@
 #include "app/app_root.hpp"
 
-#include "automation/fields.hpp"
-
 namespace app {
 
-AppRoot::AppRoot(engine::Clip& clip, GameContext& context) : clip_(clip), context_(context) {
+AppRoot::AppRoot(engine::Clip& clip, const Settings& settings, world::RunState& run)
+    : clip_(clip), settings_(settings), run_(run) {
   clip.setFrameScript(1, [this](engine::Clip&) { startUp(); });
+  fields_.show("netStatus", run_.netStatus);
+  fields_.bind("wthrw", run_.wthrw);
+  fields_.bind("sndVar", run_.sndVar);
+  fields_.show("urlPath", urlPath);
 }
 
 void AppRoot::startUp() {
@@ -15,16 +18,14 @@ void AppRoot::startUp() {
   rt.stage().on(
       engine::EventType::Resize, "resizeBg", [this](engine::Event&) { scaleSetting(); }, &clip_);
   scaleSetting();
-  urlPath = context_.settings.probeUrl();
+  run_.reset();
+  urlPath = settings_.probeUrl();
   // The probe's answer is all that counts; a probe that never ends counts as failed.
   rt.httpGet(
       &clip_, urlPath, [this](const platform::HttpResponse&) { checkConnection(); },
       [this](const std::string&) { failureConnection(); },
-      engine::HttpRequestOptions{platform::millis(context_.settings.probeTimeoutMs)});
-  netStatus = 0;
+      engine::HttpRequestOptions{platform::millis(settings_.probeTimeoutMs)});
   checkNetStatus();
-  wthrw = false;
-  sndVar = false;
 }
 
 void AppRoot::scaleSetting() {
@@ -47,13 +48,13 @@ void AppRoot::remNetStatus() {
 
 void AppRoot::checkConnection() {
   if (!probeHandlersAttached_) return;
-  netStatus = 1;
+  run_.netStatus = 1;
   ratingGameFun();
 }
 
 void AppRoot::failureConnection() {
   if (!probeHandlersAttached_) return;
-  netStatus = 2;
+  run_.netStatus = 2;
   remNetStatus();
 }
 
@@ -80,24 +81,11 @@ void AppRoot::showRatingsPageNow() {
   if (ratePromptReady_) clip_.runtime().services().ratePrompt->showRatingsPageNow();
 }
 
-std::optional<std::string> AppRoot::field(std::string_view name) const {
-  if (name == "netStatus") return std::to_string(netStatus);
-  if (name == "wthrw") return automation::formatFlag(wthrw);
-  if (name == "sndVar") return automation::formatFlag(sndVar);
-  if (name == "urlPath") return urlPath;
-  return std::nullopt;
-}
-
-bool AppRoot::setField(std::string_view name, std::string_view value) {
-  if (name == "wthrw") return automation::parseFlag(value, wthrw);
-  if (name == "sndVar") return automation::parseFlag(value, sndVar);
-  return false;
-}
-
-void registerAppRoot(engine::BinderRegistry& binders, GameContext& context) {
+void registerAppRoot(engine::BinderRegistry& binders, const Settings& settings,
+                     world::RunState& run) {
   binders.add(kAppRootClass, engine::BinderNeeds{{}, 1, {"gameAll", "game1"}},
-              [&context](engine::Clip& clip) {
-                clip.setBehaviour(std::make_unique<AppRoot>(clip, context));
+              [&settings, &run](engine::Clip& clip) {
+                clip.setBehaviour(std::make_unique<AppRoot>(clip, settings, run));
               });
 }
 

@@ -1,29 +1,28 @@
 #pragma once
 // The app root: the outermost clip. It stretches the shell over the stage on every resize,
 // sends the one connectivity probe at start and, once that succeeded, sets up the platform's
-// rate-this-app prompt. Its flags are shared by the shell and the game scene.
+// rate-this-app prompt. It writes the run's flags (world::RunState) that the shell and the game
+// scene read.
 
 #include <optional>
 #include <string>
 
-#include "app/game_context.hpp"
+#include "app/settings.hpp"
 #include "engine/binders.hpp"
 #include "engine/clip.hpp"
 #include "engine/runtime.hpp"
+#include "shell/rating_host.hpp"
+#include "world/game_context.hpp"
 
 namespace app {
 
 inline constexpr const char* kAppRootClass = "AppRoot";
 inline constexpr const char* kAppRootSymbol = "AppRoot";
 
-class AppRoot : public engine::Behaviour {
+class AppRoot : public engine::Behaviour, public shell::RatingHost {
  public:
-  AppRoot(engine::Clip& clip, GameContext& context);
+  AppRoot(engine::Clip& clip, const Settings& settings, world::RunState& run);
 
-  // Probe result: 0 pending, 1 reached (online), 2 failed. Moves once, never back.
-  int netStatus = 0;
-  bool wthrw = false;   // the walkthrough video panel is open
-  bool sndVar = false;  // sound was stopped because the app lost focus
   std::string urlPath;
 
   void scaleSetting();
@@ -32,21 +31,20 @@ class AppRoot : public engine::Behaviour {
   void checkConnection();
   void failureConnection();
   void ratingGameFun();
-  void RatingPopup();
-  void showRatingsPageNow();
-
-  std::optional<std::string> field(std::string_view name) const override;
-  bool setField(std::string_view name, std::string_view value) override;
+  void RatingPopup() override;
+  void showRatingsPageNow() override;
 
  private:
   void startUp();
 
   engine::Clip& clip_;
-  GameContext& context_;
+  const Settings& settings_;
+  world::RunState& run_;
   bool probeHandlersAttached_ = false;
   bool ratePromptReady_ = false;
 };
 
-void registerAppRoot(engine::BinderRegistry& binders, GameContext& context);
+void registerAppRoot(engine::BinderRegistry& binders, const Settings& settings,
+                     world::RunState& run);
 
 }  // namespace app

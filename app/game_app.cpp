@@ -8,8 +8,9 @@
 
 namespace app {
 
-void registerGameBinders(engine::BinderRegistry& binders, GameContext& context) {
-  registerAppRoot(binders, context);
+void registerGameBinders(engine::BinderRegistry& binders, const Settings& settings,
+                         world::GameContext& context) {
+  registerAppRoot(binders, settings, context.run);
   shell::registerShell(binders, context);
   shell::registerSoundPanel(binders);
   world::registerGameScene(binders, context);
@@ -17,8 +18,8 @@ void registerGameBinders(engine::BinderRegistry& binders, GameContext& context) 
 }
 
 GameApp::GameApp(const engine::AssetLibrary& assets, platform::Services services, Settings settings)
-    : context_{std::move(settings), {}} {
-  registerGameBinders(binders_, context_);
+    : settings_(std::move(settings)), context_{settings_, {}, {}} {
+  registerGameBinders(binders_, settings_, context_);
   assets.checkNeeds(binders_);
   runtime_ = std::make_unique<engine::Runtime>(assets, binders_, services);
 }

@@ -5,11 +5,12 @@
 
 #include <memory>
 
-#include "app/game_context.hpp"
+#include "app/settings.hpp"
 #include "engine/asset_library.hpp"
 #include "engine/binders.hpp"
 #include "engine/runtime.hpp"
 #include "platform/services.hpp"
+#include "world/game_context.hpp"
 
 namespace app {
 
@@ -22,16 +23,18 @@ class GameApp {
   void start();
 
   engine::Runtime& runtime() { return *runtime_; }
-  GameContext& context() { return context_; }
+  world::GameContext& context() { return context_; }
   engine::Clip* root() const;
 
  private:
-  GameContext context_;
+  Settings settings_;
+  world::GameContext context_;
   engine::BinderRegistry binders_;
   std::unique_ptr<engine::Runtime> runtime_;
 };
 
 // Registers the binder of every class the game gives behaviour to.
-void registerGameBinders(engine::BinderRegistry& binders, GameContext& context);
+void registerGameBinders(engine::BinderRegistry& binders, const Settings& settings,
+                         world::GameContext& context);
 
 }  // namespace app

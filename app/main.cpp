@@ -1,10 +1,13 @@
-// Thirteen Doors: starts the game in a window, or headless for an automation script.
+// Thirteen Doors: starts the game in a window, or headless for an automation script. The one
+// place where the game meets its backends: SDL for the window, libcurl for HTTP, the headless
+// driver for scripts.
 
 #include <iostream>
 
 #include "app/command_line.hpp"
 #include "app/game_app.hpp"
 #include "automation/driver.hpp"
+#include "platform/sdl/curl_http.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/sdl/sdl_rate_prompt.hpp"
 
@@ -52,6 +55,7 @@ int main(int argc, char** argv) {
       driverOptions.settings = options->settings;
       driverOptions.screenshotDir = options->screenshots;
       driverOptions.verbose = options->verbose;
+      driverOptions.realHttp = [] { return std::make_unique<platform::CurlHttp>(); };
       return automation::runScript(options->script, std::move(driverOptions));
     }
     engine::AssetLibrary assets = engine::AssetLibrary::load(assetDir);

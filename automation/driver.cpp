@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "automation/fields.hpp"
-#include "platform/sdl/curl_http.hpp"
 #include "world/my_var.hpp"
 
 namespace automation {
@@ -52,6 +51,10 @@ bool sameValue(const std::string& expected, const std::string& found) {
   return expected == found;
 }
 
+const engine::Field* fieldOf(const engine::Clip* clip, std::string_view name) {
+  return clip && clip->behaviour() ? clip->behaviour()->fields().find(name) : nullptr;
+}
+
 Failure missing(const std::string& what) {
   return Failure{what, "nothing there"};
 }
@@ -72,7 +75,7 @@ void Driver::start() {
                                                        assets_.fontPath(true).string());
   platform::Http* http = nullptr;
   if (realNetwork_) {
-    realHttp_ = std::make_unique<platform::CurlHttp>();
+    realHttp_ = options_.realHttp();
     http = realHttp_.get();
   } else {
     scriptedHttp_ = std::make_unique<platform::ScriptedHttp>(log_);
@@ -104,6 +107,12 @@ void Driver::start() {
   // A player first sees the app after its first frame tick, when the shell has left its
   // set-up frame for the start screen.
   frames(1);
+}
+
+bool Driver::netReal() {
+  if (!options_.realHttp) return false;
+  realNetwork_ = true;
+  return true;
 }
 
 void Driver::settle() {
@@ -285,9 +294,7 @@ std::optional<std::string> Driver::read(const std::string& pathAndProperty) {
   if (!found.object) return std::nullopt;
   engine::DisplayObject& object = *found.object;
   engine::Clip* clip = object.asClip();
-  if (clip && clip->behaviour()) {
-    if (auto value = clip->behaviour()->field(property)) return value;
-  }
+  if (const engine::Field* field = fieldOf(clip, property)) return formatValue(field->read());
   if (property == "visible") return formatFlag(object.visible());
   if (property == "shown") return formatFlag(shown(object));
   if (property == "x") return formatNumber(object.x());
@@ -355,10 +362,11 @@ Result Driver::set(const std::string& pathAndField, const std::string& value) {
     settle();
     return std::nullopt;
   }
-  if (!clip || !clip->behaviour() || !clip->behaviour()->setField(name, value)) {
-    return Failure{"a settable field " + name + " of " + path,
-                   "none, or '" + value + "' does not fit it"};
-  }
+  const engine::Field* field = fieldOf(clip, name);
+  if (!field || !field->write) return Failure{"a settable field " + name + " of " + path, "none"};
+  std::optional<engine::FieldValue> parsed = parseValue(value, field->read());
+  if (!parsed) return Failure{"a value of the kind " + name + " holds", value};
+  field->write(*parsed);
   return std::nullopt;
 }
 

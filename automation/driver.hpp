@@ -5,6 +5,7 @@
 // descendant whose class is CLASS.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@ struct DriverOptions {
   bool verbose = false;
   // Timeline documents (file name, JSON) added to the assets: props made for a test.
   std::vector<std::pair<std::string, std::string>> extraTimelines;
+  // Makes the real HTTP loader that `net real` uses; the program's entry point wires it.
+  // Without it `net real` is refused.
+  std::function<std::unique_ptr<platform::Http>()> realHttp;
 };
 
 // What a failed command expected and found.
@@ -46,7 +50,8 @@ class Driver {
   void netProbe(Probe answer) { probe_ = answer; }
   void netFeed(std::string xml) { feed_ = std::move(xml); }
   void netImages(bool ok) { imagesOk_ = ok; }
-  void netReal() { realNetwork_ = true; }
+  // Whether the real loader can be used (see DriverOptions::realHttp).
+  bool netReal();
   // The platform offers no rate-this-app prompt.
   void withoutRatePrompt() { ratePromptOffered_ = false; }
 

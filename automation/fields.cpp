@@ -3,16 +3,18 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <variant>
 
 namespace automation {
 
 std::string formatNumber(double value) {
-  if (std::abs(value - std::round(value)) < 1e-9)
-    return std::to_string(static_cast<long long>(std::round(value)));
+  if (value == 0) return "0";  // no "-0"
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.4g", value);
-  return buffer;
+  auto [end, error] = std::to_chars(std::begin(buffer), std::end(buffer), value);
+  if (error != std::errc{}) return "nan";
+  return std::string(buffer, end);
 }
 
 bool parseNumber(std::string_view text, double& out) {
@@ -28,6 +30,43 @@ bool parseNumber(std::string_view text, double& out) {
 bool parseWhole(std::string_view text, int& out) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
   return error == std::errc{} && end == text.data() + text.size();
+}
+
+}  // namespace automation
+
+namespace automation {
+
+std::string formatValue(const engine::FieldValue& value) {
+  struct Format {
+    std::string operator()(bool v) const { return formatFlag(v); }
+    std::string operator()(int v) const { return std::to_string(v); }
+    std::string operator()(double v) const { return formatNumber(v); }
+    std::string operator()(const std::string& v) const { return v; }
+  };
+  return std::visit(Format{}, value);
+}
+
+std::optional<engine::FieldValue> parseValue(std::string_view text,
+                                             const engine::FieldValue& like) {
+  struct Parse {
+    std::string_view text;
+    std::optional<engine::FieldValue> operator()(bool) const {
+      bool v = false;
+      return parseFlag(text, v) ? std::optional<engine::FieldValue>(v) : std::nullopt;
+    }
+    std::optional<engine::FieldValue> operator()(int) const {
+      int v = 0;
+      return parseWhole(text, v) ? std::optional<engine::FieldValue>(v) : std::nullopt;
+    }
+    std::optional<engine::FieldValue> operator()(double) const {
+      double v = 0;
+      return parseNumber(text, v) ? std::optional<engine::FieldValue>(v) : std::nullopt;
+    }
+    std::optional<engine::FieldValue> operator()(const std::string&) const {
+      return engine::FieldValue(std::string(text));
+    }
+  };
+  return std::visit(Parse{text}, like);
 }
 
 }  // namespace automation

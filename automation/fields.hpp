@@ -1,9 +1,11 @@
 #pragma once
-// Text forms of field values, shared by behaviours that expose fields to the automation
-// driver (`expect`, `set`).
+// Text forms of field values, as scripts read and write them (`expect`, `set`).
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/fields.hpp"
 
 namespace automation {
 
@@ -18,8 +20,13 @@ inline bool parseFlag(std::string_view text, bool& out) {
   return true;
 }
 
+// The shortest text that reads back as the same number ("208.95", "30", "0.1").
 std::string formatNumber(double value);
 bool parseNumber(std::string_view text, double& out);
 bool parseWhole(std::string_view text, int& out);
+
+std::string formatValue(const engine::FieldValue& value);
+// Text read as a value of the same kind as `like`; nothing when it does not fit.
+std::optional<engine::FieldValue> parseValue(std::string_view text, const engine::FieldValue& like);
 
 }  // namespace automation

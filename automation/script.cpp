@@ -59,7 +59,10 @@ std::string after(const Line& line, std::size_t skip) {
 Result runNet(Driver& driver, const Line& line, const std::filesystem::path& scriptDir) {
   const auto& w = line.words;
   if (driver.started()) return Failure{"net lines before every other line", line.text};
-  if (w.size() == 1 && w[0] == "real") return driver.netReal(), std::nullopt;
+  if (w.size() == 1 && w[0] == "real") {
+    if (driver.netReal()) return std::nullopt;
+    return Failure{"a real HTTP loader", "none wired into this driver"};
+  }
   if (w.size() != 2)
     return usage("net probe ok|fail|never, net feed FILE, net images ok|fail, net real", line);
   if (w[0] == "probe") {

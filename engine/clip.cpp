@@ -7,13 +7,6 @@
 
 namespace engine {
 
-std::optional<std::string> Behaviour::field(std::string_view) const {
-  return std::nullopt;
-}
-bool Behaviour::setField(std::string_view, std::string_view) {
-  return false;
-}
-
 Clip::Clip(Runtime& runtime, std::string name, const Symbol& symbol)
     : Container(runtime, std::move(name)),
       symbol_(symbol),

@@ -10,20 +10,23 @@
 #include <vector>
 
 #include "engine/display_object.hpp"
+#include "engine/fields.hpp"
 #include "engine/symbol.hpp"
 
 namespace engine {
 
 class Clip;
 
-// Game state and behaviour attached to a clip by its binder. Fields named here can be read
-// and written by the automation driver (`expect gameAll.Pause false`).
+// Game state and behaviour attached to a clip by its binder. The fields it lists in its table
+// can be read, and the writable ones written, by the automation driver
+// (`expect gameAll.Pause false`).
 class Behaviour {
  public:
   virtual ~Behaviour() = default;
-  virtual std::optional<std::string> field(std::string_view name) const;
-  // Returns false when there is no such field or the value does not parse.
-  virtual bool setField(std::string_view name, std::string_view value);
+  const FieldTable& fields() const { return fields_; }
+
+ protected:
+  FieldTable fields_;
 };
 
 using FrameScript = std::function<void(Clip&)>;

@@ -25,6 +25,8 @@ class Audio {
   virtual Channel play(const std::string& soundId, double startMs, std::int64_t loops,
                        double volume) = 0;
   virtual void setVolume(Channel channel, double volume) = 0;
+  // The volume the channel was last given; 0 for a channel that no longer plays or never did.
+  virtual double volume(Channel channel) const = 0;
   virtual void stopAll() = 0;
 };
 

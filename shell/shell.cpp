@@ -1,9 +1,8 @@
 #include "shell/shell.hpp"
 
-#include "app/app_root.hpp"
-#include "automation/fields.hpp"
 #include "engine/controls.hpp"
 #include "engine/runtime.hpp"
+#include "shell/rating_host.hpp"
 #include "world/clock_text.hpp"
 
 namespace shell {
@@ -12,7 +11,8 @@ namespace {
 constexpr const char* kMusic = "bg";
 }
 
-Shell::Shell(engine::Clip& clip, app::GameContext& context) : clip_(clip), context_(context) {
+Shell::Shell(engine::Clip& clip, world::GameContext& context) : clip_(clip), context_(context) {
+  showFields();
   clip.setFrameScript(1, [this](engine::Clip&) { setUp(); });
   clip.setFrameScript("start", [this](engine::Clip&) { enterStart(); });
   clip.setFrameScript("ins", [this](engine::Clip&) { enterIns(); });
@@ -21,23 +21,36 @@ Shell::Shell(engine::Clip& clip, app::GameContext& context) : clip_(clip), conte
   clip.setFrameScript("cong", [this](engine::Clip&) { enterCong(); });
 }
 
-app::AppRoot& Shell::root() const {
+RatingHost& Shell::root() const {
   auto* root = clip_.parent() && clip_.parent()->asClip()
-                   ? clip_.parent()->asClip()->behaviourAs<app::AppRoot>()
+                   ? clip_.parent()->asClip()->behaviourAs<RatingHost>()
                    : nullptr;
   if (!root) throw std::logic_error("the shell stands outside the app root");
   return *root;
 }
 
+void Shell::showFields() {
+  fields_.show("sound", sound);
+  fields_.bind("Pause", play.Pause);
+  fields_.bind("gameDisable", play.gameDisable);
+  fields_.bind("walkLoaded", play.walkLoaded);
+  fields_.show("backButOpt", backButOpt);
+  fields_.show("soundVolume", soundVolume);
+  fields_.show("svol", svol);
+  // The volume each of the two last-started channels plays at now.
+  fields_.add("sc", [this] { return engine::FieldValue(channelVolume(sc)); });
+  fields_.add("scm", [this] { return engine::FieldValue(channelVolume(scm)); });
+}
+
 void Shell::setUp() {
   sound = true;
-  Pause = false;
+  play.Pause = false;
   soundVolume = 0.5;
   startMusic();
   backButOpt = 0;
   scm = platform::Audio::kNoChannel;
   svol = 0.5;
-  gameDisable = false;
+  play.gameDisable = false;
   engine::Runtime& rt = clip_.runtime();
   clip_.need("exitBg").setVisible(false);
   engine::DisplayObject& panel = clip_.need("soundMc");
@@ -85,7 +98,7 @@ void Shell::onTap(const char* child, const char* handlerName, void (Shell::*hand
 }
 
 void Shell::enterStart() {
-  walkLoaded = false;
+  play.walkLoaded = false;
   clip_.stop();
   onTap("playbtn", "playbtnfn", &Shell::playbtnfn);
   onTap("wmc", "wmcfun", &Shell::wmcfun, engine::Arming::Repeat);
@@ -133,7 +146,7 @@ void Shell::skipFunc() {
 }
 
 void Shell::wmcfun() {
-  if (root().netStatus == 1) root().showRatingsPageNow();
+  if (context_.run.netStatus == 1) root().showRatingsPageNow();
 }
 
 void Shell::logoFunc() {
@@ -152,9 +165,9 @@ void Shell::QuitFunc() {
 // --- The pause and exit dialog, the back key and focus ----------------------------------
 
 void Shell::gamepfun() {
-  if (!Pause) {
-    Pause = true;
-  } else if (!gameDisable) {
+  if (!play.Pause) {
+    play.Pause = true;
+  } else if (!play.gameDisable) {
     return;  // the dialog is already showing
   }
   clip_.need("exitBg").setVisible(true);
@@ -164,8 +177,8 @@ void Shell::gamepfun() {
 }
 
 void Shell::cfun() {
-  if (!gameDisable) Pause = false;
-  if (sound && !root().wthrw) startMusic();
+  if (!play.gameDisable) play.Pause = false;
+  if (sound && !context_.run.wthrw) startMusic();
   backButOpt = 0;
   engine::Container& dialog = clip_.needAs<engine::Container>("exitBg");
   dialog.setVisible(false);
@@ -185,84 +198,71 @@ void Shell::RateQuitFun() {
 
 void Shell::CheckKeypress(engine::Event& event) {
   if (event.key != platform::Key::Back) return;
-  app::AppRoot& appRoot = root();
-  if (appRoot.netStatus == 1 && backButOpt == 0) appRoot.RatingPopup();
-  if (backButOpt == 0 && !appRoot.wthrw) {
+  world::RunState& run = context_.run;
+  if (run.netStatus == 1 && backButOpt == 0) root().RatingPopup();
+  if (backButOpt == 0 && !run.wthrw) {
     backButOpt = 1;
     event.preventDefault();
     gamepfun();
-  } else if (backButOpt == 0 && appRoot.wthrw && closeWalkthrough()) {
+  } else if (backButOpt == 0 && run.wthrw && closeWalkthrough()) {
     event.preventDefault();
-    Pause = false;
-    gameDisable = false;
+    play.Pause = false;
+    play.gameDisable = false;
     if (sound) startMusic();
   }
   // Otherwise a dialog the back key opened is showing: the key goes to the platform.
 }
 
-// Closes the walkthrough panel of the game scene when the shell is in the game and the panel
-// shows; returns whether it did.
+// Closes the walkthrough of the game scene when the shell is in the game; returns whether it
+// did.
 bool Shell::closeWalkthrough() {
   if (clip_.currentLabel() != "game") return false;
-  auto* scene = clip_.childAs<engine::Container>("games");
-  auto* panel = scene ? scene->child("wthrough1") : nullptr;
-  if (!panel || !panel->visible()) return false;
-  root().wthrw = false;
-  if (auto* clip = panel->asClip()) {
-    if (auto* video = dynamic_cast<VideoRelease*>(clip->behaviour())) video->delVideoFun();
-  }
-  panel->setVisible(false);
-  return true;
+  auto* scene = clip_.childAs<engine::Clip>("games");
+  auto* hook = scene ? scene->behaviourAs<world::WalkthroughHook>() : nullptr;
+  return hook && hook->closeWalkthrough();
 }
 
 void Shell::sndOff() {
-  app::AppRoot& appRoot = root();
-  if (appRoot.sndVar) return;
-  appRoot.sndVar = true;
+  world::RunState& run = context_.run;
+  if (run.sndVar) return;
+  run.sndVar = true;
   pauseSoundStop();
 }
 
 void Shell::sndOn() {
   backButOpt = 0;
-  app::AppRoot& appRoot = root();
-  if (!appRoot.sndVar) return;
-  appRoot.sndVar = false;
+  world::RunState& run = context_.run;
+  if (!run.sndVar) return;
+  run.sndVar = false;
   pauseSoundPlay();
 }
 
 void Shell::muteFun() {
-  gameDisable = true;
-  Pause = true;
+  play.gameDisable = true;
+  play.Pause = true;
   clip_.need("soundMc").setVisible(true);
 }
 
 void Shell::soundClsFun() {
-  gameDisable = false;
-  Pause = false;
+  play.gameDisable = false;
+  play.Pause = false;
   clip_.need("soundMc").setVisible(false);
 }
 
-std::optional<std::string> Shell::field(std::string_view name) const {
-  using automation::formatFlag;
-  using automation::formatNumber;
-  if (name == "sound") return formatFlag(sound);
-  if (name == "Pause") return formatFlag(Pause);
-  if (name == "gameDisable") return formatFlag(gameDisable);
-  if (name == "backButOpt") return formatNumber(backButOpt);
-  if (name == "soundVolume") return formatNumber(soundVolume);
-  if (name == "svol") return formatNumber(svol);
-  if (name == "walkLoaded") return formatFlag(walkLoaded);
-  return std::nullopt;
+void Shell::showLoader(bool shown) {
+  clip_.need("bLoader").setVisible(shown);
 }
 
-bool Shell::setField(std::string_view name, std::string_view value) {
-  if (name == "Pause") return automation::parseFlag(value, Pause);
-  if (name == "gameDisable") return automation::parseFlag(value, gameDisable);
-  if (name == "walkLoaded") return automation::parseFlag(value, walkLoaded);
-  return false;
+void Shell::showCongratulations() {
+  clip_.gotoAndStop("cong");
 }
 
-void registerShell(engine::BinderRegistry& binders, app::GameContext& context) {
+double Shell::channelVolume(platform::Audio::Channel channel) const {
+  if (channel == platform::Audio::kNoChannel) return 0;
+  return clip_.runtime().services().audio.volume(channel);
+}
+
+void registerShell(engine::BinderRegistry& binders, world::GameContext& context) {
   engine::BinderNeeds needs;
   needs.labels = {"start", "ins", "how", "game", "cong"};
   needs.minFrames = 20;

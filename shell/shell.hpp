@@ -5,48 +5,42 @@
 #include <optional>
 #include <string>
 
-#include "app/game_context.hpp"
 #include "engine/binders.hpp"
 #include "engine/clip.hpp"
 #include "engine/controls.hpp"
 #include "platform/services.hpp"
-
-namespace app {
-class AppRoot;
-}
+#include "world/game_context.hpp"
+#include "world/game_host.hpp"
 
 namespace shell {
 
+class RatingHost;
+
 inline constexpr const char* kShellClass = "Symbol30_3";
 
-// What the back key needs of the walkthrough clip: releasing its video player (nothing when
-// none has loaded).
-class VideoRelease {
+class Shell : public engine::Behaviour, public world::GameHost {
  public:
-  virtual ~VideoRelease() = default;
-  virtual void delVideoFun() = 0;
-};
-
-class Shell : public engine::Behaviour {
- public:
-  Shell(engine::Clip& clip, app::GameContext& context);
+  Shell(engine::Clip& clip, world::GameContext& context);
 
   bool sound = true;         // music enabled; nothing turns it off
-  bool Pause = false;        // play is paused: no swipes, the clock stands still
-  bool gameDisable = false;  // a game overlay holds the pause
+  world::PlayState play;     // Pause, gameDisable, walkLoaded
   int backButOpt = 0;        // 1 while a dialog opened by the back key shows
   double soundVolume = 0.5;  // music volume
   double svol = 0.5;         // effect volume
-  bool walkLoaded = false;   // the walkthrough player has loaded
   platform::Audio::Channel sc = platform::Audio::kNoChannel;   // the music copy started last
   platform::Audio::Channel scm = platform::Audio::kNoChannel;  // the effect started last
 
+  // --- What the game scene asks of its host ---------------------------------------------
+  world::PlayState& playState() override { return play; }
+  void showLoader(bool shown) override;
   // Plays an effect once from its start at the effect volume. Effects may overlap.
-  void playSound(const std::string& soundId);
-  void pauseSoundStop();
-  void pauseSoundPlay();
+  void playSound(const std::string& soundId) override;
+  void pauseSoundStop() override;
   // Starts a new copy of the music from its start, for ever, at the music volume.
-  void startMusic();
+  void startMusic() override;
+  void showCongratulations() override;
+
+  void pauseSoundPlay();
   void reset();
 
   // The pause and exit dialog.
@@ -54,14 +48,10 @@ class Shell : public engine::Behaviour {
   void cfun();
   void RateQuitFun();
   // The sound panel, opened from the game's help overlay.
-  void muteFun();
+  void muteFun() override;
   void soundClsFun();
 
-  app::AppRoot& root() const;
   engine::Clip& clip() const { return clip_; }
-
-  std::optional<std::string> field(std::string_view name) const override;
-  bool setField(std::string_view name, std::string_view value) override;
 
  private:
   void setUp();
@@ -90,10 +80,14 @@ class Shell : public engine::Behaviour {
   void conFunc();
   void exitApp();
 
+  RatingHost& root() const;
+  void showFields();
+  double channelVolume(platform::Audio::Channel channel) const;
+
   engine::Clip& clip_;
-  app::GameContext& context_;
+  world::GameContext& context_;
 };
 
-void registerShell(engine::BinderRegistry& binders, app::GameContext& context);
+void registerShell(engine::BinderRegistry& binders, world::GameContext& context);
 
 }  // namespace shell

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "automation/fields.hpp"
 #include "engine/runtime.hpp"
 #include "shell/shell.hpp"
 
@@ -10,6 +9,8 @@ namespace shell {
 
 SoundPanel::SoundPanel(engine::Clip& clip) : clip_(clip) {
   clip.setFrameScript(1, [this](engine::Clip&) { setUp(); });
+  fields_.show("widthPos", music_.widthPos);
+  fields_.show("widthPos1", effects_.widthPos);
 }
 
 Shell& SoundPanel::shell() const {
@@ -96,12 +97,6 @@ void SoundPanel::setVolume() {
 void SoundPanel::setVolume1() {
   setCurVolume1();
   showLabel(effects_, shell().svol);
-}
-
-std::optional<std::string> SoundPanel::field(std::string_view name) const {
-  if (name == "widthPos") return automation::formatNumber(music_.widthPos);
-  if (name == "widthPos1") return automation::formatNumber(effects_.widthPos);
-  return std::nullopt;
 }
 
 void registerSoundPanel(engine::BinderRegistry& binders) {

@@ -2,7 +2,6 @@
 // The sound panel: two sliders, music and effects. Each knob moves along its track between
 // x = 0 (volume 0) and the end of its travel (volume 1); the knob shows the volume in percent.
 
-#include "app/game_context.hpp"
 #include "engine/binders.hpp"
 #include "engine/clip.hpp"
 
@@ -30,8 +29,6 @@ class SoundPanel : public engine::Behaviour {
 
   // The label a volume shows: percent, rounded to the nearest whole number, halves up.
   static std::string volumeLabel(double volume);
-
-  std::optional<std::string> field(std::string_view name) const override;
 
  private:
   void setUp();

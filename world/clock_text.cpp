@@ -4,10 +4,14 @@
 
 namespace world {
 
-std::string clockText(int seconds) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
+std::string twoDigits(int number) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", number);
   return text;
+}
+
+std::string clockText(int seconds) {
+  return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60);
 }
 
 }  // namespace world

@@ -3,10 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "app/app_root.hpp"
-#include "automation/fields.hpp"
 #include "engine/controls.hpp"
-#include "shell/shell.hpp"
+#include "world/close_up_steps.hpp"
 #include "world/views.hpp"
 
 namespace world {
@@ -96,8 +94,9 @@ constexpr double kSwipeDrift = 100;
 
 }  // namespace
 
-GameScene::GameScene(engine::Clip& clip, app::GameContext& context)
+GameScene::GameScene(engine::Clip& clip, GameContext& context)
     : clip_(clip), context_(context), bar_(*this), drag_(*this), help_(*this) {
+  showFields();
   clip.setFrameScript(1, [this](engine::Clip&) { setUp(); });
   for (int frame = 2; frame <= kSceneFrames; ++frame) {
     std::string label = viewLabel(frame);
@@ -111,15 +110,10 @@ GameScene::GameScene(engine::Clip& clip, app::GameContext& context)
   }
 }
 
-shell::Shell& GameScene::shell() const {
-  auto* parent = clip_.parent() ? clip_.parent()->asClip() : nullptr;
-  auto* found = parent ? parent->behaviourAs<shell::Shell>() : nullptr;
+GameHost& GameScene::host() const {
+  auto* found = clip_.findAbove<GameHost>();
   if (!found) throw std::logic_error("the game scene stands outside the shell");
   return *found;
-}
-
-app::AppRoot& GameScene::root() const {
-  return shell().root();
 }
 
 engine::Clip& GameScene::item(std::string_view name) {
@@ -148,7 +142,7 @@ void GameScene::EnabledFunc() {
 }
 
 void GameScene::playSound(const std::string& soundId) {
-  shell().playSound(soundId);
+  host().playSound(soundId);
 }
 
 void GameScene::goToView(int frame) {
@@ -191,26 +185,7 @@ void GameScene::enterCloseUp() {
   down.setVisible(true);
   engine::armTap(down, "downbtnFun", [this] { downbtnFun(); });
   SwipeAndTap();
-  std::string view = currentView();
-  MyVar& state = myVar();
-  engine::Runtime& rt = clip_.runtime();
-  if (view == "f6" && state.clue_hit) {
-    item("Paper").setVisible(false);
-    part("paper").setPosition(100, 210);
-  } else if (view == "f15") {
-    state.dgnknow = true;
-  } else if (view == "f31") {
-    auto& sheet = part("sheet");
-    if (state.sheet_hit && !state.clue1_hit) {
-      item("Sheet1234").setVisible(false);
-      state.clue1_hit = true;
-      rt.tween(sheet, engine::TweenProperty::X, sheet.x(), 102.1, 1.0);
-      rt.tween(sheet, engine::TweenProperty::Y, sheet.y(), 208.95, 1.0);
-    } else if (state.clue1_hit) {
-      item("Sheet1234").setVisible(false);
-      sheet.setPosition(103, 195);
-    }
-  }
+  if (const CloseUpSteps* steps = closeUpSteps(currentView())) steps->entered(*this);
 }
 
 void GameScene::enterItemView() {
@@ -240,9 +215,7 @@ void GameScene::returnToWall() {
   std::string view = currentView();
   auto wall = wallOf(view);
   if (!wall) return;
-  MyVar& state = myVar();
-  if (view == "f31" && state.sheet_hit && !state.puzrot) item("Sheet1234").setVisible(true);
-  if (view == "f6" && state.paper_Taken && !state.jaggyknow) item("Paper").setVisible(true);
+  if (const CloseUpSteps* steps = closeUpSteps(view)) steps->leaving(*this);
   goToView(*wall);
 }
 
@@ -287,7 +260,7 @@ void GameScene::onTouchBegin(const engine::Event& touch) {
 }
 
 void GameScene::onTouchEnd(const engine::Event& touch) {
-  if (shell().Pause || swipe) return;
+  if (playState().Pause || swipe) return;
   double x0 = fingerX, y0 = fingerY, x = touch.stage.x, y = touch.stage.y;
   bool level = y > y0 - kSwipeDrift && y < y0 + kSwipeDrift;
   bool plumb = x > x0 - kSwipeDrift && x < x0 + kSwipeDrift;
@@ -311,20 +284,27 @@ void GameScene::onTouchEnd(const engine::Event& touch) {
   }
 }
 
-std::optional<std::string> GameScene::field(std::string_view name) const {
-  using automation::formatFlag;
-  if (name == "andInvArray") return bar_.arrivalNames();
-  if (name == "swipe") return formatFlag(swipe);
-  if (name == "fingerX") return std::to_string(fingerX);
-  if (name == "fingerY") return std::to_string(fingerY);
-  if (name == "invMoveNum") return std::to_string(bar_.invMoveNum);
-  if (name == "netCnt") return std::to_string(bar_.netCnt);
-  if (name == "str") return help_.str;
-  if (name == "curinvMc") return drag_.curinvMc() ? drag_.curinvMc()->name() : "";
-  return std::nullopt;
+void GameScene::showFields() {
+  fields_.add("andInvArray", [this] { return engine::FieldValue(bar_.arrivalNames()); });
+  fields_.show("swipe", swipe);
+  fields_.show("fingerX", fingerX);
+  fields_.show("fingerY", fingerY);
+  fields_.show("invMoveNum", bar_.invMoveNum);
+  fields_.show("netCnt", bar_.netCnt);
+  fields_.show("tiLen", bar_.tiLen);
+  fields_.add("Eclip", [this] { return engine::FieldValue(bar_.lastArrivalName()); });
+  fields_.add("values", [] { return engine::FieldValue(InventoryBar::values); });
+  fields_.show("str", help_.str);
+  fields_.show("sec", help_.sec);
+  fields_.show("min", help_.min);
+  fields_.show("ssec", help_.ssec);
+  fields_.show("smin", help_.smin);
+  fields_.add("curinvMc", [this] {
+    return engine::FieldValue(drag_.curinvMc() ? drag_.curinvMc()->name() : std::string());
+  });
 }
 
-void registerGameScene(engine::BinderRegistry& binders, app::GameContext& context) {
+void registerGameScene(engine::BinderRegistry& binders, GameContext& context) {
   engine::BinderNeeds needs;
   needs.minFrames = kSceneFrames;
   needs.labels = {"main"};

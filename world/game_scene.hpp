@@ -8,29 +8,23 @@
 #include <optional>
 #include <string>
 
-#include "app/game_context.hpp"
 #include "engine/binders.hpp"
 #include "engine/clip.hpp"
 #include "engine/runtime.hpp"
+#include "world/game_context.hpp"
+#include "world/game_host.hpp"
 #include "world/help_overlay.hpp"
 #include "world/inventory_bar.hpp"
 #include "world/item_drag.hpp"
 #include "world/scene_services.hpp"
 
-namespace shell {
-class Shell;
-}
-namespace app {
-class AppRoot;
-}
-
 namespace world {
 
 inline constexpr const char* kGameSceneClass = "Sym312456bol1_35";
 
-class GameScene : public engine::Behaviour, public SceneServices {
+class GameScene : public engine::Behaviour, public SceneServices, public WalkthroughHook {
  public:
-  GameScene(engine::Clip& clip, app::GameContext& context);
+  GameScene(engine::Clip& clip, GameContext& context);
 
   // --- Services for prop clips ---------------------------------------------------------
   // Blocks every press, release and tap inside the scene and every swipe, until
@@ -53,15 +47,22 @@ class GameScene : public engine::Behaviour, public SceneServices {
   // The scene's own go-to by frame number.
   void goToView(int frame);
 
+  // --- What the shell asks of the scene ---------------------------------------------------
+  bool closeWalkthrough() override { return help_.closeWalkthrough(); }
+
   // --- Parts of the scene ----------------------------------------------------------------
   engine::Clip& clip() const { return clip_; }
-  app::GameContext& context() const { return context_; }
-  shell::Shell& shell() const;
-  app::AppRoot& root() const;
+  GameContext& context() const { return context_; }
+  // The shell that holds the scene.
+  GameHost& host() const;
+  PlayState& playState() const { return host().playState(); }
   InventoryBar& bar() { return bar_; }
   ItemDrag& drag() { return drag_; }
   HelpOverlay& help() { return help_; }
   std::string currentView() const { return clip_.currentLabel(); }
+  // A child of the scene that the scene's timeline places (a missing one is a programming
+  // error).
+  engine::DisplayObject& part(std::string_view name) const { return clip_.need(name); }
 
   // Swipes: the start of the latest touch, and whether swipes are ignored (input blocked).
   int fingerX = 0;
@@ -70,8 +71,6 @@ class GameScene : public engine::Behaviour, public SceneServices {
 
   void SwipeAndTap();
   void remov();
-
-  std::optional<std::string> field(std::string_view name) const override;
 
  private:
   void setUp();
@@ -87,15 +86,15 @@ class GameScene : public engine::Behaviour, public SceneServices {
   // Runs the leaving step of "f31" or "f6", then goes to the close-up's wall.
   void returnToWall();
   void armHotspots();
-  engine::DisplayObject& part(std::string_view name) const { return clip_.need(name); }
+  void showFields();
 
   engine::Clip& clip_;
-  app::GameContext& context_;
+  GameContext& context_;
   InventoryBar bar_;
   ItemDrag drag_;
   HelpOverlay help_;
 };
 
-void registerGameScene(engine::BinderRegistry& binders, app::GameContext& context);
+void registerGameScene(engine::BinderRegistry& binders, GameContext& context);
 
 }  // namespace world

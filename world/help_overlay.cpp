@@ -1,8 +1,6 @@
 #include "world/help_overlay.hpp"
 
-#include "app/app_root.hpp"
 #include "engine/controls.hpp"
-#include "shell/shell.hpp"
 #include "world/clock_text.hpp"
 #include "world/game_scene.hpp"
 
@@ -44,22 +42,26 @@ void HelpOverlay::setUp() {
   arm(menu, "closeBtn", "catcloseFunc", &HelpOverlay::catcloseFunc);
   gtime_ = scene.runtime().every(&scene, 1000, [this] { gtimefun(); });
   sec = min = 0;
+  ssec.clear();
+  smin.clear();
   scene.needAs<engine::TextField>("times").setText("00:00");
 }
 
 void HelpOverlay::gtimefun() {
-  if (scene_.shell().Pause) return;  // a paused second is not made up later
+  if (scene_.playState().Pause) return;  // a paused second is not made up later
   int& count = scene_.myVar().gcount;
   ++count;
   sec = count % 60;
   min = count / 60;
-  scene_.clip().needAs<engine::TextField>("times").setText(clockText(count));
+  ssec = twoDigits(sec);
+  smin = twoDigits(min);
+  scene_.clip().needAs<engine::TextField>("times").setText(smin + ":" + ssec);
 }
 
 void HelpOverlay::helpFunc() {
-  shell::Shell& shell = scene_.shell();
-  shell.Pause = true;
-  shell.gameDisable = true;
+  PlayState& play = scene_.playState();
+  play.Pause = true;
+  play.gameDisable = true;
   overlay().setVisible(true);
   helpEnaFun();
 }
@@ -74,9 +76,9 @@ void HelpOverlay::helpEnaFun() {
 }
 
 void HelpOverlay::helpClsFunc() {
-  shell::Shell& shell = scene_.shell();
-  shell.Pause = false;
-  shell.gameDisable = false;
+  PlayState& play = scene_.playState();
+  play.Pause = false;
+  play.gameDisable = false;
   engine::Container& help = overlay();
   disarm(help, "clsBtn", "helpClsFunc");
   disarm(help, "mgame", "mgamesfun");
@@ -85,7 +87,7 @@ void HelpOverlay::helpClsFunc() {
 }
 
 void HelpOverlay::musicFunc() {
-  scene_.shell().muteFun();
+  scene_.host().muteFun();
 }
 
 void HelpOverlay::instFunc() {
@@ -132,12 +134,12 @@ void HelpOverlay::closeFunc() {
 
 void HelpOverlay::wthrwfun() {
   engine::Clip& scene = scene_.clip();
-  shell::Shell& shell = scene_.shell();
+  GameHost& host = scene_.host();
   auto& panel = scene.needAs<engine::Container>("wthrough1");
   panel.setVisible(true);
-  panel.need("wclsBtn").setVisible(shell.walkLoaded);
-  scene_.root().wthrw = true;
-  shell.pauseSoundStop();
+  panel.need("wclsBtn").setVisible(host.playState().walkLoaded);
+  scene_.context().run.wthrw = true;
+  host.pauseSoundStop();
   engine::Container& help = overlay();
   disarm(help, "clsBtn", "helpClsFunc");
   disarm(help, "mgame", "mgamesfun");
@@ -146,17 +148,30 @@ void HelpOverlay::wthrwfun() {
   arm(panel, "wclsBtn", "wthrwClsFunc", &HelpOverlay::wthrwClsFunc);
 }
 
+void HelpOverlay::releaseVideo(engine::Clip& panel) {
+  if (auto* video = panel.behaviourAs<VideoRelease>()) video->delVideoFun();
+}
+
 void HelpOverlay::wthrwClsFunc() {
   engine::Clip& scene = scene_.clip();
-  shell::Shell& shell = scene_.shell();
-  shell.startMusic();
-  scene_.root().wthrw = false;
-  shell.Pause = false;
+  GameHost& host = scene_.host();
+  host.startMusic();
+  scene_.context().run.wthrw = false;
+  host.playState().Pause = false;
   auto& panel = scene.needAs<engine::Clip>("wthrough1");
-  if (auto* video = dynamic_cast<shell::VideoRelease*>(panel.behaviour())) video->delVideoFun();
-  shell.gameDisable = false;
+  releaseVideo(panel);
+  host.playState().gameDisable = false;
   disarm(panel, "wclsBtn", "wthrwClsFunc");
   panel.setVisible(false);
+}
+
+bool HelpOverlay::closeWalkthrough() {
+  auto& panel = scene_.clip().needAs<engine::Clip>("wthrough1");
+  if (!panel.visible()) return false;
+  scene_.context().run.wthrw = false;
+  releaseVideo(panel);
+  panel.setVisible(false);
+  return true;
 }
 
 void HelpOverlay::callCong() {
@@ -164,7 +179,7 @@ void HelpOverlay::callCong() {
   engine::Clip& scene = scene_.clip();
   scene.runtime().cancelTimer(gtime_);
   scene_.bar().stopScroller();
-  scene_.shell().clip().gotoAndStop("cong");
+  scene_.host().showCongratulations();
 }
 
 }  // namespace world

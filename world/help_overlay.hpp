@@ -20,6 +20,14 @@ class CatalogueContents {
   virtual void remove() = 0;
 };
 
+// What the scene needs of the walkthrough clip: releasing its video player (nothing when none
+// has loaded).
+class VideoRelease {
+ public:
+  virtual ~VideoRelease() = default;
+  virtual void delVideoFun() = 0;
+};
+
 class HelpOverlay {
  public:
   explicit HelpOverlay(GameScene& scene) : scene_(scene) {}
@@ -42,16 +50,21 @@ class HelpOverlay {
   void closeFunc();
   void wthrwfun();
   void wthrwClsFunc();
+  // The back key's way out of the walkthrough: hides the panel and releases the video when it
+  // shows; returns whether it did.
+  bool closeWalkthrough();
   void callCong();
 
   std::string str;  // the category last picked in the more-games menu, "1" to "4"
   int sec = 0, min = 0;
+  std::string ssec, smin;  // the two parts of the clock's text
 
  private:
   engine::Container& overlay() const;
   void arm(engine::Container& panel, const char* child, const char* handler,
            void (HelpOverlay::*action)());
   void disarm(engine::Container& panel, const char* child, const char* handler);
+  void releaseVideo(engine::Clip& panel);
 
   GameScene& scene_;
   engine::TimerId gtime_ = 0;

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "app/app_root.hpp"
 #include "engine/controls.hpp"
-#include "shell/shell.hpp"
 #include "world/game_scene.hpp"
 
 namespace world {
@@ -33,6 +31,11 @@ std::string InventoryBar::arrivalNames() const {
   return names;
 }
 
+std::string InventoryBar::lastArrivalName() const {
+  const engine::Clip* last = Eclip_.get();
+  return last ? last->name() : std::string();
+}
+
 bool InventoryBar::holds(const engine::Clip& item) const {
   return std::find(andInvArray_.begin(), andInvArray_.end(), &item) != andInvArray_.end();
 }
@@ -52,7 +55,7 @@ void InventoryBar::setUp() {
   andInvArray_.clear();
   invMoveNum = 0;
   // The start-up wait: the bar is armed once the connectivity probe has answered.
-  scene_.shell().clip().need("bLoader").setVisible(true);
+  scene_.host().showLoader(true);
   netCnt = 0;
   engine::Runtime& rt = scene_.clip().runtime();
   rt.cancelTimer(binter_);
@@ -61,10 +64,10 @@ void InventoryBar::setUp() {
 
 void InventoryBar::probeWaitFun() {
   ++netCnt;
-  int status = scene_.root().netStatus;
+  int status = scene_.context().run.netStatus;
   if (status == 1 || (netCnt >= 25 && status == 2)) {
     netCnt = 0;
-    scene_.shell().clip().need("bLoader").setVisible(false);
+    scene_.host().showLoader(false);
     scene_.clip().runtime().cancelTimer(binter_);
     invBarSetFunc();
   }
@@ -109,6 +112,8 @@ void InventoryBar::stopScroller() {
 void InventoryBar::andInvFunc(engine::Clip& item) {
   andInvArray_.push_back(&item);
   std::size_t n = andInvArray_.size();
+  tiLen = static_cast<int>(n);
+  Eclip_ = engine::Handle<engine::Clip>(&item);
   item.setPosition(kSlot * static_cast<double>(n), values);
   if (n >= 5) setArrowAlpha(1);
   if (n >= 4) invRevArrangeFun();

@@ -50,8 +50,10 @@ class InventoryBar {
   const std::vector<engine::Clip*>& arrivals() const { return andInvArray_; }
   std::string arrivalNames() const;
   bool holds(const engine::Clip& item) const;
-  int invMoveNum = 0;  // 0 none, 1 left arrow held, 2 right arrow held
-  int netCnt = 0;      // polls of the start-up wait
+  int invMoveNum = 0;                   // 0 none, 1 left arrow held, 2 right arrow held
+  int tiLen = 0;                        // the position the item that joined last took
+  std::string lastArrivalName() const;  // `Eclip`: the item that joined last
+  int netCnt = 0;                       // polls of the start-up wait
   bool armed() const { return armed_; }
 
   engine::Container& bar() const;
@@ -65,6 +67,7 @@ class InventoryBar {
   GameScene& scene_;
   std::vector<engine::Clip*> andInvArray_;  // the live items of the scene's own bar
   std::vector<std::pair<const engine::Clip*, std::size_t>> initIndex_;
+  engine::Handle<engine::Clip> Eclip_;
   engine::TimerId binter_ = 0;
   bool armed_ = false;
 };

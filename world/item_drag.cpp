@@ -9,31 +9,54 @@ namespace world {
 
 namespace {
 
-// Items with an item view of their own, and that view.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kOwnViews{{
-    {"Box", "f9"},
-    {"Piece", "f13"},
-    {"Redpaper", "f12"},
-    {"Box2", "f18"},
-    {"Box3", "f21"},
-    {"Colorpaper", "f23"},
-    {"Plate", "f25"},
-    {"Lock", "f28"},
-    {"Board", "f37"},
-}};
-
-bool anyPlaced(std::initializer_list<bool> flags) {
-  for (bool f : flags) {
-    if (f) return true;
-  }
-  return false;
+bool noSheetPlaced(const MyVar& s) {
+  return !(s.sheet1_hit || s.sheet2_hit || s.sheet3_hit || s.sheet4_hit);
+}
+bool noPiecePlaced(const MyVar& s) {
+  return !(s.piece1_hit || s.piece2_hit || s.piece3_hit);
 }
 
-bool oneOf(std::string_view name, std::initializer_list<std::string_view> names) {
-  for (auto n : names) {
-    if (n == name) return true;
+// What a press on an item in the bar does when it does not start a drag: open an item view.
+// Items without a row are always dragged.
+struct PressRule {
+  std::string_view item;
+  std::string_view view;  // the item view it opens
+  bool hidesItem;         // the item leaves the bar's view while its item view shows
+  // Null: the press always opens the view and the item is never dragged. Otherwise the press
+  // opens the view only from another view and while this holds; else it starts a drag.
+  bool (*onlyWhile)(const MyVar&) = nullptr;
+  // A view in which the press lays the item down as a clue instead.
+  std::string_view clueView = {};
+};
+
+constexpr PressRule kPressRules[] = {
+    {"Paper", "f5", true, nullptr, "f6"},
+    {"Box", "f9", true},
+    {"Piece", "f13", true},
+    {"Redpaper", "f12", true},
+    {"Box2", "f18", true},
+    {"Box3", "f21", true},
+    {"Colorpaper", "f23", true},
+    {"Plate", "f25", true},
+    {"Lock", "f28", true},
+    {"Board", "f37", true},
+    // A quarter opens the sheet panel until the first quarter has been placed on it.
+    {"Sheet1", "f30", false, noSheetPlaced},
+    {"Sheet2", "f30", false, noSheetPlaced},
+    {"Sheet3", "f30", false, noSheetPlaced},
+    {"Sheet4", "f30", false, noSheetPlaced},
+    {"Sheet1234", "f30", true},
+    {"Piece1", "f35", false, noPiecePlaced},
+    {"Piece2", "f35", false, noPiecePlaced},
+    {"Piece3", "f35", false, noPiecePlaced},
+    {"Black", "f35", true},
+};
+
+const PressRule* pressRuleOf(std::string_view item) {
+  for (const PressRule& rule : kPressRules) {
+    if (rule.item == item) return &rule;
   }
-  return false;
+  return nullptr;
 }
 
 // A drop target: the view, what the view's clip must show, the items it takes, where they
@@ -109,44 +132,19 @@ void ItemDrag::bstartdrag(engine::Clip& item) {
   h_ = {item.x(), item.y()};
   curinvMc_ = engine::Handle<engine::Clip>(&item);
   std::string view = scene_.currentView();
-  bool inItemView = isItemView(view);
-  std::string_view name = item.name();
-
-  if (name == "Paper") {
-    if (inItemView) return;
+  const PressRule* rule = pressRuleOf(item.name());
+  bool opens = rule && (!rule->onlyWhile || (view != rule->view && rule->onlyWhile(state)));
+  if (!opens) {
+    startDrag(item);
+    return;
+  }
+  if (isItemView(view)) return;  // a press in another item view does nothing
+  if (view == rule->clueView) {
     state.cframe = scene_.clip().currentFrame();
-    if (view == "f6") {
-      paperfun();
-    } else {
-      openItemView(item, "f5", true);
-    }
+    paperfun();
     return;
   }
-  for (const auto& [owner, ownView] : kOwnViews) {
-    if (name != owner) continue;
-    if (!inItemView) openItemView(item, ownView, true);
-    return;
-  }
-  bool sheetPlaced =
-      anyPlaced({state.sheet1_hit, state.sheet2_hit, state.sheet3_hit, state.sheet4_hit});
-  if (oneOf(name, {"Sheet1", "Sheet2", "Sheet3", "Sheet4"}) && view != "f30" && !sheetPlaced) {
-    if (!inItemView) openItemView(item, "f30", false);
-    return;
-  }
-  if (name == "Sheet1234") {
-    if (!inItemView) openItemView(item, "f30", true);
-    return;
-  }
-  bool piecePlaced = anyPlaced({state.piece1_hit, state.piece2_hit, state.piece3_hit});
-  if (oneOf(name, {"Piece1", "Piece2", "Piece3"}) && view != "f35" && !piecePlaced) {
-    if (!inItemView) openItemView(item, "f35", false);
-    return;
-  }
-  if (name == "Black") {
-    if (!inItemView) openItemView(item, "f35", true);
-    return;
-  }
-  startDrag(item);
+  openItemView(item, rule->view, rule->hidesItem);
 }
 
 void ItemDrag::startDrag(engine::Clip& item) {

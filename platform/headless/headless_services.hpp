@@ -54,7 +54,7 @@ class HeadlessAudio : public Audio {
   void stopAll() override;
 
   // The volume last set on the channel, 0 for a channel never handed out.
-  double volume(Channel channel) const;
+  double volume(Channel channel) const override;
   const std::vector<Playing>& playing() const { return playing_; }
 
  private:

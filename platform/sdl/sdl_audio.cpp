@@ -22,6 +22,7 @@ struct Slot {
   // A play that starts part-way through a sound plays this view into the loaded chunk's
   // buffer; it must live until the mixer channel is done with it.
   ChunkPtr tail;
+  double volume = 0;
 };
 
 int mixLoops(std::int64_t loops) {
@@ -143,12 +144,22 @@ Audio::Channel SdlAudio::play(const std::string& soundId, double startMs, std::i
   Slot& s = state_->slots[static_cast<std::size_t>(slot)];
   s.tail = std::move(tail);
   s.owner = state_->takeChannelId();
+  s.volume = volume;
   return s.owner;
 }
 
 void SdlAudio::setVolume(Channel channel, double volume) {
   const int slot = state_->open ? state_->slotOf(channel) : -1;
-  if (slot >= 0 && Mix_Playing(slot)) Mix_Volume(slot, mixVolume(volume));
+  if (slot >= 0 && Mix_Playing(slot)) {
+    Mix_Volume(slot, mixVolume(volume));
+    state_->slots[static_cast<std::size_t>(slot)].volume = volume;
+  }
+}
+
+double SdlAudio::volume(Channel channel) const {
+  const int slot = state_->open ? state_->slotOf(channel) : -1;
+  if (slot < 0 || !Mix_Playing(slot)) return 0;
+  return state_->slots[static_cast<std::size_t>(slot)].volume;
 }
 
 void SdlAudio::stopAll() {

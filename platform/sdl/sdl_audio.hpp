@@ -25,6 +25,7 @@ class SdlAudio : public Audio {
   Channel play(const std::string& soundId, double startMs, std::int64_t loops,
                double volume) override;
   void setVolume(Channel channel, double volume) override;
+  double volume(Channel channel) const override;
   void stopAll() override;
 
  private:

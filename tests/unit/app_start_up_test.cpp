@@ -105,16 +105,15 @@ int probeOutcome(const std::string& host, int timeoutMs) {
   settings.probeTimeoutMs = timeoutMs;
   app::GameApp game(assets, platform::Services{audio, http, system, nullptr}, settings);
   game.start();
-  auto& root = *game.root()->behaviourAs<app::AppRoot>();
+  const world::RunState& run = game.context().run;
   auto begin = std::chrono::steady_clock::now();
-  while (root.netStatus == 0 &&
-         std::chrono::steady_clock::now() - begin < std::chrono::seconds(5)) {
+  while (run.netStatus == 0 && std::chrono::steady_clock::now() - begin < std::chrono::seconds(5)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     auto elapsed = std::chrono::steady_clock::now() - begin;
     game.runtime().advanceTo(
         std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
   }
-  return root.netStatus;
+  return run.netStatus;
 }
 
 TEST(ConnectivityProbe, ReachedServerMeansOnline) {

@@ -25,6 +25,7 @@ class FakeAudio : public platform::Audio {
     return static_cast<Channel>(played.size());
   }
   void setVolume(Channel, double) override {}
+  double volume(Channel) const override { return 0; }
   void stopAll() override { ++stopAllCount; }
 
   std::vector<std::string> played;
