@@ -6,27 +6,11 @@
 
 #include "engine/clip.hpp"
 #include "engine/runtime.hpp"
+#include "world/online_panels.hpp"
 
 namespace world {
 
 class GameScene;
-
-// What the help overlay needs of the more-games catalogue: filling it for the picked
-// category, and clearing it when it is put away.
-class CatalogueContents {
- public:
-  virtual ~CatalogueContents() = default;
-  virtual void Main() = 0;
-  virtual void remove() = 0;
-};
-
-// What the scene needs of the walkthrough clip: releasing its video player (nothing when none
-// has loaded).
-class VideoRelease {
- public:
-  virtual ~VideoRelease() = default;
-  virtual void delVideoFun() = 0;
-};
 
 class HelpOverlay {
  public:
