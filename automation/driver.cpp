@@ -1,10 +1,13 @@
 #include "automation/driver.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
 #include "automation/fields.hpp"
+#include "world/inventory_bar.hpp"
 #include "world/my_var.hpp"
+#include "world/scene_services.hpp"
 
 namespace automation {
 
@@ -78,16 +81,18 @@ void Driver::start() {
     realHttp_ = options_.realHttp();
     http = realHttp_.get();
   } else {
-    scriptedHttp_ = std::make_unique<platform::ScriptedHttp>(log_);
+    scriptedHttp_ =
+        std::make_unique<platform::ScriptedHttp>(log_, [this] { return runtime().now(); });
     std::string feedBase = options_.settings.crossPromotionBase;
     scriptedHttp_->setRule([this, feedBase](const std::string& url) {
       using Answer = platform::ScriptedHttp::Answer;
       if (url.find(app::Settings::kProbePath) != std::string::npos) {
+        platform::Micros delay = platform::millis(probeDelayMs_);
         switch (probe_) {
           case Probe::Ok:
-            return Answer{Answer::Ok, 200, ""};
+            return Answer{Answer::Ok, 200, "", delay};
           case Probe::Fail:
-            return Answer{Answer::Fail, 0, "no network"};
+            return Answer{Answer::Fail, 0, "no network", delay};
           case Probe::Never:
             return Answer{Answer::Never, 0, ""};
         }
@@ -117,6 +122,18 @@ bool Driver::netReal() {
 
 void Driver::settle() {
   if (app_) app_->runtime().advanceTo(app_->runtime().now());
+}
+
+void Driver::advanceTo(platform::Micros target) {
+  engine::Runtime& rt = runtime();
+  while (scriptedHttp_) {
+    std::optional<platform::Micros> due = scriptedHttp_->nextDue();
+    if (!due || *due > target) break;
+    rt.advanceTo(std::max(*due, rt.now()));
+    rt.advanceTo(rt.now());  // the answer is delivered at the start of an advance
+    if (scriptedHttp_->nextDue() == due) break;
+  }
+  rt.advanceTo(target);
 }
 
 Driver::Found Driver::find(const std::string& path) {
@@ -227,9 +244,9 @@ Result Driver::touch(double x, double y, bool begin) {
   return std::nullopt;
 }
 
-Result Driver::keyBack() {
+Result Driver::key(platform::Key key) {
   // A back key the game does not consume is the platform's: it ends the app.
-  if (!runtime().key(platform::Key::Back)) system_->requestExit(0);
+  if (!runtime().key(key) && key == platform::Key::Back) system_->requestExit(0);
   settle();
   return std::nullopt;
 }
@@ -263,14 +280,14 @@ Result Driver::resize(int width, int height) {
 
 Result Driver::wait(double ms) {
   if (ms < 0) return Failure{"a duration of 0 ms or more", formatNumber(ms)};
-  runtime().advanceTo(runtime().now() + platform::millis(ms));
+  advanceTo(runtime().now() + platform::millis(ms));
   return std::nullopt;
 }
 
 Result Driver::frames(int count) {
   if (count < 0) return Failure{"a frame count of 0 or more", std::to_string(count)};
   auto current = engine::Runtime::tickIndexAt(runtime().now());
-  runtime().advanceTo(engine::Runtime::tickTime(current + static_cast<std::uint64_t>(count)));
+  advanceTo(engine::Runtime::tickTime(current + static_cast<std::uint64_t>(count)));
   return std::nullopt;
 }
 
@@ -377,6 +394,31 @@ Result Driver::expectLog(const std::string& text, bool present) {
   }
   if (!log_.contains(text)) return std::nullopt;
   return Failure{"no log line containing '" + text + "'", "one since the last match"};
+}
+
+Result Driver::give(const std::string& item) {
+  if (std::find(world::kItems.begin(), world::kItems.end(), item) == world::kItems.end())
+    return Failure{"an item of the bar", item};
+  Found found = find("gameAll.games");
+  engine::Clip* clip = found.object ? found.object->asClip() : nullptr;
+  auto* scene = clip ? clip->behaviourAs<world::SceneServices>() : nullptr;
+  if (!scene) return Failure{"the game scene on the stage", "none"};
+  runtime().asEvent([&] {
+    engine::Clip& given = scene->item(item);
+    given.setVisible(true);
+    scene->andInvFunc(given);
+  });
+  settle();
+  return std::nullopt;
+}
+
+Result Driver::rate(platform::HeadlessRatePrompt::Answer answer) {
+  if (!ratePrompt_) return Failure{"a rate-this-app prompt", "the platform offers none"};
+  bool answered = false;
+  runtime().asEvent([&] { answered = ratePrompt_->answer(answer); });
+  settle();
+  if (!answered) return Failure{"a prompt the game has set up", "none set up"};
+  return std::nullopt;
 }
 
 Result Driver::screenshot(const std::string& file) {

@@ -47,7 +47,11 @@ class Driver {
 
   // Network set-up, before start().
   enum class Probe { Ok, Fail, Never };
-  void netProbe(Probe answer) { probe_ = answer; }
+  // How the probe answers, and how long after it was sent.
+  void netProbe(Probe answer, double afterMs = 0) {
+    probe_ = answer;
+    probeDelayMs_ = afterMs;
+  }
   void netFeed(std::string xml) { feed_ = std::move(xml); }
   void netImages(bool ok) { imagesOk_ = ok; }
   // Whether the real loader can be used (see DriverOptions::realHttp).
@@ -65,7 +69,8 @@ class Driver {
   Result drag(const std::string& path, const std::string& target);
   Result drag(const std::string& path, double x, double y);
   Result touch(double x, double y, bool begin);
-  Result keyBack();
+  // A device key: the back key (one the game does not consume ends the app), menu, search.
+  Result key(platform::Key key);
   Result type(const std::string& text);
   Result erase();
   Result focus(bool gained);
@@ -76,6 +81,11 @@ class Driver {
   Result set(const std::string& pathAndField, const std::string& value);
   Result expectLog(const std::string& text, bool present);
   Result screenshot(const std::string& file);
+  // Hands the player a bar item as a pick-up would: shown and added to the bar (the game
+  // scene must stand; the world-state flags are the test's to set).
+  Result give(const std::string& item);
+  // The player's answer to the rate-this-app prompt.
+  Result rate(platform::HeadlessRatePrompt::Answer answer);
 
   bool exited() const { return system_->exitRequested(); }
   int exitCode() const { return system_->exitCode(); }
@@ -98,6 +108,9 @@ class Driver {
   std::optional<platform::Point> centreOf(const std::string& path, std::string& error);
   void move(platform::Point from, platform::Point to);
   void settle();
+  // Advances the virtual clock to `target`, stopping at every scripted answer due before it so
+  // that each is delivered at its own time.
+  void advanceTo(platform::Micros target);
 
   DriverOptions options_;
   engine::AssetLibrary assets_;
@@ -110,6 +123,7 @@ class Driver {
   std::unique_ptr<platform::HeadlessScreen> screen_;
   std::unique_ptr<app::GameApp> app_;
   Probe probe_ = Probe::Fail;
+  double probeDelayMs_ = 0;
   std::optional<std::string> feed_;
   bool imagesOk_ = false;
   bool realNetwork_ = false;

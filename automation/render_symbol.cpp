@@ -22,7 +22,7 @@ int renderSymbol(const std::filesystem::path& assetDir, const std::string& name,
   }
   platform::RunLog log;
   platform::HeadlessAudio audio(log, assets.soundsDir().string());
-  platform::ScriptedHttp http(log);
+  platform::ScriptedHttp http(log, [] { return platform::Micros{0}; });
   platform::HeadlessSystem system(log);
   platform::HeadlessScreen screen(assets.fontPath(false).string(), assets.fontPath(true).string());
   engine::BinderRegistry noBehaviour;  // art only: nothing runs

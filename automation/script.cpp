@@ -56,6 +56,40 @@ std::string after(const Line& line, std::size_t skip) {
   return rest;
 }
 
+constexpr const char* kNetForms =
+    "net probe ok|fail [after MS], net probe never, net feed FILE, net images ok|fail, net real";
+
+// A value as a script writes it: "" stands for the empty text.
+std::string value(const std::string& written) {
+  return written == "\"\"" ? std::string() : written;
+}
+
+const std::pair<const char*, platform::Key> kKeys[] = {
+    {"back", platform::Key::Back},
+    {"menu", platform::Key::Menu},
+    {"search", platform::Key::Search},
+};
+
+const std::pair<const char*, platform::HeadlessRatePrompt::Answer> kRateAnswers[] = {
+    {"now", platform::HeadlessRatePrompt::Answer::RateNow},
+    {"later", platform::HeadlessRatePrompt::Answer::Later},
+    {"never", platform::HeadlessRatePrompt::Answer::Never},
+};
+
+// net probe ok|fail [after MS], net probe never
+Result runProbe(Driver& driver, const Line& line) {
+  const auto& w = line.words;
+  bool later = w.size() == 4 && w[2] == "after";
+  if (w.size() != 2 && !later) return usage(kNetForms, line);
+  bool ok = true;
+  double afterMs = later ? number(w[3], ok) : 0;
+  if (!ok || afterMs < 0) return usage("net probe ok|fail after MS (0 or more)", line);
+  if (w[1] == "ok") return driver.netProbe(Driver::Probe::Ok, afterMs), std::nullopt;
+  if (w[1] == "fail") return driver.netProbe(Driver::Probe::Fail, afterMs), std::nullopt;
+  if (w[1] == "never" && !later) return driver.netProbe(Driver::Probe::Never), std::nullopt;
+  return usage(kNetForms, line);
+}
+
 Result runNet(Driver& driver, const Line& line, const std::filesystem::path& scriptDir) {
   const auto& w = line.words;
   if (driver.started()) return Failure{"net lines before every other line", line.text};
@@ -63,16 +97,12 @@ Result runNet(Driver& driver, const Line& line, const std::filesystem::path& scr
     if (driver.netReal()) return std::nullopt;
     return Failure{"a real HTTP loader", "none wired into this driver"};
   }
-  if (w.size() != 2)
-    return usage("net probe ok|fail|never, net feed FILE, net images ok|fail, net real", line);
-  if (w[0] == "probe") {
-    if (w[1] == "ok") return driver.netProbe(Driver::Probe::Ok), std::nullopt;
-    if (w[1] == "fail") return driver.netProbe(Driver::Probe::Fail), std::nullopt;
-    if (w[1] == "never") return driver.netProbe(Driver::Probe::Never), std::nullopt;
-  } else if (w[0] == "images" && (w[1] == "ok" || w[1] == "fail")) {
+  if (w.size() >= 2 && w[0] == "probe") return runProbe(driver, line);
+  if (w.size() == 2 && w[0] == "images" && (w[1] == "ok" || w[1] == "fail")) {
     driver.netImages(w[1] == "ok");
     return std::nullopt;
-  } else if (w[0] == "feed") {
+  }
+  if (w.size() == 2 && w[0] == "feed") {
     std::filesystem::path file = scriptDir / w[1];
     std::ifstream in(file, std::ios::binary);
     if (!in) return Failure{"a readable feed file", file.string()};
@@ -81,7 +111,7 @@ Result runNet(Driver& driver, const Line& line, const std::filesystem::path& scr
     driver.netFeed(content.str());
     return std::nullopt;
   }
-  return usage("net probe ok|fail|never, net feed FILE, net images ok|fail, net real", line);
+  return usage(kNetForms, line);
 }
 
 Result runLine(Driver& driver, const Line& line) {
@@ -100,7 +130,19 @@ Result runLine(Driver& driver, const Line& line) {
     double x = number(w[0], ok), y = number(w[1], ok);
     return ok ? driver.touch(x, y, c == "touch") : usage(c + " X Y", line);
   }
-  if (c == "key" && w.size() == 1 && w[0] == "back") return driver.keyBack();
+  if (c == "key" && w.size() == 1) {
+    for (const auto& [name, key] : kKeys) {
+      if (w[0] == name) return driver.key(key);
+    }
+    return usage("key back|menu|search", line);
+  }
+  if (c == "rate" && w.size() == 1) {
+    for (const auto& [name, answer] : kRateAnswers) {
+      if (w[0] == name) return driver.rate(answer);
+    }
+    return usage("rate now|later|never", line);
+  }
+  if (c == "give" && w.size() == 1) return driver.give(w[0]);
   if (c == "type" && !line.rest.empty()) return driver.type(line.rest);
   if (c == "erase" && w.empty()) return driver.erase();
   if (c == "focus" && w.size() == 1 && (w[0] == "lost" || w[0] == "gained"))
@@ -118,14 +160,14 @@ Result runLine(Driver& driver, const Line& line) {
     int n = 0;
     return parseWhole(w[0], n) ? driver.frames(n) : usage("frames N", line);
   }
-  if (c == "expect" && w.size() >= 2) return driver.expect(w[0], after(line, 1));
-  if (c == "set" && w.size() >= 2) return driver.set(w[0], after(line, 1));
+  if (c == "expect" && w.size() >= 2) return driver.expect(w[0], value(after(line, 1)));
+  if (c == "set" && w.size() >= 2) return driver.set(w[0], value(after(line, 1)));
   if (c == "expect-log" && !line.rest.empty()) return driver.expectLog(line.rest, true);
   if (c == "expect-no-log" && !line.rest.empty()) return driver.expectLog(line.rest, false);
   if (c == "screenshot" && w.size() == 1) return driver.screenshot(w[0]);
   return Failure{
-      "a command (tap, press, release, drag, touch, untouch, key back, type, erase, "
-      "focus, resize, wait, frames, net, expect, set, expect-log, expect-no-log, "
+      "a command (tap, press, release, drag, touch, untouch, key, type, erase, focus, "
+      "resize, wait, frames, net, expect, set, give, rate, expect-log, expect-no-log, "
       "screenshot) with its arguments",
       line.text};
 }

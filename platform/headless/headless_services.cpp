@@ -1,5 +1,8 @@
 #include "platform/headless/headless_services.hpp"
 
+#include <charconv>
+#include <iterator>
+
 #include <filesystem>
 
 namespace platform {
@@ -25,6 +28,15 @@ bool RunLog::contains(const std::string& text) const {
   return search(text).has_value();
 }
 
+namespace {
+// A volume as the log shows it: the shortest text that reads back ("0.5", "1", "0.37").
+std::string volumeText(double volume) {
+  char buffer[32];
+  auto [end, error] = std::to_chars(std::begin(buffer), std::end(buffer), volume);
+  return error == std::errc{} ? std::string(buffer, end) : "?";
+}
+}  // namespace
+
 HeadlessAudio::HeadlessAudio(RunLog& log, const std::string& soundsDir) : log_(log) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(soundsDir, ec)) {
@@ -38,7 +50,7 @@ Audio::Channel HeadlessAudio::play(const std::string& soundId, double startMs, s
     log_.add("sound missing " + soundId);
     return kNoChannel;
   }
-  log_.add((loops > 0 ? "music start " : "sound ") + soundId);
+  log_.add((loops > 0 ? "music start " : "sound ") + soundId + " " + volumeText(volume));
   const Channel channel = next_++;
   volumes_[channel] = volume;
   playing_.push_back({channel, soundId, volume, loops, startMs});
@@ -64,8 +76,8 @@ double HeadlessAudio::volume(Channel channel) const {
   return it == volumes_.end() ? 0.0 : it->second;
 }
 
-ScriptedHttp::ScriptedHttp(RunLog& log)
-    : log_(log), rule_([](const std::string&) { return Answer{}; }) {}
+ScriptedHttp::ScriptedHttp(RunLog& log, std::function<Micros()> clock)
+    : log_(log), clock_(std::move(clock)), rule_([](const std::string&) { return Answer{}; }) {}
 
 void ScriptedHttp::setRule(Rule rule) {
   rule_ = std::move(rule);
@@ -74,7 +86,9 @@ void ScriptedHttp::setRule(Rule rule) {
 Http::RequestId ScriptedHttp::get(const std::string& url, Done done, Failed failed) {
   log_.add("http GET " + url);
   const RequestId id = next_++;
-  requests_.emplace(id, Request{url, rule_(url), std::move(done), std::move(failed)});
+  Answer answer = rule_(url);
+  Micros due = clock_() + std::max<Micros>(answer.delay, 0);
+  requests_.emplace(id, Request{url, std::move(answer), due, std::move(done), std::move(failed)});
   return id;
 }
 
@@ -82,18 +96,30 @@ void ScriptedHttp::cancel(RequestId id) {
   requests_.erase(id);
 }
 
+bool ScriptedHttp::dueNow(const Request& request) const {
+  return request.answer.kind != Answer::Never && request.due <= clock_();
+}
+
 bool ScriptedHttp::busy() const {
   for (const auto& [id, r] : requests_) {
-    if (r.answer.kind != Answer::Never) return true;
+    if (dueNow(r)) return true;
   }
   return false;
+}
+
+std::optional<Micros> ScriptedHttp::nextDue() const {
+  std::optional<Micros> next;
+  for (const auto& [id, r] : requests_) {
+    if (r.answer.kind != Answer::Never && (!next || r.due < *next)) next = r.due;
+  }
+  return next;
 }
 
 void ScriptedHttp::poll() {
   // Only what was asked before this poll is answered now; callbacks may add or cancel.
   std::vector<RequestId> due;
   for (const auto& [id, r] : requests_) {
-    if (r.answer.kind != Answer::Never) due.push_back(id);
+    if (dueNow(r)) due.push_back(id);
   }
   for (RequestId id : due) {
     auto it = requests_.find(id);

@@ -74,10 +74,12 @@ class ScriptedHttp : public Http {
     enum Kind { Ok, Fail, Never } kind = Fail;
     int status = 200;
     std::string body = {};  // the response, or for Fail the reason (a default when empty)
+    Micros delay = 0;       // how long after the request the answer comes
   };
   using Rule = std::function<Answer(const std::string& url)>;
 
-  explicit ScriptedHttp(RunLog& log);
+  // `clock` tells the time requests are made and answered at (the runtime's virtual clock).
+  ScriptedHttp(RunLog& log, std::function<Micros()> clock);
 
   // Applies to requests made from now on. The default rule fails every request.
   void setRule(Rule rule);
@@ -91,16 +93,21 @@ class ScriptedHttp : public Http {
 
   // Every request not yet delivered or cancelled, Never ones included.
   std::size_t pending() const { return requests_.size(); }
+  // When the earliest answer still to come is due; nothing when none will come.
+  std::optional<Micros> nextDue() const;
 
  private:
   struct Request {
     std::string url;
     Answer answer;
+    Micros due;
     Done done;
     Failed failed;
   };
+  bool dueNow(const Request& request) const;
 
   RunLog& log_;
+  std::function<Micros()> clock_;
   Rule rule_;
   std::map<RequestId, Request> requests_;
   RequestId next_ = 1;

@@ -57,7 +57,7 @@ TEST(PlatformScriptedHttp, AnswersByRuleOnTheNextPoll) {
   for (const HttpCase& c : cases) {
     SCOPED_TRACE(c.name);
     RunLog log;
-    ScriptedHttp http(log);
+    ScriptedHttp http(log, [] { return Micros{0}; });
     std::string seenUrl, result;
     http.setRule([&](const std::string& url) {
       seenUrl = url;
@@ -78,9 +78,31 @@ TEST(PlatformScriptedHttp, AnswersByRuleOnTheNextPoll) {
   }
 }
 
+TEST(PlatformScriptedHttp, ALaterAnswerComesAtItsTimeOnTheGivenClock) {
+  RunLog log;
+  Micros now = 1000;
+  ScriptedHttp http(log, [&] { return now; });
+  http.setRule([](const std::string&) {
+    return ScriptedHttp::Answer{ScriptedHttp::Answer::Ok, 200, "late", millis(1500)};
+  });
+  bool answered = false;
+  http.get(
+      "http://probe/", [&](const HttpResponse&) { answered = true; }, nullptr);
+  EXPECT_EQ(http.nextDue(), 1000 + millis(1500));
+  now += millis(1499);
+  http.poll();
+  EXPECT_FALSE(answered);
+  EXPECT_FALSE(http.busy()) << "an answer still to come does not keep a loop spinning";
+  now += millis(1);
+  EXPECT_TRUE(http.busy());
+  http.poll();
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(http.nextDue(), std::nullopt);
+}
+
 TEST(PlatformScriptedHttp, CallbacksMayCancelAndStartRequests) {
   RunLog log;
-  ScriptedHttp http(log);
+  ScriptedHttp http(log, [] { return Micros{0}; });
   http.setRule([](const std::string&) { return ScriptedHttp::Answer{ScriptedHttp::Answer::Ok}; });
   std::vector<std::string> order;
   Http::RequestId second = 0;
@@ -126,7 +148,7 @@ TEST(PlatformHeadlessAudio, LogsPlaysAndKeepsVolumes) {
   audio.stopAll();
   EXPECT_TRUE(audio.playing().empty());
   EXPECT_EQ(log.lines(),
-            (std::vector<std::string>{"sound click", "music start bg", "sound missing notes",
+            (std::vector<std::string>{"sound click 0.5", "music start bg 1", "sound missing notes",
                                       "sound missing thunder", "sound stop-all"}));
   std::filesystem::remove_all(dir);
 }
