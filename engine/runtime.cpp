@@ -433,8 +433,9 @@ std::uint64_t Runtime::tickIndexAt(Micros time) {
   return index;
 }
 
-// The next tick to run: after the last one that ran, and never one in the past (an idle
-// stretch skips the ticks nobody needed).
+// The next tick to run: after the last one that ran, and never one at or before the present
+// (an idle stretch skips the ticks nobody needed). A tick at the present instant has had its
+// turn already: the tick at a time comes before everything else due then.
 std::uint64_t Runtime::nextTickIndex() const {
   return std::max<std::uint64_t>(tickIndex_ + 1, tickIndexAt(now_) + 1);
 }
@@ -479,7 +480,9 @@ void Runtime::advanceTo(Micros target) {
       tickIndex = nextTickIndex();
       tickDue = tickTime(tickIndex);
     }
-    bool timerFirst = timerDue && (!tickDue || *timerDue <= *tickDue);
+    // At one instant the tick goes first, then the timers due then. So a frame a timer enters,
+    // or a clip it adds, is on screen for a whole tick, as with a tap handled at that instant.
+    bool timerFirst = timerDue && (!tickDue || *timerDue < *tickDue);
     Micros due = timerFirst ? *timerDue : tickDue.value_or(target + 1);
     if (due > target) break;
     now_ = std::max(now_, due);

@@ -125,6 +125,8 @@ class Runtime : public platform::Application {
   void text(const std::string& utf8) override;
   void focus(bool active) override;
   void resize(int width, int height) override;
+  // Every tick due runs, even one that falls with a timer: at one instant the tick runs first,
+  // then the timers due then, in the order they were set.
   void advanceTo(Micros now) override;
   std::optional<Micros> nextWake() const override;
   bool draw(platform::Canvas& canvas, bool force) override;

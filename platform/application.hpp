@@ -14,6 +14,8 @@ class Application {
  public:
   virtual ~Application() = default;
 
+  // Input. The platform calls advanceTo() with the event's time first, so an event is handled
+  // at its own time and what it starts counts from then.
   virtual void pointer(PointerPhase phase, Point stagePosition) = 0;
   // Returns true when the game consumed the key (the platform then does nothing more).
   virtual bool key(Key key) = 0;

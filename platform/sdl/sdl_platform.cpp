@@ -1,10 +1,10 @@
 #include "platform/sdl/sdl_platform.hpp"
 
-#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <stdexcept>
 
+#include "platform/main_loop.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
 #include "platform/sdl/sdl_handles.hpp"
@@ -98,8 +98,8 @@ struct SdlPlatform::State {
 
 namespace {
 
-// One run of the event loop.
-class Loop {
+// One run of the event loop: SDL's clock, queue and window, in the order MainLoop keeps.
+class Loop : Clock, EventSource, LoopWindow {
  public:
   Loop(SDL_Window& window, SDL_Renderer& renderer, SdlCanvas& canvas, CurlHttp& http,
        SdlSystem& system, Application& app, Overlay* overlay)
@@ -116,26 +116,20 @@ class Loop {
     int w = 0, h = 0;
     SDL_GetWindowSize(&window_, &w, &h);
     app_.resize(w, h);
-    while (!finished()) {
-      waitAndHandleEvents();
-      if (finished()) break;
-      http_.poll();
-      app_.advanceTo(now());
-      if (finished()) break;
-      draw();
-      force_ = false;
-    }
+    MainLoop({app_, *this, *this, *this, http_, http_.pollIntervalMs()}).run();
     return exitCode_ ? *exitCode_ : system_.exitCode();
   }
 
  private:
-  bool finished() const { return exitCode_.has_value() || system_.exitRequested(); }
+  // LoopWindow
+  bool finished() const override { return exitCode_.has_value() || system_.exitRequested(); }
+  bool redrawWanted() const override { return force_; }
 
   bool overlayShowing() const { return overlay_ && overlay_->showing(); }
 
   // The game's picture, and the platform's overlay over it; a change of the overlay redraws
   // the whole window.
-  void draw() {
+  void draw() override {
     bool overlayNow = overlayShowing();
     bool redraw = force_ || overlayNow != overlayDrawn_;
     if (app_.draw(canvas_, redraw || overlayNow) || redraw) {
@@ -147,6 +141,7 @@ class Loop {
       canvas_.present();
     }
     overlayDrawn_ = overlayNow;
+    force_ = false;
   }
 
   void pointer(PointerPhase phase, Point position) {
@@ -160,36 +155,21 @@ class Loop {
     }
   }
 
-  Micros now() const {
+  // Clock
+  Micros now() const override {
     using namespace std::chrono;
     return duration_cast<microseconds>(steady_clock::now() - start_).count();
   }
 
-  // Milliseconds until something is due, or -1 when only input can wake the game.
-  int waitMs() const {
-    if (force_) return 0;
-    std::int64_t ms = -1;
-    if (auto wake = app_.nextWake()) {
-      const Micros due = *wake - now();
-      ms = due <= 0 ? 0 : (due + kMicrosPerMilli - 1) / kMicrosPerMilli;
-    }
-    if (http_.busy()) {
-      const std::int64_t poll = http_.pollIntervalMs();
-      ms = ms < 0 ? poll : std::min(ms, poll);
-    }
-    return static_cast<int>(std::min<std::int64_t>(ms, 1 << 30));
+  // EventSource
+  bool take(int timeoutMs) override {
+    if (timeoutMs < 0) return SDL_WaitEvent(&event_) != 0;
+    if (timeoutMs == 0) return SDL_PollEvent(&event_) != 0;
+    return SDL_WaitEventTimeout(&event_, timeoutMs) != 0;
   }
+  void handle() override { dispatch(event_); }
 
-  void waitAndHandleEvents() {
-    SDL_Event event;
-    const int wait = waitMs();
-    const int got = wait < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, wait);
-    if (!got) return;
-    handle(event);
-    while (!finished() && SDL_PollEvent(&event)) handle(event);
-  }
-
-  void handle(const SDL_Event& e) {
+  void dispatch(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT:
         exitCode_ = 0;
@@ -279,6 +259,7 @@ class Loop {
   Overlay* overlay_;
   bool overlayDrawn_ = false;
   std::chrono::steady_clock::time_point start_;
+  SDL_Event event_{};  // the one take() took last
   bool force_ = true;
   bool active_ = true;
   std::optional<int> exitCode_;

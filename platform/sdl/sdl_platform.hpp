@@ -38,8 +38,9 @@ class SdlPlatform {
 
   // Feeds `app` until the window is closed, the back key is not consumed (exit code 0), or
   // System::requestExit() is called (its code). Sends resize() once before anything else.
-  // After each batch of events: HTTP poll, advanceTo(now), draw(); the platform presents
-  // when draw() returns true, so the app must not call Canvas::present() itself.
+  // Each event is handed over after advanceTo(now); after each batch of events: HTTP poll,
+  // advanceTo(now), draw() (see MainLoop). The platform presents when draw() returns true, so
+  // the app must not call Canvas::present() itself.
   int run(Application& app);
 
   // Shows `overlay` over the game whenever it is showing (not owned; may be null).

@@ -22,8 +22,9 @@ expect-log sound con
 frames 40
 expect gameAll.currentLabel cong
 expect gameAll.games.exists false
-# Two more seconds were counted while the door opened.
-expect gameAll.congTime.text Your time: 02:07
+# The opening takes 42 ticks, 1.4 s; one more second is counted in it. Its last frame falls
+# with the clock's next second, and the frame goes first: the clock has stopped by then.
+expect gameAll.congTime.text Your time: 02:06
 screenshot cong_after_escape.png
 wait 3000
-expect MyVar.gcount 127
+expect MyVar.gcount 126

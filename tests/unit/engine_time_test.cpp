@@ -1,4 +1,5 @@
-// The runtime clock: timers, tweens and when the runtime next needs waking.
+// The runtime clock: timers, tweens, ticks that fall with timers, and when the runtime next
+// needs waking.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,8 @@ namespace {
 
 constexpr const char* kLibrary = R"({"symbols": [
   {"name": "Box", "frames": 1, "children": [{"rect": "#336699", "width": 10, "height": 10}]},
-  {"name": "Player", "frames": 2}
+  {"name": "Player", "frames": 2},
+  {"name": "Opening", "class": "OpeningClass", "frames": 90}
 ]})";
 
 // "name@ms", with the runtime's time when the callback ran.
@@ -193,6 +195,68 @@ TEST(EngineNextWake, TicksResumeAfterIdleTimeWithoutCatchingUp) {
   EXPECT_EQ(e.rt.nextWake(), tickAt(301));
   e.rt.advanceTo(tickAt(301));
   EXPECT_EQ(frames, 1);
+}
+
+// Ticks fall on whole thirtieths of a second, so any timer of whole tenths counted from a tick
+// (or from the start) falls due on a tick's time. That tick must still run: an opening moves on
+// by one frame every tick, whatever else is due with it.
+TEST(EngineTicks, EveryTickRunsWhenATimerFallsDueWithIt) {
+  struct Row {
+    const char* what;
+    double ms;
+    bool repeats;
+    bool fromFrameScript;  // set on the opening's frame 2 (tick 1), else at the start
+    int fires;             // over the 75 ticks watched
+  };
+  const std::vector<Row> rows = {
+      {"the start-up poll, every 100 ms", 100, true, false, 25},
+      {"a 500 ms delay set by a frame script", 500, false, true, 1},
+      {"the game clock's second, set by a frame script", 1000, true, true, 2},
+  };
+  for (const Row& row : rows) {
+    Engine e{kLibrary};
+    int fired = 0;
+    auto start = [&] {
+      auto fire = [&] { ++fired; };
+      row.repeats ? e.rt.every(nullptr, row.ms, fire) : e.rt.after(nullptr, row.ms, fire);
+    };
+    e.bind("OpeningClass", [&](Clip& clip) {
+      clip.setFrameScript(2, [&](Clip&) {
+        if (row.fromFrameScript) start();
+      });
+    });
+    Clip& opening = e.add("Opening");
+    if (!row.fromFrameScript) start();
+    std::uint64_t frameLostAt = 0;
+    for (std::uint64_t k = 1; k <= 75; ++k) {
+      e.rt.advanceTo(tickAt(k));
+      if (!frameLostAt && opening.currentFrame() != static_cast<int>(k) + 1) frameLostAt = k;
+    }
+    EXPECT_EQ(frameLostAt, 0u) << row.what << ": the opening lost a frame at that tick";
+    EXPECT_EQ(fired, row.fires) << row.what;
+  }
+}
+
+// At one instant the tick runs first and the timers due then after it, so what a timer does is
+// on screen for a whole tick: the frame it sends a clip to, and the first frame of a clip it adds.
+TEST(EngineTicks, AtOneInstantTheTickRunsBeforeTheTimer) {
+  Engine e{kLibrary};
+  Clip& opening = e.add("Opening");
+  Clip* added = nullptr;
+  int frameSeenByTimer = 0;
+  e.rt.after(nullptr, 100, [&] {  // due with tick 3
+    frameSeenByTimer = opening.currentFrame();
+    opening.gotoAndPlay(40);
+    added = &e.add("Player", "added");
+  });
+  e.rt.advanceTo(tickAt(3));
+  EXPECT_EQ(frameSeenByTimer, 4);
+  EXPECT_EQ(opening.currentFrame(), 40);
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->currentFrame(), 1);
+  e.ticks(1);
+  EXPECT_EQ(opening.currentFrame(), 41);
+  EXPECT_EQ(added->currentFrame(), 2);
 }
 
 }  // namespace
