@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build run test bench sanitize clean
+.PHONY: deps build run test bench sanitize monkey clean
 
 deps:
 	./scripts/install-deps.sh
@@ -28,6 +28,16 @@ sanitize: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTD_SANITIZE=ON
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS)
+
+# Random play of the whole game under the sanitizers, invariants checked after every event:
+# `make monkey SEEDS=1-20 EVENTS=1000000`. A fault leaves its replay script in build-asan/monkey.
+SEEDS ?= 1,2
+EVENTS ?= 20000
+monkey: deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTD_SANITIZE=ON
+	cmake --build build-asan -j $(JOBS) --target monkey
+	mkdir -p build-asan/monkey
+	./build-asan/tools/monkey/monkey --seeds $(SEEDS) --events $(EVENTS) --out build-asan/monkey
 
 clean:
 	rm -rf $(BUILD) build-asan build-bench

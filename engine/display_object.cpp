@@ -334,6 +334,11 @@ void Container::draw(platform::Canvas& canvas, const Transform& world, double al
 
 // --- Leaves ------------------------------------------------------------------------------
 
+bool onCanvas(const platform::Canvas& canvas, const Rect& area, double margin) {
+  return area.x + area.width + margin > 0 && area.y + area.height + margin > 0 &&
+         area.x - margin < canvas.width() && area.y - margin < canvas.height();
+}
+
 Picture::Picture(Runtime& runtime, std::string name, std::string svgPath, double width,
                  double height)
     : DisplayObject(runtime, std::move(name)),
@@ -353,14 +358,21 @@ const platform::Glow* inheritedGlow(const DisplayObject& object) {
   }
   return nullptr;
 }
+
+// How far a glow reaches beyond the art it lights, in canvas pixels.
+double glowReach(const platform::Glow& glow) {
+  return 2.0 * std::max(glow.blurX, glow.blurY);
+}
 }  // namespace
 
 void Picture::draw(platform::Canvas& canvas, const Transform& world, double alpha) const {
   Rect dst = world.apply(contentBounds());
+  const platform::Glow* glow = inheritedGlow(*this);
+  if (!onCanvas(canvas, dst, glow ? glowReach(*glow) : 0)) return;
   if (image_) {
     canvas.drawImage(*image_, dst, alpha);
   } else {
-    canvas.drawSvg(svgPath_, dst, alpha, inheritedGlow(*this));
+    canvas.drawSvg(svgPath_, dst, alpha, glow);
   }
 }
 
@@ -369,8 +381,9 @@ RectShape::RectShape(Runtime& runtime, std::string name, double width, double he
     : DisplayObject(runtime, std::move(name)), width_(width), height_(height), color_(color) {}
 
 void RectShape::draw(platform::Canvas& canvas, const Transform& world, double alpha) const {
-  if (color_.a == 0) return;
-  canvas.fillRect(world.apply(contentBounds()), color_, alpha);
+  Rect dst = world.apply(contentBounds());
+  if (color_.a == 0 || !onCanvas(canvas, dst)) return;
+  canvas.fillRect(dst, color_, alpha);
 }
 
 }  // namespace engine

@@ -37,6 +37,11 @@ struct Transform {
 
 using ListenerId = std::uint64_t;
 
+// Whether a rectangle in canvas pixels (grown by `margin` on every side, for a glow) reaches
+// onto the canvas at all: what lies wholly off it is not drawn, such as panels parked outside
+// the stage until they slide in.
+bool onCanvas(const platform::Canvas& canvas, const Rect& area, double margin = 0);
+
 class DisplayObject {
  public:
   DisplayObject(Runtime& runtime, std::string name);

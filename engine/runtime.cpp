@@ -450,7 +450,23 @@ bool anyPlaying(DisplayObject& object) {
   }
   return false;
 }
+
+// Whether a clip that is shown plays (hidden clips may loop on unseen).
+bool anyShownPlaying(DisplayObject& object) {
+  if (!object.visible()) return false;
+  Container* container = object.asContainer();
+  if (!container) return false;
+  if (Clip* clip = object.asClip(); clip && clip->playing() && clip->totalFrames() > 1) return true;
+  for (std::size_t i = 0; i < container->numChildren(); ++i) {
+    if (anyShownPlaying(container->childAt(i))) return true;
+  }
+  return false;
+}
 }  // namespace
+
+bool Runtime::settled() const {
+  return tweens_.empty() && scheduler_.pendingDelays() == 0 && !anyShownPlaying(*stage_);
+}
 
 bool Runtime::needsTicks() const {
   if (!tweens_.empty()) return true;

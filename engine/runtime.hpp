@@ -133,6 +133,9 @@ class Runtime : public platform::Application {
 
   // True while frame ticks matter: a clip plays, a tween runs or someone listens every frame.
   bool needsTicks() const;
+  // True when nothing is on its way by itself: no tween runs, no shown clip plays and no
+  // one-shot delay is pending. Repeating timers (a clock) do not count.
+  bool settled() const;
 
   // Frame ticks fall at whole multiples of 1/30 s: tick k at tickTime(k).
   static Micros tickTime(std::uint64_t index);

@@ -64,4 +64,12 @@ void Scheduler::sweep() {
   }
 }
 
+std::size_t Scheduler::pendingDelays() const {
+  std::size_t count = 0;
+  for (const auto& [key, entry] : queue_) {
+    if (entry.interval == 0 && !ownerGone(entry)) ++count;
+  }
+  return count;
+}
+
 }  // namespace engine

@@ -30,6 +30,8 @@ class Scheduler {
   // Drops timers whose owner is gone.
   void sweep();
   std::size_t size() const { return byId_.size(); }
+  // One-shot delays still to run (repeating timers are not counted).
+  std::size_t pendingDelays() const;
 
  private:
   struct Entry {

@@ -157,6 +157,7 @@ void TextField::erase() {
 
 void TextField::draw(platform::Canvas& canvas, const Transform& world, double alpha) const {
   Rect box = world.apply(contentBounds());
+  if (!onCanvas(canvas, box)) return;
   if (background_) canvas.fillRect(box, *background_, alpha);
   if (border_) {
     double t = std::max(1.0, world.scaleY);
