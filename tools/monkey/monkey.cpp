@@ -303,7 +303,7 @@ class Monkey {
     if (world::GameScene* game = scene()) viewsSeen_.insert(game->currentView());
     if (auto broken = checkBlocked()) return broken;
     if (auto broken = checkBar()) return broken;
-    if (index % 25 == 0) return checkDrawing();
+    if (index % 25 == 0 && rt().settled()) return checkDrawing();
     return std::nullopt;
   }
 
@@ -347,6 +347,8 @@ class Monkey {
     return std::nullopt;
   }
 
+  // Once everything has come to rest, what is drawn lies on the stage (a panel sliding in
+  // may be partly off it on the way).
   std::optional<std::string> checkDrawing() {
     BoundsCanvas canvas(static_cast<int>(stageWidth()), static_cast<int>(stageHeight()));
     rt().draw(canvas, true);
