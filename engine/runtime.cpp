@@ -441,31 +441,22 @@ std::uint64_t Runtime::nextTickIndex() const {
 }
 
 namespace {
-bool anyPlaying(DisplayObject& object) {
+// Whether a clip in the subtree plays; with `shownOnly`, only clips that are shown count
+// (a hidden clip may loop on unseen).
+bool anyPlaying(DisplayObject& object, bool shownOnly = false) {
+  if (shownOnly && !object.visible()) return false;
   Container* container = object.asContainer();
   if (!container) return false;
   if (Clip* clip = object.asClip(); clip && clip->playing() && clip->totalFrames() > 1) return true;
   for (std::size_t i = 0; i < container->numChildren(); ++i) {
-    if (anyPlaying(container->childAt(i))) return true;
-  }
-  return false;
-}
-
-// Whether a clip that is shown plays (hidden clips may loop on unseen).
-bool anyShownPlaying(DisplayObject& object) {
-  if (!object.visible()) return false;
-  Container* container = object.asContainer();
-  if (!container) return false;
-  if (Clip* clip = object.asClip(); clip && clip->playing() && clip->totalFrames() > 1) return true;
-  for (std::size_t i = 0; i < container->numChildren(); ++i) {
-    if (anyShownPlaying(container->childAt(i))) return true;
+    if (anyPlaying(container->childAt(i), shownOnly)) return true;
   }
   return false;
 }
 }  // namespace
 
 bool Runtime::settled() const {
-  return tweens_.empty() && scheduler_.pendingDelays() == 0 && !anyShownPlaying(*stage_);
+  return tweens_.empty() && scheduler_.pendingDelays() == 0 && !anyPlaying(*stage_, true);
 }
 
 bool Runtime::needsTicks() const {
