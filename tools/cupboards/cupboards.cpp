@@ -269,7 +269,6 @@ std::string bodyArt(const Look& k) {
       knob(s, o.x - 18, 0, k.trim);
       knob(s, o.x + o.w + 18, 0, k.trim);
       double top = c.y - k.cornice;
-      s.circle(-190, top - 40, 70, "#ffd58a", "opacity=\"0.12\"");
       s.path("M-214 " + num(top) + "H-166L-174 " + num(top - 10) + "H-206Z",
              "fill=\"url(#brass)\"");
       s.rect(-196, top - 42, 12, 32, "#c99a45");
@@ -366,6 +365,20 @@ std::string leafArt(const Look& k, double w, double h, bool hingeLeft) {
     raisedPanel(s, in, split, w - 2 * in, h - split - in, k.wood);
   } else {
     raisedPanel(s, in, in, w - 2 * in, h - 2 * in, k.wood);
+  }
+  if (k.number == 5) {
+    // The three dice dials are set in this door: solved, they swing open with it.
+    s.rect(w / 2 - 30, 18, 60, h - 36, "url(#brass)", "rx=\"4\"");
+    s.rect(w / 2 - 26, 22, 52, h - 44, "#3a2414", "rx=\"3\"");
+    for (int d = 0; d < 3; ++d) {
+      double cy = 22 + (h - 44) * (d + 0.5) / 3;
+      s.circle(w / 2 + 1, cy + 2, 19, "#000000", "opacity=\"0.35\"");
+      s.circle(w / 2, cy, 19, "url(#brass)");
+      s.rect(w / 2 - 12, cy - 12, 24, 24, "#fff3d6", "rx=\"4\"");
+      s.circle(w / 2, cy, 3, "#1b2a33");
+    }
+    knob(s, hingeLeft ? w - 12 : 12, h / 2, k.trim);
+    return s.text();
   }
   if (k.number == 13) {
     for (double y : {8.0, h - 16}) s.rect(0, y, w, 8, "url(#iron)");
@@ -590,6 +603,10 @@ Box openLeaf(const LeafMotion& m) {
   return {m.sign > 0 ? hinge - m.leaf.w * s : hinge, m.leaf.y, m.leaf.w * s, m.leaf.h};
 }
 
+std::vector<std::string> slotItems(int number);
+double socketPitch(int number);
+double panelY(const Look& k);
+
 std::string itemSymbol(std::string_view barItem) {
   return "Item_" + std::string(barItem);
 }
@@ -607,6 +624,23 @@ std::vector<std::string> pictureChildren(const Look& k, const ContainerRow& row,
                          .number("y", g.bounds.y)
                          .field("mouseEnabled", "false")
                          .json());
+  if (k.number == 9 || k.number == 14) {
+    // Once the panel has gone, its rail shows every part set in: the set that opened it.
+    auto parts = slotItems(k.number);
+    double scale = 0.42;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      double cx = (static_cast<double>(i) - (static_cast<double>(parts.size()) - 1) / 2) *
+                  socketPitch(k.number);
+      children.push_back(Child()
+                             .text("art", parts[i])
+                             .field("frames", span(2, frames))
+                             .number("x", cx - 40 * scale)
+                             .number("y", panelY(k) - 40 * scale)
+                             .number("scale", scale)
+                             .field("mouseEnabled", "false")
+                             .json());
+    }
+  }
   auto inside = row.inside();
   for (std::size_t i = 0; i < inside.size(); ++i) {
     Child item;
