@@ -1,7 +1,10 @@
 #include "app/game_app.hpp"
 
 #include "app/app_root.hpp"
+#include "props/containers.hpp"
 #include "props/exit_door.hpp"
+#include "props/holders.hpp"
+#include "props/twins.hpp"
 #include "shell/shell.hpp"
 #include "shell/sound_panel.hpp"
 #include "world/game_scene.hpp"
@@ -15,6 +18,9 @@ void registerGameBinders(engine::BinderRegistry& binders, const Settings& settin
   shell::registerSoundPanel(binders);
   world::registerGameScene(binders, context);
   props::registerExitDoor(binders);
+  props::registerContainers(binders);
+  props::registerTwins(binders);
+  props::registerHolders(binders);
 }
 
 GameApp::GameApp(const engine::AssetLibrary& assets, platform::Services services, Settings settings)

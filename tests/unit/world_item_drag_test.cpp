@@ -24,10 +24,12 @@ class ItemDragTest : public SceneTest {
     return {{"test_props.json", kTestProps}};
   }
 
-  // Puts the stand-in panel into the current view as its `door`, every clip at rest.
+  // Puts the stand-in panel into the current view as its `door` in place of the view's own
+  // (the real containers of "f22" and "f36"), every clip at rest.
   engine::Clip& placePanel() {
     engine::Clip* panel = nullptr;
     rt().asEvent([&] {
+      if (auto* real = scene->clip().child("door")) scene->clip().removeChild(*real);
       panel = &rt().addClip(scene->clip(), rt().assets().symbol("TestPanel"), "door");
       stopAll(*panel);
     });
