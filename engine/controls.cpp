@@ -14,6 +14,7 @@ void armTap(DisplayObject& control, std::string handler, std::function<void()> a
 
 void disarmTap(DisplayObject& control, std::string_view handler) {
   control.off(EventType::Tap, handler);
+  control.setButtonMode(false);
 }
 
 }  // namespace engine

@@ -15,6 +15,8 @@ enum class Arming { Once, Repeat };
 
 void armTap(DisplayObject& control, std::string handler, std::function<void()> action,
             Arming arming = Arming::Once);
+// Takes the handler away and the hand cursor with it: a disarmed control no longer looks
+// tappable.
 void disarmTap(DisplayObject& control, std::string_view handler);
 
 }  // namespace engine

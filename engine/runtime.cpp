@@ -98,6 +98,12 @@ TweenId Runtime::tween(DisplayObject& target, TweenProperty property, double fro
                        std::move(done));
 }
 
+TweenId Runtime::tween(DisplayObject& target, std::initializer_list<TweenTo> targets,
+                       double seconds, std::function<void()> done) {
+  return tweens_.start(target, std::span<const TweenTo>(targets.begin(), targets.size()), now_,
+                       platform::millis(seconds * 1000), std::move(done));
+}
+
 Runtime::RequestId Runtime::httpGet(const DisplayObject* owner, const std::string& url,
                                     std::function<void(const platform::HttpResponse&)> done,
                                     std::function<void(const std::string&)> failed,

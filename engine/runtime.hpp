@@ -63,6 +63,10 @@ class Runtime : public platform::Application {
 
   TweenId tween(DisplayObject& target, TweenProperty property, double from, double to,
                 double seconds, std::function<void()> done = {});
+  // Several properties of one object in step, each from its present value, with one
+  // completion when all have landed.
+  TweenId tween(DisplayObject& target, std::initializer_list<TweenTo> targets, double seconds,
+                std::function<void()> done = {});
   void cancelTween(TweenId id) { tweens_.cancel(id); }
 
   // HTTP GET owned by `owner` (null: the runtime); removing the owner cancels it. Exactly one

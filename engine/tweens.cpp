@@ -29,13 +29,42 @@ void setProperty(DisplayObject& object, TweenProperty property, double value) {
   }
 }
 
-TweenId Tweens::start(DisplayObject& target, TweenProperty property, double from, double to,
-                      Micros now, Micros duration, std::function<void()> done) {
+double getProperty(const DisplayObject& object, TweenProperty property) {
+  switch (property) {
+    case TweenProperty::X:
+      return object.x();
+    case TweenProperty::Y:
+      return object.y();
+    case TweenProperty::ScaleX:
+      return object.scaleX();
+    case TweenProperty::ScaleY:
+      return object.scaleY();
+    case TweenProperty::Alpha:
+      return object.alpha();
+  }
+  return 0;
+}
+
+TweenId Tweens::add(DisplayObject& target, std::vector<Channel> channels, Micros now,
+                    Micros duration, std::function<void()> done) {
   TweenId id = nextId_++;
-  setProperty(target, property, from);
-  tweens_.push_back(Tween{id, Handle<DisplayObject>(&target), property, from, to, now,
+  for (const Channel& c : channels) setProperty(target, c.property, c.from);
+  tweens_.push_back(Tween{id, Handle<DisplayObject>(&target), std::move(channels), now,
                           std::max<Micros>(duration, 0), std::move(done)});
   return id;
+}
+
+TweenId Tweens::start(DisplayObject& target, TweenProperty property, double from, double to,
+                      Micros now, Micros duration, std::function<void()> done) {
+  return add(target, {Channel{property, from, to}}, now, duration, std::move(done));
+}
+
+TweenId Tweens::start(DisplayObject& target, std::span<const TweenTo> targets, Micros now,
+                      Micros duration, std::function<void()> done) {
+  std::vector<Channel> channels;
+  for (const TweenTo& t : targets)
+    channels.push_back(Channel{t.property, getProperty(target, t.property), t.to});
+  return add(target, std::move(channels), now, duration, std::move(done));
 }
 
 void Tweens::cancel(TweenId id) {
@@ -55,11 +84,13 @@ void Tweens::step(Micros now) {
                           ? 1.0
                           : static_cast<double>(now - t.start) / static_cast<double>(t.duration);
     if (progress >= 1.0) {
-      setProperty(*target, t.property, t.to);
+      for (const Channel& c : t.channels) setProperty(*target, c.property, c.to);
       if (t.done) finished.emplace_back(t.target, std::move(t.done));
       return true;
     }
-    setProperty(*target, t.property, t.from + (t.to - t.from) * easeOutQuad(progress));
+    double eased = easeOutQuad(progress);
+    for (const Channel& c : t.channels)
+      setProperty(*target, c.property, c.from + (c.to - c.from) * eased);
     return false;
   });
   // Completions run after the sweep, as one may start or cancel tweens; one whose target an

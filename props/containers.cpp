@@ -6,7 +6,6 @@
 
 #include "engine/clip.hpp"
 #include "engine/controls.hpp"
-#include "props/arming.hpp"
 #include "props/pick_up.hpp"
 #include "world/scene_services.hpp"
 
@@ -38,7 +37,7 @@ void armControl(engine::Clip& self, const std::string& name, Action action) {
   engine::DisplayObject& button = self.need(name);
   std::string handler = name + "Fun";
   engine::armTap(button, handler, [&self, &button, handler, action] {
-    disarm(button, handler);
+    engine::disarmTap(button, handler);
     action(self);
   });
 }

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "engine/controls.hpp"
 #include "engine/runtime.hpp"
-#include "props/arming.hpp"
 #include "world/scene_services.hpp"
 
 namespace props {
@@ -37,22 +37,21 @@ void pickUp(PickUp request) {
   SceneServices& scene = ownerOf<SceneServices>(owner);
   scene.playSound("collect");
   item.setGlow(kHighlightGlow);
-  disarm(item, pick->tapHandler);
+  engine::disarmTap(item, pick->tapHandler);
   if (pick->raise) owner.setChildIndex(item, owner.numChildren() - 1);
   scene.DisabledFunc();
 
   engine::Runtime& rt = owner.runtime();
   double toX = pick->inPlace ? item.x() : pick->x;
   double toY = pick->inPlace ? item.y() : pick->y;
-  rt.tween(item, TweenProperty::X, item.x(), toX, kGrowSeconds);
-  rt.tween(item, TweenProperty::Y, item.y(), toY, kGrowSeconds);
-  rt.tween(item, TweenProperty::ScaleX, item.scaleX(), pick->scale, kGrowSeconds);
-  // Workaround until the engine has one tween of several properties with one completion:
-  // the four start together with one duration, so they end on the same step, and this last
-  // one's completion runs after the other three have landed.
-  rt.tween(item, TweenProperty::ScaleY, item.scaleY(), pick->scale, kGrowSeconds, [pick] {
-    pick->owner->runtime().after(pick->owner, kPauseMs, [pick] { fadeAndHandOver(pick); });
-  });
+  rt.tween(item,
+           {{TweenProperty::X, toX},
+            {TweenProperty::Y, toY},
+            {TweenProperty::ScaleX, pick->scale},
+            {TweenProperty::ScaleY, pick->scale}},
+           kGrowSeconds, [pick] {
+             pick->owner->runtime().after(pick->owner, kPauseMs, [pick] { fadeAndHandOver(pick); });
+           });
   if (pick->taken) scene.myVar().*(pick->taken) = true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/controls.hpp"
 #include "engine_fixture.hpp"
 
 namespace engine::testing {
@@ -268,6 +269,28 @@ TEST(EngineCursor, HandOverButtonModeObjectsArrowElsewhere) {
   e.move({120, 125});
   using platform::Cursor;
   EXPECT_EQ(e.system.cursors, (std::vector<Cursor>{Cursor::Hand, Cursor::Arrow}));
+}
+
+TEST(EngineControls, AnArmedControlShowsTheHandUntilDisarmedAndActsByItsArming) {
+  Engine e{kLibrary};
+  Clip& panel = e.add("Panel", "panel");
+  panel.setPosition(100, 100);
+  DisplayObject& control = panel.need("high");
+  int once = 0, repeat = 0;
+  armTap(control, "openOnce", [&] { ++once; });
+  EXPECT_TRUE(control.buttonMode());
+  e.tap({175, 125});
+  e.tap({175, 125});
+  EXPECT_EQ(once, 1) << "a control armed once acts once";
+  armTap(
+      control, "count", [&] { ++repeat; }, Arming::Repeat);
+  e.tap({175, 125});
+  e.tap({175, 125});
+  EXPECT_EQ(repeat, 2);
+  disarmTap(control, "count");
+  e.tap({175, 125});
+  EXPECT_EQ(repeat, 2);
+  EXPECT_FALSE(control.buttonMode()) << "a disarmed control no longer looks tappable";
 }
 
 }  // namespace

@@ -117,6 +117,31 @@ TEST(EngineTweens, EndValuesAreExactWhenNoTickLandsOnTheEnd) {
   }
 }
 
+TEST(EngineTweens, SeveralPropertiesMoveInStepFromWhereTheyAreAndCompleteOnce) {
+  Engine e{kLibrary};
+  Clip& box = e.add("Box");
+  box.setPosition(20, 40);
+  box.setScale(1);
+  int done = 0;
+  double xWhenDone = 0, scaleWhenDone = 0;
+  e.rt.tween(box, {{TweenProperty::X, 120}, {TweenProperty::Y, 0}, {TweenProperty::ScaleX, 2}}, 1.0,
+             [&] {
+               ++done;
+               xWhenDone = box.x();
+               scaleWhenDone = box.scaleX();
+             });
+  EXPECT_EQ(box.x(), 20) << "each property starts where it stands";
+  e.rt.advanceTo(platform::millis(500));
+  EXPECT_DOUBLE_EQ(box.x(), 95);
+  EXPECT_DOUBLE_EQ(box.y(), 10);
+  EXPECT_DOUBLE_EQ(box.scaleX(), 1.75);
+  e.wait(1000);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(xWhenDone, 120) << "the completion runs once every property has landed";
+  EXPECT_EQ(scaleWhenDone, 2);
+  EXPECT_EQ(box.y(), 0);
+}
+
 TEST(EngineTweens, CancelledTweensStopWhereTheyAreWithoutCompleting) {
   Engine e{kLibrary};
   Clip& box = e.add("Box");
