@@ -114,6 +114,16 @@ void Driver::start() {
   frames(1);
 }
 
+Result Driver::netProbe(Probe answer, double afterMs) {
+  if (!(afterMs >= 0 && afterMs <= kLongestWaitMs))
+    return Failure{
+        "an answer 0 to " + formatNumber(kLongestWaitMs) + " ms after the probe (an hour)",
+        formatNumber(afterMs)};
+  probe_ = answer;
+  probeDelayMs_ = afterMs;
+  return std::nullopt;
+}
+
 bool Driver::netReal() {
   if (!options_.realHttp) return false;
   realNetwork_ = true;
@@ -279,13 +289,17 @@ Result Driver::resize(int width, int height) {
 }
 
 Result Driver::wait(double ms) {
-  if (ms < 0) return Failure{"a duration of 0 ms or more", formatNumber(ms)};
+  if (!(ms >= 0 && ms <= kLongestWaitMs))
+    return Failure{"a wait of 0 to " + formatNumber(kLongestWaitMs) + " ms (an hour)",
+                   formatNumber(ms)};
   advanceTo(runtime().now() + platform::millis(ms));
   return std::nullopt;
 }
 
 Result Driver::frames(int count) {
-  if (count < 0) return Failure{"a frame count of 0 or more", std::to_string(count)};
+  if (count < 0 || count > kLongestFrames)
+    return Failure{"0 to " + std::to_string(kLongestFrames) + " frames (an hour)",
+                   std::to_string(count)};
   auto current = engine::Runtime::tickIndexAt(runtime().now());
   advanceTo(engine::Runtime::tickTime(current + static_cast<std::uint64_t>(count)));
   return std::nullopt;

@@ -40,6 +40,13 @@ using Result = std::optional<Failure>;
 
 class Driver {
  public:
+  // The longest stretch of game time one line may ask for (a wait, a run of frames, a late
+  // probe answer): an hour, far beyond anything the game waits for (the probe gives up after
+  // 8 s), and short enough that a headless run of it takes a moment, where a mistyped number
+  // of milliseconds would run for a day.
+  static constexpr double kLongestWaitMs = 3'600'000;
+  static constexpr int kLongestFrames = 3600 * engine::kFramesPerSecond;
+
   // Loads the assets (throws engine::AssetError); the game starts on the first command that
   // is not a network set-up.
   explicit Driver(DriverOptions options);
@@ -47,11 +54,8 @@ class Driver {
 
   // Network set-up, before start().
   enum class Probe { Ok, Fail, Never };
-  // How the probe answers, and how long after it was sent.
-  void netProbe(Probe answer, double afterMs = 0) {
-    probe_ = answer;
-    probeDelayMs_ = afterMs;
-  }
+  // How the probe answers, and how long after it was sent (0 to kLongestWaitMs).
+  Result netProbe(Probe answer, double afterMs = 0);
   void netFeed(std::string xml) { feed_ = std::move(xml); }
   void netImages(bool ok) { imagesOk_ = ok; }
   // Whether the real loader can be used (see DriverOptions::realHttp).
@@ -75,6 +79,7 @@ class Driver {
   Result erase();
   Result focus(bool gained);
   Result resize(int width, int height);
+  // At most kLongestWaitMs / kLongestFrames a call.
   Result wait(double ms);
   Result frames(int count);
   Result expect(const std::string& pathAndProperty, const std::string& value);

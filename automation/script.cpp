@@ -83,10 +83,10 @@ Result runProbe(Driver& driver, const Line& line) {
   if (w.size() != 2 && !later) return usage(kNetForms, line);
   bool ok = true;
   double afterMs = later ? number(w[3], ok) : 0;
-  if (!ok || afterMs < 0) return usage("net probe ok|fail after MS (0 or more)", line);
-  if (w[1] == "ok") return driver.netProbe(Driver::Probe::Ok, afterMs), std::nullopt;
-  if (w[1] == "fail") return driver.netProbe(Driver::Probe::Fail, afterMs), std::nullopt;
-  if (w[1] == "never" && !later) return driver.netProbe(Driver::Probe::Never), std::nullopt;
+  if (!ok) return usage("net probe ok|fail after MS", line);
+  if (w[1] == "ok") return driver.netProbe(Driver::Probe::Ok, afterMs);
+  if (w[1] == "fail") return driver.netProbe(Driver::Probe::Fail, afterMs);
+  if (w[1] == "never" && !later) return driver.netProbe(Driver::Probe::Never);
   return usage(kNetForms, line);
 }
 

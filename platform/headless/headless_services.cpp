@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <iterator>
+#include <limits>
 
 #include <filesystem>
 
@@ -87,7 +88,10 @@ Http::RequestId ScriptedHttp::get(const std::string& url, Done done, Failed fail
   log_.add("http GET " + url);
   const RequestId id = next_++;
   Answer answer = rule_(url);
-  Micros due = clock_() + std::max<Micros>(answer.delay, 0);
+  // An answer due past the end of the clock never comes, rather than overflowing the time.
+  const Micros now = clock_(), delay = std::max<Micros>(answer.delay, 0);
+  if (delay > std::numeric_limits<Micros>::max() - now) answer.kind = Answer::Never;
+  Micros due = answer.kind == Answer::Never ? now : now + delay;
   requests_.emplace(id, Request{url, std::move(answer), due, std::move(done), std::move(failed)});
   return id;
 }

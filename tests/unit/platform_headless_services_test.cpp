@@ -100,6 +100,20 @@ TEST(PlatformScriptedHttp, ALaterAnswerComesAtItsTimeOnTheGivenClock) {
   EXPECT_EQ(http.nextDue(), std::nullopt);
 }
 
+// A C++ test may ask for any delay; one past the end of the clock must not wrap round to an
+// answer due at once.
+TEST(PlatformScriptedHttp, AnAnswerPastTheEndOfTheClockNeverComes) {
+  RunLog log;
+  ScriptedHttp http(log, [] { return Micros{1000}; });
+  http.setRule([](const std::string&) {
+    return ScriptedHttp::Answer{ScriptedHttp::Answer::Ok, 200, "", millis(1e300)};
+  });
+  http.get("http://probe/", nullptr, nullptr);
+  EXPECT_EQ(http.pending(), 1u);
+  EXPECT_FALSE(http.busy());
+  EXPECT_EQ(http.nextDue(), std::nullopt);
+}
+
 TEST(PlatformScriptedHttp, CallbacksMayCancelAndStartRequests) {
   RunLog log;
   ScriptedHttp http(log, [] { return Micros{0}; });

@@ -1,0 +1,89 @@
+// Scenario scripts as a tester writes them: every bad line is one clear error naming the line,
+// what was expected and what was found, and never a crash, a hang or a runaway allocation.
+
+#include <gtest/gtest.h>
+
+#include "temp_dir.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "automation/driver.hpp"
+
+namespace {
+
+class ScriptRun : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::create_directories(dir_); }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  struct Outcome {
+    int code;
+    std::string errors;  // what the run wrote to the error output
+  };
+
+  Outcome runFile(const std::filesystem::path& script, bool verbose = false) {
+    automation::DriverOptions options;
+    options.assets = TD_ASSET_DIR;
+    options.screenshotDir = dir_ / "shots";
+    options.verbose = verbose;
+    ::testing::internal::CaptureStderr();
+    int code = automation::runScript(script, std::move(options));
+    return {code, ::testing::internal::GetCapturedStderr()};
+  }
+
+  Outcome run(const std::string& text, bool verbose = false) {
+    std::ofstream(dir_ / "case.td") << text;
+    return runFile(dir_ / "case.td", verbose);
+  }
+
+  std::filesystem::path dir_ = testing_support::uniqueTempPath("script");
+};
+
+struct Refused {
+  const char* script;  // its last line is the one refused
+  const char* expected;
+};
+
+// A refusal names the line, its text and what was expected instead.
+void expectRefused(const Refused& c, int code, const std::string& errors) {
+  std::string text = c.script;
+  std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);
+  last.pop_back();
+  int number = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(errors.find("case.td:" + std::to_string(number) + ": " + last + "\n"),
+            std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find(std::string("expected: ") + c.expected), std::string::npos) << errors;
+}
+
+// Each would have run for hours, or done nothing through an undefined time: the clock moves at
+// most an hour a line.
+TEST_F(ScriptRun, LongWaitsAreRefused) {
+  const Refused cases[] = {
+      {"wait 3600001\n", "a wait of 0 to 3600000 ms (an hour)"},
+      {"wait 999999999999\n", "a wait of 0 to 3600000 ms (an hour)"},
+      {"wait 1e300\n", "a wait of 0 to 3600000 ms (an hour)"},
+      {"wait -1\n", "a wait of 0 to 3600000 ms (an hour)"},
+      {"frames 108001\n", "0 to 108000 frames (an hour)"},
+      {"frames 2147483647\n", "0 to 108000 frames (an hour)"},
+      {"net probe ok after 1e300\n", "an answer 0 to 3600000 ms after the probe (an hour)"},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.script);
+    Outcome out = run(c.script);
+    expectRefused(c, out.code, out.errors);
+  }
+}
+
+TEST_F(ScriptRun, AnHourALineIsAllowed) {
+  Outcome out =
+      run("net probe ok after 3600000\n"
+          "wait 3600000\n"
+          "frames 108000\n");
+  EXPECT_EQ(out.code, 0) << out.errors;
+}
+
+}  // namespace
