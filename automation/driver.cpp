@@ -280,8 +280,10 @@ Result Driver::focus(bool gained) {
 }
 
 Result Driver::resize(int width, int height) {
-  if (width <= 0 || height <= 0)
-    return Failure{"a positive size", std::to_string(width) + " x " + std::to_string(height)};
+  auto fits = [](int side) { return side >= 1 && side <= kLargestStageSide; };
+  if (!fits(width) || !fits(height))
+    return Failure{"a stage of 1 to " + std::to_string(kLargestStageSide) + " pixels a side",
+                   std::to_string(width) + " x " + std::to_string(height)};
   screen_->resize(width, height);
   runtime().resize(width, height);
   settle();

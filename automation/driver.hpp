@@ -46,6 +46,10 @@ class Driver {
   // of milliseconds would run for a day.
   static constexpr double kLongestWaitMs = 3'600'000;
   static constexpr int kLongestFrames = 3600 * engine::kFramesPerSecond;
+  // The largest stage side resize() takes. The headless stage is a surface in memory (4096 x
+  // 4096 is 64 MB), and the canvas draws art at most 4096 pixels a side, so a larger stage
+  // would only show it blurred.
+  static constexpr int kLargestStageSide = 4096;
 
   // Loads the assets (throws engine::AssetError); the game starts on the first command that
   // is not a network set-up.
@@ -78,6 +82,7 @@ class Driver {
   Result type(const std::string& text);
   Result erase();
   Result focus(bool gained);
+  // Each side 1 to kLargestStageSide.
   Result resize(int width, int height);
   // At most kLongestWaitMs / kLongestFrames a call.
   Result wait(double ms);

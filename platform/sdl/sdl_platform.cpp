@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "platform/main_loop.hpp"
 #include "platform/sdl/sdl_audio.hpp"
@@ -267,8 +268,21 @@ class Loop : Clock, EventSource, LoopWindow {
 
 }  // namespace
 
+namespace {
+// Checked before SDL starts: a refused size opens nothing.
+const SdlPlatformOptions& checkedSize(const SdlPlatformOptions& o) {
+  auto fits = [](int side) { return side >= 1 && side <= SdlPlatformOptions::kLargestSide; };
+  if (!fits(o.width) || !fits(o.height)) {
+    throw std::invalid_argument("a window of " + std::to_string(o.width) + " x " +
+                                std::to_string(o.height) + ": each side must be 1 to " +
+                                std::to_string(SdlPlatformOptions::kLargestSide) + " pixels");
+  }
+  return o;
+}
+}  // namespace
+
 SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
-    : state_(std::make_unique<State>(options)) {}
+    : state_(std::make_unique<State>(checkedSize(options))) {}
 
 SdlPlatform::~SdlPlatform() = default;
 

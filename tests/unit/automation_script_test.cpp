@@ -78,6 +78,22 @@ TEST_F(ScriptRun, LongWaitsAreRefused) {
   }
 }
 
+// A stage is a surface of pixels in memory: 100000 x 100000 asked for 40 GB.
+TEST_F(ScriptRun, OversizedStagesAreRefused) {
+  const Refused cases[] = {
+      {"resize 100000 100000\n", "a stage of 1 to 4096 pixels a side"},
+      {"resize 800 4097\n", "a stage of 1 to 4096 pixels a side"},
+      {"resize 0 480\n", "a stage of 1 to 4096 pixels a side"},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.script);
+    Outcome out = run(c.script);
+    expectRefused(c, out.code, out.errors);
+  }
+  Outcome largest = run("resize 4096 16\nexpect gameAll.scaleX 5.12\n");
+  EXPECT_EQ(largest.code, 0) << largest.errors;
+}
+
 TEST_F(ScriptRun, AnHourALineIsAllowed) {
   Outcome out =
       run("net probe ok after 3600000\n"
