@@ -21,6 +21,15 @@ constexpr Micros millis(double ms) {
   return static_cast<Micros>(us);
 }
 
+// A coordinate as whole pixels, cut towards zero as a cast would, for any double a pointer
+// may report: beyond the range of int it stays at the nearer end, and NaN is 0.
+constexpr int clampedInt(double value) {
+  if (value != value) return 0;  // NaN
+  if (value >= 0x1p31) return std::numeric_limits<int>::max();
+  if (value <= -0x1p31) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
+}
+
 struct Point {
   double x = 0;
   double y = 0;

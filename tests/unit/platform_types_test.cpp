@@ -74,5 +74,29 @@ TEST(PlatformMillis, AnyDoubleBecomesATimeOnTheClock) {
   static_assert(millis(2) == 2000, "usable in constants");
 }
 
+// Pointer positions arrive as doubles; the whole pixels made of them stay within int.
+TEST(PlatformClampedInt, CutsTowardsZeroAndStaysInRange) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double value;
+    int expected;
+  };
+  const Case cases[] = {
+      {12.9, 12},
+      {-12.9, -12},
+      {2147483647.5, INT_MAX},
+      {1e30, INT_MAX},
+      {-2147483648.5, INT_MIN},
+      {-1e30, INT_MIN},
+      {inf, INT_MAX},
+      {-inf, INT_MIN},
+      {std::nan(""), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(clampedInt(c.value), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace platform
