@@ -438,8 +438,13 @@ Result Driver::rate(platform::HeadlessRatePrompt::Answer answer) {
 }
 
 Result Driver::screenshot(const std::string& file) {
-  std::filesystem::path path(file);
-  if (path.is_relative()) path = options_.screenshotDir / path;
+  std::filesystem::path name(file);
+  // A script names its pictures; where they go is the command line's choice alone.
+  bool climbs =
+      std::any_of(name.begin(), name.end(), [](const auto& part) { return part == ".."; });
+  if (name.has_root_path() || climbs)
+    return Failure{"a file name inside the screenshots folder (no absolute path, no ..)", file};
+  std::filesystem::path path = options_.screenshotDir / name;
   runtime().draw(screen_->canvas(), true);
   std::string error;
   if (!screen_->savePng(path.string(), error))

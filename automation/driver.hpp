@@ -90,6 +90,8 @@ class Driver {
   Result expect(const std::string& pathAndProperty, const std::string& value);
   Result set(const std::string& pathAndField, const std::string& value);
   Result expectLog(const std::string& text, bool present);
+  // Writes a PNG of the stage to `file` under DriverOptions::screenshotDir; a name that is
+  // absolute or climbs out with ".." is refused.
   Result screenshot(const std::string& file);
   // Hands the player a bar item as a pick-up would: shown and added to the bar (the game
   // scene must stand; the world-state flags are the test's to set).

@@ -94,6 +94,39 @@ TEST_F(ScriptRun, OversizedStagesAreRefused) {
   EXPECT_EQ(largest.code, 0) << largest.errors;
 }
 
+// Only regular files are read, and a screenshot stays inside the folder the command line gave
+// (here dir_/shots; what climbs out lands in dir_).
+TEST_F(ScriptRun, FilesStayWhereTheyBelong) {
+  std::filesystem::create_directories(dir_ / "feeds");
+  const std::string absolute = "screenshot " + (dir_ / "abs.png").string() + "\n";
+  const Refused cases[] = {
+      {"net feed feeds\n", "a readable feed file"},
+      {"net feed /dev/zero\n", "a readable feed file"},
+      {"net feed none.xml\n", "a readable feed file"},
+      {"screenshot ../up.png\n", "a file name inside the screenshots folder"},
+      {"screenshot a/../../up.png\n", "a file name inside the screenshots folder"},
+      {absolute.c_str(), "a file name inside the screenshots folder"},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.script);
+    Outcome out = run(c.script);
+    expectRefused(c, out.code, out.errors);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "up.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "abs.png"));
+
+  Outcome inside = run("screenshot start/first.png\n");
+  EXPECT_EQ(inside.code, 0) << inside.errors;
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir_ / "shots" / "start" / "first.png"));
+
+  Outcome folder = runFile(dir_ / "feeds");
+  EXPECT_EQ(folder.code, 1);
+  EXPECT_NE(
+      folder.errors.find("cannot read the script: " + (dir_ / "feeds").string() + " is not a file"),
+      std::string::npos)
+      << folder.errors;
+}
+
 TEST_F(ScriptRun, AnHourALineIsAllowed) {
   Outcome out =
       run("net probe ok after 3600000\n"
