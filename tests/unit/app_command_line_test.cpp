@@ -73,5 +73,62 @@ TEST_F(CommandLineTest, AScriptFileAndAWholeFrameAreTaken) {
   EXPECT_EQ(options->renderOutput, "out.png");
 }
 
+struct SettingCase {
+  std::string assignment;
+  bool taken;
+};
+
+// Hosts carry at most 253 characters (as DNS does) and a port of 1 to 65535; the addresses'
+// hosts pass the same check. A video id goes into the player's page as it is.
+TEST(SettingsTest, AddressesAndIdsMustBeWellFormed) {
+  const std::string longest(253, 'a'), tooLong(254, 'a');
+  const SettingCase cases[] = {
+      {"probeHost=example.com", true},
+      {"probeHost=127.0.0.1:8080", true},
+      {"probeHost=127.0.0.1:65535", true},
+      {"probeHost=[::1]:8080", true},
+      {"probeHost=" + longest, true},
+      {"probeHost=" + longest + ":80", true},
+      {"probeHost=" + tooLong, false},
+      {"probeHost=" + std::string(100'000, 'h'), false},
+      {"probeHost=example.com:99999999999999", false},
+      {"probeHost=example.com:65536", false},
+      {"probeHost=example.com:0", false},
+      {"probeHost=example.com:", false},
+      {"probeHost=example.com:80x", false},
+      {"probeHost=example.com:-80", false},
+      {"probeHost=:80", false},
+      {"probeHost=fe80::1", false},
+      {"probeHost=[::1", false},
+      {"probeHost=[]", false},
+      {"probeHost=-example.com", false},
+      {"probeHost=exa mple.com", false},
+      {"storePageUrl=http://example.com:8080/store?id=1", true},
+      {"storePageUrl=https://player@example.com/", true},
+      {"storePageUrl=http://example.com:99999999999999/", false},
+      {"storePageUrl=http://" + tooLong + "/", false},
+      {"videoId=thirteendoors-walkthrough", true},
+      {"videoId=Ab_9-" + std::string(59, 'z'), true},  // 64 characters
+      {"videoId=" + std::string(65, 'z'), false},
+      {"videoId=x\"onload=\"y", false},
+      {"videoId=a.b", false},
+      {"videoId=a%20b", false},
+      {"videoId=", false},
+  };
+  for (const SettingCase& c : cases) {
+    SCOPED_TRACE(c.assignment.substr(0, 80));
+    Settings settings;
+    const Settings before;
+    auto problem = settings.apply(c.assignment);
+    EXPECT_EQ(!problem, c.taken) << problem.value_or("");
+    if (problem) {
+      EXPECT_LT(problem->size(), 200u) << "one line, not the whole value";
+      EXPECT_EQ(settings.probeHost, before.probeHost);
+      EXPECT_EQ(settings.storePageUrl, before.storePageUrl);
+      EXPECT_EQ(settings.videoId, before.videoId);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace app
