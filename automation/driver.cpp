@@ -1,8 +1,10 @@
 #include "automation/driver.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <sstream>
+#include <thread>
 
 #include "automation/fields.hpp"
 #include "world/inventory_bar.hpp"
@@ -134,8 +136,22 @@ void Driver::settle() {
   if (app_) app_->runtime().advanceTo(app_->runtime().now());
 }
 
+void Driver::keepPaceWithRealRequests(platform::Micros target) {
+  using namespace std::chrono;
+  engine::Runtime& rt = runtime();
+  const steady_clock::time_point started = steady_clock::now();
+  const platform::Micros from = rt.now();
+  while (realHttp_->busy() && rt.now() < target) {
+    std::this_thread::sleep_for(milliseconds(5));  // the real loader's answers come by poll
+    const platform::Micros elapsed =
+        duration_cast<microseconds>(steady_clock::now() - started).count();
+    rt.advanceTo(std::min(target, from + elapsed));
+  }
+}
+
 void Driver::advanceTo(platform::Micros target) {
   engine::Runtime& rt = runtime();
+  if (realHttp_) keepPaceWithRealRequests(target);
   while (scriptedHttp_) {
     std::optional<platform::Micros> due = scriptedHttp_->nextDue();
     if (!due || *due > target) break;

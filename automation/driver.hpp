@@ -62,7 +62,8 @@ class Driver {
   Result netProbe(Probe answer, double afterMs = 0);
   void netFeed(std::string xml) { feed_ = std::move(xml); }
   void netImages(bool ok) { imagesOk_ = ok; }
-  // Whether the real loader can be used (see DriverOptions::realHttp).
+  // Whether the real loader can be used (see DriverOptions::realHttp). With it, the clock
+  // waits for real answers in real time (see keepPaceWithRealRequests).
   bool netReal();
   // The platform offers no rate-this-app prompt.
   void withoutRatePrompt() { ratePromptOffered_ = false; }
@@ -123,6 +124,10 @@ class Driver {
   // Advances the virtual clock to `target`, stopping at every scripted answer due before it so
   // that each is delivered at its own time.
   void advanceTo(platform::Micros target);
+  // With `net real`, a real answer takes real time: while the real loader has a request out,
+  // the virtual clock runs no faster than the wall clock (towards `target`), so that a
+  // time-out measures what a player would wait. Once nothing is out it jumps as usual.
+  void keepPaceWithRealRequests(platform::Micros target);
 
   DriverOptions options_;
   engine::AssetLibrary assets_;
