@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "automation/fields.hpp"
+#include "platform/log_lines.hpp"
 #include "world/inventory_bar.hpp"
 #include "world/my_var.hpp"
 #include "world/scene_services.hpp"
@@ -69,6 +70,7 @@ Failure missing(const std::string& what) {
 Driver::Driver(DriverOptions options)
     : options_(std::move(options)), assets_(engine::AssetLibrary::load(options_.assets)) {
   for (const auto& [fileName, json] : options_.extraTimelines) assets_.addTimelines(json, fileName);
+  if (options_.verbose) log_.setEcho(platform::log_lines::printVerbose);
 }
 
 Driver::~Driver() = default;

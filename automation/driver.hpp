@@ -23,6 +23,7 @@ struct DriverOptions {
   std::filesystem::path assets;
   app::Settings settings;
   std::filesystem::path screenshotDir = ".";
+  // Each log line goes to the error output as it is logged.
   bool verbose = false;
   // Timeline documents (file name, JSON) added to the assets: props made for a test.
   std::vector<std::pair<std::string, std::string>> extraTimelines;

@@ -230,7 +230,6 @@ int runScript(const std::filesystem::path& script, DriverOptions options) {
     Line line = parse(++number, raw);
     if (!line.text.empty() && line.text.front() != '#') lines.push_back(std::move(line));
   }
-  bool verbose = options.verbose;
   Driver driver(std::move(options));
   for (const Line& line : lines) {
     Result result;
@@ -251,15 +250,9 @@ int runScript(const std::filesystem::path& script, DriverOptions options) {
     }
     if (result) {
       report(script, line, *result);
-      if (verbose) {
-        for (const auto& logged : driver.log().lines()) std::cerr << "  log: " << logged << "\n";
-      }
       return 1;
     }
     if (driver.started() && driver.exited()) break;
-  }
-  if (verbose) {
-    for (const auto& logged : driver.log().lines()) std::cerr << "log: " << logged << "\n";
   }
   return 0;
 }

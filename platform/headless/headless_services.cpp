@@ -9,7 +9,11 @@
 namespace platform {
 
 void RunLog::add(std::string line) {
+  if (echo_) echo_(line);
   lines_.push_back(std::move(line));
+  if (lines_.size() <= kKept) return;
+  lines_.pop_front();
+  if (cursor_ > 0) --cursor_;  // the cursor stays on the same line, or on the oldest kept
 }
 
 std::optional<std::size_t> RunLog::search(const std::string& text) const {

@@ -127,6 +127,21 @@ TEST_F(ScriptRun, FilesStayWhereTheyBelong) {
       << folder.errors;
 }
 
+// --verbose prints each line of the log once, as it is logged: a failure's report comes after
+// what led to it.
+TEST_F(ScriptRun, VerbosePrintsTheLogAsItGoes) {
+  Outcome out =
+      run("tap gameAll.playbtn\n"
+          "expect gameAll.Pause true\n",
+          true);
+  EXPECT_EQ(out.code, 1);
+  const std::string line = "log: music start bg 0.5\n";
+  auto music = out.errors.find(line);
+  ASSERT_NE(music, std::string::npos) << out.errors;
+  EXPECT_EQ(out.errors.find(line, music + 1), std::string::npos) << "printed twice";
+  EXPECT_LT(music, out.errors.find("case.td:2: expect gameAll.Pause true")) << out.errors;
+}
+
 TEST_F(ScriptRun, AnHourALineIsAllowed) {
   Outcome out =
       run("net probe ok after 3600000\n"

@@ -37,6 +37,26 @@ TEST(PlatformRunLog, FindMovesTheCursorContainsDoesNot) {
   EXPECT_EQ(log.lines().size(), 5u);
 }
 
+// A long run keeps its newest lines only; the cursor stays on the line it was on, or on the
+// oldest line kept once that one has gone.
+TEST(PlatformRunLog, KeepsTheNewestLinesWithTheirCursor) {
+  RunLog log;
+  auto line = [](std::size_t n) { return "line #" + std::to_string(n) + "."; };
+  for (std::size_t n = 0; n < 10; ++n) log.add(line(n));
+  ASSERT_TRUE(log.find(line(2)));
+  for (std::size_t n = 10; n < RunLog::kKept + 2; ++n) log.add(line(n));
+  EXPECT_EQ(log.lines().size(), RunLog::kKept);
+  EXPECT_EQ(log.lines().front(), line(2));
+  EXPECT_FALSE(log.contains(line(2))) << "behind the cursor";
+  EXPECT_TRUE(log.contains(line(3))) << "the cursor stayed on its line";
+  for (std::size_t n = RunLog::kKept + 2; n < 3 * RunLog::kKept; ++n) log.add(line(n));
+  EXPECT_EQ(log.lines().size(), RunLog::kKept);
+  EXPECT_FALSE(log.contains(line(2 * RunLog::kKept - 1))) << "forgotten, past the cap";
+  EXPECT_TRUE(log.find(line(2 * RunLog::kKept)));
+  EXPECT_TRUE(log.find(line(3 * RunLog::kKept - 1)));
+  EXPECT_FALSE(log.contains("line"));
+}
+
 struct HttpCase {
   const char* name;
   ScriptedHttp::Answer answer;
