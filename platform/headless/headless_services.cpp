@@ -1,5 +1,6 @@
 #include "platform/headless/headless_services.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <iterator>
 #include <limits>
@@ -69,6 +70,14 @@ void HeadlessAudio::setVolume(Channel channel, double volume) {
   for (Playing& p : playing_) {
     if (p.channel == channel) p.volume = volume;
   }
+}
+
+void HeadlessAudio::stop(Channel channel) {
+  auto it = std::find_if(playing_.begin(), playing_.end(),
+                         [channel](const Playing& p) { return p.channel == channel; });
+  if (it == playing_.end()) return;
+  log_.add((it->loops > 0 ? "music stop " : "sound stop ") + it->id);
+  playing_.erase(it);
 }
 
 void HeadlessAudio::stopAll() {

@@ -42,9 +42,10 @@ class RunLog {
   std::function<void(const std::string&)> echo_;
 };
 
-// Logs "sound ID" for a single play, "music start ID" for a looping one, "sound stop-all",
-// and "sound missing ID" for an id with no file. Sounds never end by themselves here: what
-// was started stays in playing() until stopAll().
+// Logs "sound ID" for a single play, "music start ID" for a looping one, "sound stop ID" /
+// "music stop ID" when one of them is stopped, "sound stop-all", and "sound missing ID" for
+// an id with no file. Sounds never end by themselves here: what was started stays in
+// playing() until it is stopped.
 class HeadlessAudio : public Audio {
  public:
   struct Playing {
@@ -61,6 +62,7 @@ class HeadlessAudio : public Audio {
   Channel play(const std::string& soundId, double startMs, std::int64_t loops,
                double volume) override;
   void setVolume(Channel channel, double volume) override;
+  void stop(Channel channel) override;
   void stopAll() override;
 
   // The volume last set on the channel, 0 for a channel never handed out.

@@ -162,6 +162,11 @@ double SdlAudio::volume(Channel channel) const {
   return state_->slots[static_cast<std::size_t>(slot)].volume;
 }
 
+void SdlAudio::stop(Channel channel) {
+  const int slot = state_->open ? state_->slotOf(channel) : -1;
+  if (slot >= 0 && Mix_Playing(slot)) Mix_HaltChannel(slot);
+}
+
 void SdlAudio::stopAll() {
   if (state_->open) Mix_HaltChannel(-1);
 }

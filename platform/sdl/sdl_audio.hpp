@@ -26,6 +26,7 @@ class SdlAudio : public Audio {
                double volume) override;
   void setVolume(Channel channel, double volume) override;
   double volume(Channel channel) const override;
+  void stop(Channel channel) override;
   void stopAll() override;
 
  private:

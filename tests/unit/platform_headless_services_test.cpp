@@ -187,6 +187,26 @@ TEST(PlatformHeadlessAudio, LogsPlaysAndKeepsVolumes) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(PlatformHeadlessAudio, StopsOneCopyAndLogsIt) {
+  const auto dir = testing_support::uniqueTempPath("platform_sounds");
+  std::filesystem::create_directories(dir);
+  for (const char* name : {"click.wav", "bg.wav"}) std::ofstream(dir / name) << "x";
+  RunLog log;
+  HeadlessAudio audio(log, dir.string());
+  const auto first = audio.play("bg", 0, Audio::kForever, 0.5);
+  const auto click = audio.play("click", 0, 0, 1);
+  const auto second = audio.play("bg", 0, Audio::kForever, 0.5);
+  audio.stop(first);
+  audio.stop(first);  // no longer plays: nothing to stop
+  audio.stop(click);
+  ASSERT_EQ(audio.playing().size(), 1u);
+  EXPECT_EQ(audio.playing().front().channel, second);
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{"music start bg 0.5", "sound click 1", "music start bg 0.5",
+                                      "music stop bg", "sound stop click"}));
+  std::filesystem::remove_all(dir);
+}
+
 TEST(PlatformHeadlessSystem, LogsWhatTheGameAsks) {
   RunLog log;
   HeadlessSystem system(log);
