@@ -8,6 +8,7 @@
 
 #include "automation/fields.hpp"
 #include "platform/log_lines.hpp"
+#include "platform/logged_services.hpp"
 #include "world/inventory_bar.hpp"
 #include "world/my_var.hpp"
 #include "world/scene_services.hpp"
@@ -83,7 +84,9 @@ void Driver::start() {
   platform::Http* http = nullptr;
   if (realNetwork_) {
     realHttp_ = options_.realHttp();
-    http = realHttp_.get();
+    loggedRealHttp_ = std::make_unique<platform::LoggedHttp>(
+        *realHttp_, [this](const std::string& line) { log_.add(line); });
+    http = loggedRealHttp_.get();
   } else {
     scriptedHttp_ =
         std::make_unique<platform::ScriptedHttp>(log_, [this] { return runtime().now(); });

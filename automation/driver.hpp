@@ -136,6 +136,7 @@ class Driver {
   std::unique_ptr<platform::HeadlessAudio> audio_;
   std::unique_ptr<platform::ScriptedHttp> scriptedHttp_;
   std::unique_ptr<platform::Http> realHttp_;
+  std::unique_ptr<platform::Http> loggedRealHttp_;  // realHttp_ as the game sees it
   std::unique_ptr<platform::HeadlessSystem> system_;
   std::unique_ptr<platform::HeadlessRatePrompt> ratePrompt_;
   std::unique_ptr<platform::HeadlessScreen> screen_;

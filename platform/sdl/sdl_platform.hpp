@@ -17,7 +17,7 @@ struct SdlPlatformOptions {
   std::string fontPath;      // assets/fonts/DejaVuSans.ttf
   std::string boldFontPath;  // assets/fonts/DejaVuSans-Bold.ttf
   std::string soundsDir;     // assets/sounds
-  bool verbose = false;      // System::log lines go to stderr
+  bool verbose = false;      // the run log's lines go to stderr (see log_lines.hpp)
   // The window's size at start, each side 1 to kLargestSide: the canvas draws art at most
   // 4096 pixels a side, so a larger window would only show it blurred, and a software
   // renderer would hold the whole of it in memory.

@@ -27,6 +27,8 @@ int netStatusAfterWait(int probeTimeoutMs, double waitMs) {
   EXPECT_TRUE(driver.netReal());
   driver.start();
   EXPECT_FALSE(driver.wait(waitMs));
+  EXPECT_TRUE(driver.log().find("http GET http://127.0.0.1:" + std::to_string(server.port()) +
+                                "/amfphp/gateway.php"));
   return driver.game().context().run.netStatus;
 }
 
