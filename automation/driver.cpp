@@ -1,10 +1,14 @@
 #include "automation/driver.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <sstream>
+#include <thread>
 
 #include "automation/fields.hpp"
+#include "platform/log_lines.hpp"
+#include "platform/logged_services.hpp"
 #include "world/inventory_bar.hpp"
 #include "world/my_var.hpp"
 #include "world/scene_services.hpp"
@@ -67,6 +71,7 @@ Failure missing(const std::string& what) {
 Driver::Driver(DriverOptions options)
     : options_(std::move(options)), assets_(engine::AssetLibrary::load(options_.assets)) {
   for (const auto& [fileName, json] : options_.extraTimelines) assets_.addTimelines(json, fileName);
+  if (options_.verbose) log_.setEcho(platform::log_lines::printVerbose);
 }
 
 Driver::~Driver() = default;
@@ -79,7 +84,9 @@ void Driver::start() {
   platform::Http* http = nullptr;
   if (realNetwork_) {
     realHttp_ = options_.realHttp();
-    http = realHttp_.get();
+    loggedRealHttp_ = std::make_unique<platform::LoggedHttp>(
+        *realHttp_, [this](const std::string& line) { log_.add(line); });
+    http = loggedRealHttp_.get();
   } else {
     scriptedHttp_ =
         std::make_unique<platform::ScriptedHttp>(log_, [this] { return runtime().now(); });
@@ -114,6 +121,16 @@ void Driver::start() {
   frames(1);
 }
 
+Result Driver::netProbe(Probe answer, double afterMs) {
+  if (!(afterMs >= 0 && afterMs <= kLongestWaitMs))
+    return Failure{
+        "an answer 0 to " + formatNumber(kLongestWaitMs) + " ms after the probe (an hour)",
+        formatNumber(afterMs)};
+  probe_ = answer;
+  probeDelayMs_ = afterMs;
+  return std::nullopt;
+}
+
 bool Driver::netReal() {
   if (!options_.realHttp) return false;
   realNetwork_ = true;
@@ -124,8 +141,22 @@ void Driver::settle() {
   if (app_) app_->runtime().advanceTo(app_->runtime().now());
 }
 
+void Driver::keepPaceWithRealRequests(platform::Micros target) {
+  using namespace std::chrono;
+  engine::Runtime& rt = runtime();
+  const steady_clock::time_point started = steady_clock::now();
+  const platform::Micros from = rt.now();
+  while (realHttp_->busy() && rt.now() < target) {
+    std::this_thread::sleep_for(milliseconds(5));  // the real loader's answers come by poll
+    const platform::Micros elapsed =
+        duration_cast<microseconds>(steady_clock::now() - started).count();
+    rt.advanceTo(std::min(target, from + elapsed));
+  }
+}
+
 void Driver::advanceTo(platform::Micros target) {
   engine::Runtime& rt = runtime();
+  if (realHttp_) keepPaceWithRealRequests(target);
   while (scriptedHttp_) {
     std::optional<platform::Micros> due = scriptedHttp_->nextDue();
     if (!due || *due > target) break;
@@ -270,8 +301,10 @@ Result Driver::focus(bool gained) {
 }
 
 Result Driver::resize(int width, int height) {
-  if (width <= 0 || height <= 0)
-    return Failure{"a positive size", std::to_string(width) + " x " + std::to_string(height)};
+  auto fits = [](int side) { return side >= 1 && side <= kLargestStageSide; };
+  if (!fits(width) || !fits(height))
+    return Failure{"a stage of 1 to " + std::to_string(kLargestStageSide) + " pixels a side",
+                   std::to_string(width) + " x " + std::to_string(height)};
   screen_->resize(width, height);
   runtime().resize(width, height);
   settle();
@@ -279,13 +312,17 @@ Result Driver::resize(int width, int height) {
 }
 
 Result Driver::wait(double ms) {
-  if (ms < 0) return Failure{"a duration of 0 ms or more", formatNumber(ms)};
+  if (!(ms >= 0 && ms <= kLongestWaitMs))
+    return Failure{"a wait of 0 to " + formatNumber(kLongestWaitMs) + " ms (an hour)",
+                   formatNumber(ms)};
   advanceTo(runtime().now() + platform::millis(ms));
   return std::nullopt;
 }
 
 Result Driver::frames(int count) {
-  if (count < 0) return Failure{"a frame count of 0 or more", std::to_string(count)};
+  if (count < 0 || count > kLongestFrames)
+    return Failure{"0 to " + std::to_string(kLongestFrames) + " frames (an hour)",
+                   std::to_string(count)};
   auto current = engine::Runtime::tickIndexAt(runtime().now());
   advanceTo(engine::Runtime::tickTime(current + static_cast<std::uint64_t>(count)));
   return std::nullopt;
@@ -422,8 +459,13 @@ Result Driver::rate(platform::HeadlessRatePrompt::Answer answer) {
 }
 
 Result Driver::screenshot(const std::string& file) {
-  std::filesystem::path path(file);
-  if (path.is_relative()) path = options_.screenshotDir / path;
+  std::filesystem::path name(file);
+  // A script names its pictures; where they go is the command line's choice alone.
+  bool climbs =
+      std::any_of(name.begin(), name.end(), [](const auto& part) { return part == ".."; });
+  if (name.has_root_path() || climbs)
+    return Failure{"a file name inside the screenshots folder (no absolute path, no ..)", file};
+  std::filesystem::path path = options_.screenshotDir / name;
   runtime().draw(screen_->canvas(), true);
   std::string error;
   if (!screen_->savePng(path.string(), error))

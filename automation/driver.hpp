@@ -23,6 +23,7 @@ struct DriverOptions {
   std::filesystem::path assets;
   app::Settings settings;
   std::filesystem::path screenshotDir = ".";
+  // Each log line goes to the error output as it is logged.
   bool verbose = false;
   // Timeline documents (file name, JSON) added to the assets: props made for a test.
   std::vector<std::pair<std::string, std::string>> extraTimelines;
@@ -40,6 +41,17 @@ using Result = std::optional<Failure>;
 
 class Driver {
  public:
+  // The longest stretch of game time one line may ask for (a wait, a run of frames, a late
+  // probe answer): an hour, far beyond anything the game waits for (the probe gives up after
+  // 8 s), and short enough that a headless run of it takes a moment, where a mistyped number
+  // of milliseconds would run for a day.
+  static constexpr double kLongestWaitMs = 3'600'000;
+  static constexpr int kLongestFrames = 3600 * engine::kFramesPerSecond;
+  // The largest stage side resize() takes. The headless stage is a surface in memory (4096 x
+  // 4096 is 64 MB), and the canvas draws art at most 4096 pixels a side, so a larger stage
+  // would only show it blurred.
+  static constexpr int kLargestStageSide = 4096;
+
   // Loads the assets (throws engine::AssetError); the game starts on the first command that
   // is not a network set-up.
   explicit Driver(DriverOptions options);
@@ -47,14 +59,12 @@ class Driver {
 
   // Network set-up, before start().
   enum class Probe { Ok, Fail, Never };
-  // How the probe answers, and how long after it was sent.
-  void netProbe(Probe answer, double afterMs = 0) {
-    probe_ = answer;
-    probeDelayMs_ = afterMs;
-  }
+  // How the probe answers, and how long after it was sent (0 to kLongestWaitMs).
+  Result netProbe(Probe answer, double afterMs = 0);
   void netFeed(std::string xml) { feed_ = std::move(xml); }
   void netImages(bool ok) { imagesOk_ = ok; }
-  // Whether the real loader can be used (see DriverOptions::realHttp).
+  // Whether the real loader can be used (see DriverOptions::realHttp). With it, the clock
+  // waits for real answers in real time (see keepPaceWithRealRequests).
   bool netReal();
   // The platform offers no rate-this-app prompt.
   void withoutRatePrompt() { ratePromptOffered_ = false; }
@@ -74,12 +84,16 @@ class Driver {
   Result type(const std::string& text);
   Result erase();
   Result focus(bool gained);
+  // Each side 1 to kLargestStageSide.
   Result resize(int width, int height);
+  // At most kLongestWaitMs / kLongestFrames a call.
   Result wait(double ms);
   Result frames(int count);
   Result expect(const std::string& pathAndProperty, const std::string& value);
   Result set(const std::string& pathAndField, const std::string& value);
   Result expectLog(const std::string& text, bool present);
+  // Writes a PNG of the stage to `file` under DriverOptions::screenshotDir; a name that is
+  // absolute or climbs out with ".." is refused.
   Result screenshot(const std::string& file);
   // Hands the player a bar item as a pick-up would: shown and added to the bar (the game
   // scene must stand; the world-state flags are the test's to set).
@@ -111,6 +125,10 @@ class Driver {
   // Advances the virtual clock to `target`, stopping at every scripted answer due before it so
   // that each is delivered at its own time.
   void advanceTo(platform::Micros target);
+  // With `net real`, a real answer takes real time: while the real loader has a request out,
+  // the virtual clock runs no faster than the wall clock (towards `target`), so that a
+  // time-out measures what a player would wait. Once nothing is out it jumps as usual.
+  void keepPaceWithRealRequests(platform::Micros target);
 
   DriverOptions options_;
   engine::AssetLibrary assets_;
@@ -118,6 +136,7 @@ class Driver {
   std::unique_ptr<platform::HeadlessAudio> audio_;
   std::unique_ptr<platform::ScriptedHttp> scriptedHttp_;
   std::unique_ptr<platform::Http> realHttp_;
+  std::unique_ptr<platform::Http> loggedRealHttp_;  // realHttp_ as the game sees it
   std::unique_ptr<platform::HeadlessSystem> system_;
   std::unique_ptr<platform::HeadlessRatePrompt> ratePrompt_;
   std::unique_ptr<platform::HeadlessScreen> screen_;

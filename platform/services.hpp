@@ -27,6 +27,8 @@ class Audio {
   virtual void setVolume(Channel channel, double volume) = 0;
   // The volume the channel was last given; 0 for a channel that no longer plays or never did.
   virtual double volume(Channel channel) const = 0;
+  // Stops the one sound of `channel`; nothing for a channel that no longer plays or never did.
+  virtual void stop(Channel channel) = 0;
   virtual void stopAll() = 0;
 };
 

@@ -68,6 +68,10 @@ void Shell::setUp() {
 
 void Shell::startMusic() {
   platform::Audio& audio = clip_.runtime().services().audio;
+  // One copy of the loop plays at a time: coming back to the app restarts it under a dialog,
+  // and closing the dialog restarts it again. The copy that plays is the one `sc` names, the
+  // one the music slider reaches.
+  if (sc != platform::Audio::kNoChannel) audio.stop(sc);
   sc = audio.play(kMusic, 0, platform::Audio::kForever, soundVolume);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/controls.hpp"
+#include "platform/types.hpp"
 #include "world/close_up_steps.hpp"
 #include "world/views.hpp"
 
@@ -255,8 +256,9 @@ void GameScene::remov() {
 }
 
 void GameScene::onTouchBegin(const engine::Event& touch) {
-  fingerX = static_cast<int>(touch.stage.x);
-  fingerY = static_cast<int>(touch.stage.y);
+  // A touch far off the stage still starts a swipe there, at the edge of what fits an int.
+  fingerX = platform::clampedInt(touch.stage.x);
+  fingerY = platform::clampedInt(touch.stage.y);
 }
 
 void GameScene::onTouchEnd(const engine::Event& touch) {

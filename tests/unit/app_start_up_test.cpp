@@ -12,6 +12,7 @@
 #include "automation/driver.hpp"
 #include "platform/headless/headless_services.hpp"
 #include "platform/sdl/curl_http.hpp"
+#include "probe_server.hpp"
 #include "world/my_var.hpp"
 
 namespace {
@@ -50,41 +51,7 @@ INSTANTIATE_TEST_SUITE_P(AspectRatios, LayoutRule,
                                            LayoutCase{1280, 720}, LayoutCase{480, 800},
                                            LayoutCase{1024, 1024}, LayoutCase{333, 101}));
 
-// A loopback server that answers, or accepts and stays silent.
-class ProbeServer {
- public:
-  explicit ProbeServer(bool answers) {
-    server_.Get("/amfphp/gateway.php",
-                [answers, this](const httplib::Request&, httplib::Response& res) {
-                  if (!answers) {
-                    std::unique_lock lock(mutex_);
-                    released_.wait_for(lock, std::chrono::seconds(5), [this] { return stopping_; });
-                  }
-                  res.set_content("ok", "text/plain");
-                });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~ProbeServer() {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    released_.notify_all();
-    server_.stop();
-    thread_.join();
-  }
-  int port() const { return port_; }
-
- private:
-  httplib::Server server_;
-  std::thread thread_;
-  std::mutex mutex_;
-  std::condition_variable released_;
-  bool stopping_ = false;
-  int port_ = 0;
-};
+using testing_support::ProbeServer;
 
 int unusedPort() {
   httplib::Server probe;
