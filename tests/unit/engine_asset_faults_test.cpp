@@ -175,7 +175,8 @@ TEST(EngineAssetFaults, TheSizeAnSvgStatesMustBeSensible) {
     const std::string json = document(
         {symbolJson("Room", R"(, "children": [{"name": "pic", "art": "pic.svg")" + size + "}]")});
     if (row.fragment.empty()) {
-      const ChildSpec& pic = AssetLibrary::fromText(json, folder.root()).symbol("Room").children[0];
+      const AssetLibrary library = AssetLibrary::fromText(json, folder.root());
+      const ChildSpec& pic = library.symbol("Room").children.at(0);
       EXPECT_EQ(pic.width, row.width) << row.what;
       EXPECT_EQ(pic.height, row.height) << row.what;
       continue;
