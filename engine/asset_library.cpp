@@ -122,8 +122,7 @@ double number(const json& object, const char* field, const Where& where, double 
   return v;
 }
 
-// A whole number read at full width and checked before it is narrowed, so that 2^32 + 20
-// is refused rather than read as 20.
+// A whole number at full width, or nothing past the range of int64 (from 2^63 up).
 std::optional<std::int64_t> wide(const json& value) {
   if (!value.is_number_unsigned()) return value.get<std::int64_t>();
   const auto u = value.get<std::uint64_t>();
