@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "asset_folder.hpp"
 #include "engine_fixture.hpp"
 
 namespace engine::testing {
@@ -25,8 +28,11 @@ std::string room(const std::string& child, const std::string& extra = "") {
 }
 
 TEST(EngineAssetLibrary, LoadsEveryTimelineFileOfTheFolderAndResolvesSymbolsAcrossFiles) {
-  AssetLibrary library = AssetLibrary::load(fixtureRoot() / "library");
+  testing_support::AssetFolder folder;
+  std::filesystem::copy(fixtureRoot() / "library" / "timelines", folder.path("timelines"));
+  AssetLibrary library = AssetLibrary::load(folder.root());
   EXPECT_EQ(library.symbols().size(), 2u);
+  EXPECT_EQ(library.soundIds(), (std::set<std::string, std::less<>>{"btn"}));
   const Symbol& lamp = library.symbol("Lamp");
   EXPECT_EQ(lamp.file, "timelines/props.json");
   EXPECT_EQ(lamp.frameOf("on"), 2);
