@@ -7,6 +7,7 @@
 #include "props/twins.hpp"
 #include "shell/shell.hpp"
 #include "shell/sound_panel.hpp"
+#include "shell/sounds.hpp"
 #include "world/game_scene.hpp"
 
 namespace app {
@@ -27,6 +28,7 @@ GameApp::GameApp(const engine::AssetLibrary& assets, platform::Services services
     : settings_(std::move(settings)), context_{settings_, {}, {}} {
   registerGameBinders(binders_, settings_, context_);
   assets.checkNeeds(binders_);
+  assets.requireSounds({shell::kSoundIds.begin(), shell::kSoundIds.end()});
   runtime_ = std::make_unique<engine::Runtime>(assets, binders_, services);
 }
 

@@ -13,6 +13,8 @@
 #include "platform/headless/headless_services.hpp"
 #include "platform/sdl/curl_http.hpp"
 #include "probe_server.hpp"
+#include "shell/sounds.hpp"
+#include "temp_dir.hpp"
 #include "world/my_var.hpp"
 
 namespace {
@@ -110,6 +112,31 @@ TEST(WorldState, ResetchRestoresEveryFieldButTheWayBack) {
   EXPECT_EQ(state.symFrame3, 1);
   EXPECT_EQ(state.cframe, 12);
   EXPECT_EQ(state.gcount, 75);
+}
+
+// A sound folder that lacks any sound the game plays is refused at start, naming the file,
+// rather than leaving that effect silent.
+TEST(StartUp, EverySoundTheGamePlaysMustBeInTheAssets) {
+  const auto copy = testing_support::uniqueTempPath("assets_without_a_sound");
+  std::filesystem::remove_all(copy);
+  std::filesystem::copy(TD_ASSET_DIR, copy, std::filesystem::copy_options::recursive);
+  for (std::string_view id : {shell::kMusic, std::string_view("numsound")}) {
+    std::string file = std::string(id) + ".wav";
+    std::filesystem::rename(copy / "sounds" / file, copy / file);
+    engine::AssetLibrary assets = engine::AssetLibrary::load(copy);
+    platform::RunLog log;
+    platform::HeadlessAudio audio(log, assets.soundsDir().string());
+    platform::ScriptedHttp http(log, [] { return platform::Micros{0}; });
+    platform::HeadlessSystem system(log);
+    try {
+      app::GameApp game(assets, platform::Services{audio, http, system, nullptr}, {});
+      ADD_FAILURE() << "the game started without " << file;
+    } catch (const engine::AssetError& error) {
+      EXPECT_NE(std::string(error.what()).find(file), std::string::npos) << error.what();
+    }
+    std::filesystem::rename(copy / file, copy / "sounds" / file);
+  }
+  std::filesystem::remove_all(copy);
 }
 
 }  // namespace
