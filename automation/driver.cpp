@@ -68,19 +68,25 @@ Failure missing(const std::string& what) {
 
 }  // namespace
 
-Driver::Driver(DriverOptions options)
-    : options_(std::move(options)), assets_(engine::AssetLibrary::load(options_.assets)) {
-  for (const auto& [fileName, json] : options_.extraTimelines) assets_.addTimelines(json, fileName);
+Driver::Driver(DriverOptions options) : options_(std::move(options)) {
+  if (options_.loaded && options_.extraTimelines.empty()) {
+    assets_ = options_.loaded;
+  } else {
+    ownAssets_ = engine::AssetLibrary::load(options_.assets);
+    for (const auto& [fileName, json] : options_.extraTimelines)
+      ownAssets_->addTimelines(json, fileName);
+    assets_ = &*ownAssets_;
+  }
   if (options_.verbose) log_.setEcho(platform::log_lines::printVerbose);
 }
 
 Driver::~Driver() = default;
 
 void Driver::start() {
-  audio_ = std::make_unique<platform::HeadlessAudio>(log_, assets_.soundsDir().string());
+  audio_ = std::make_unique<platform::HeadlessAudio>(log_, assets_->soundsDir().string());
   system_ = std::make_unique<platform::HeadlessSystem>(log_);
-  screen_ = std::make_unique<platform::HeadlessScreen>(assets_.fontPath(false).string(),
-                                                       assets_.fontPath(true).string());
+  screen_ = std::make_unique<platform::HeadlessScreen>(assets_->fontPath(false).string(),
+                                                       assets_->fontPath(true).string());
   platform::Http* http = nullptr;
   if (realNetwork_) {
     realHttp_ = options_.realHttp();
@@ -112,7 +118,7 @@ void Driver::start() {
   }
   if (ratePromptOffered_) ratePrompt_ = std::make_unique<platform::HeadlessRatePrompt>(log_);
   platform::Services services{*audio_, *http, *system_, ratePrompt_.get()};
-  app_ = std::make_unique<app::GameApp>(assets_, services, options_.settings);
+  app_ = std::make_unique<app::GameApp>(*assets_, services, options_.settings);
   app_->runtime().setImageDecoder(&screen_->canvas());
   app_->runtime().resize(800, 480);
   app_->start();

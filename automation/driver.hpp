@@ -27,6 +27,9 @@ struct DriverOptions {
   bool verbose = false;
   // Timeline documents (file name, JSON) added to the assets: props made for a test.
   std::vector<std::pair<std::string, std::string>> extraTimelines;
+  // Assets already loaded, to run on instead of loading `assets` (for runs of many short
+  // scripts); must outlive the driver, and rules out extraTimelines.
+  const engine::AssetLibrary* loaded = nullptr;
   // Makes the real HTTP loader that `net real` uses; the program's entry point wires it.
   // Without it `net real` is refused.
   std::function<std::unique_ptr<platform::Http>()> realHttp;
@@ -131,7 +134,8 @@ class Driver {
   void keepPaceWithRealRequests(platform::Micros target);
 
   DriverOptions options_;
-  engine::AssetLibrary assets_;
+  std::optional<engine::AssetLibrary> ownAssets_;
+  const engine::AssetLibrary* assets_ = nullptr;
   platform::RunLog log_;
   std::unique_ptr<platform::HeadlessAudio> audio_;
   std::unique_ptr<platform::ScriptedHttp> scriptedHttp_;
@@ -151,6 +155,10 @@ class Driver {
 
 // Runs a scenario script; returns the process exit code (0 when every line held).
 int runScript(const std::filesystem::path& script, DriverOptions options);
+// The same for a script's text; `script` names it in messages, and its folder is where
+// `net feed` files are found.
+int runScriptText(const std::string& text, const std::filesystem::path& script,
+                  DriverOptions options);
 
 // Draws frame `frame` of one symbol, with no behaviour attached, into a PNG.
 int renderSymbol(const std::filesystem::path& assetDir, const std::string& name, int frame,

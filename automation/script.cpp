@@ -223,7 +223,12 @@ int runScript(const std::filesystem::path& script, DriverOptions options) {
     std::cerr << "thirteen-doors: cannot read the script: " << error << "\n";
     return 1;
   }
-  std::istringstream in(std::move(*text));
+  return runScriptText(*text, script, std::move(options));
+}
+
+int runScriptText(const std::string& text, const std::filesystem::path& script,
+                  DriverOptions options) {
+  std::istringstream in(text);
   std::vector<Line> lines;
   int number = 0;
   for (std::string raw; std::getline(in, raw);) {
