@@ -930,19 +930,52 @@ fs::path AssetLibrary::fontPath(bool bold) const {
 }
 
 namespace {
-// Whether the dotted path of instance names can be found in the symbol, on any frame.
-bool hasChildPath(const AssetLibrary& library, const Symbol& symbol, std::string_view path) {
+const char* kindName(ChildKind kind) {
+  switch (kind) {
+    case ChildKind::Clip:
+      return "a clip";
+    case ChildKind::Art:
+      return "a picture";
+    case ChildKind::Text:
+      return "a text field";
+    case ChildKind::Rect:
+      return "a rectangle";
+  }
+  return "a child";
+}
+
+// Whether the last name of `path` found under `symbol` fits the need.
+bool fits(const AssetLibrary& library, const ChildSpec& child, const ChildNeed& need) {
+  if (need.kind && child.kind != *need.kind) return false;
+  return need.className.empty() || (child.kind == ChildKind::Clip &&
+                                    library.symbol(child.symbol).className == need.className);
+}
+
+// Whether the dotted path of instance names can be found in the symbol as the need asks: the
+// first name on `onFrame` (any frame when 0), the last of the kind and class it asks for.
+bool hasChild(const AssetLibrary& library, const Symbol& symbol, std::string_view path,
+              const ChildNeed& need, int onFrame) {
   std::string_view first = path.substr(0, path.find('.'));
   std::string_view rest = first.size() < path.size() ? path.substr(first.size() + 1) : "";
   for (const ChildSpec& child : symbol.children) {
     if (child.name != first) continue;
-    if (rest.empty()) return true;
-    if (child.kind == ChildKind::Clip &&
-        hasChildPath(library, library.symbol(child.symbol), rest)) {
+    if (onFrame != 0 && (onFrame < child.firstFrame || onFrame > child.lastFrame)) continue;
+    if (rest.empty()) {
+      if (fits(library, child, need)) return true;
+    } else if (child.kind == ChildKind::Clip &&
+               hasChild(library, library.symbol(child.symbol), rest, need, 0)) {
       return true;
     }
   }
   return false;
+}
+
+std::string describe(const ChildNeed& need) {
+  std::string text = "'" + need.path + "'";
+  if (need.kind) text += std::string(" as ") + kindName(*need.kind);
+  if (!need.className.empty()) text += " of class '" + need.className + "'";
+  if (need.onFrame != 0) text += " on frame " + std::to_string(need.onFrame);
+  return text;
 }
 }  // namespace
 
@@ -957,12 +990,18 @@ void AssetLibrary::checkNeeds(const BinderRegistry& binders) const {
         where.fail("frames", "the game needs at least " + std::to_string(entry.needs.minFrames) +
                                  " frames, it has " + std::to_string(symbol->totalFrames));
       }
-      for (const std::string& label : entry.needs.labels) {
-        if (!symbol->frameOf(label)) where.fail("labels", "missing label '" + label + "'");
+      for (const LabelNeed& label : entry.needs.labels) {
+        std::optional<int> frame = symbol->frameOf(label.name);
+        if (!frame) where.fail("labels", "missing label '" + label.name + "'");
+        if (label.onFrame != 0 && *frame != label.onFrame) {
+          where.fail("labels", "label '" + label.name + "' stands on frame " +
+                                   std::to_string(*frame) + ", the game needs it on frame " +
+                                   std::to_string(label.onFrame));
+        }
       }
-      for (const std::string& child : entry.needs.children) {
-        if (!hasChildPath(*this, *symbol, child))
-          where.fail("children", "missing child '" + child + "'");
+      for (const ChildNeed& child : entry.needs.children) {
+        if (!hasChild(*this, *symbol, child.path, child, child.onFrame))
+          where.fail("children", "missing child " + describe(child));
       }
     }
   }

@@ -323,7 +323,7 @@ void registerGameScene(engine::BinderRegistry& binders, GameContext& context) {
                     "Rarrow",
                     "refInvMc",
                     "helpBut",
-                    "times",
+                    {"times", engine::ChildKind::Text},
                     "HelpMc.clsBtn",
                     "HelpMc.mgame",
                     "HelpMc.wthrwMc",
@@ -339,7 +339,7 @@ void registerGameScene(engine::BinderRegistry& binders, GameContext& context) {
                     "wthrough1.wclsBtn"};
   for (const Hotspot& spot : kHotspots) needs.children.push_back(spot.name);
   for (std::string_view item : kItems)
-    needs.children.push_back("speedControl." + std::string(item));
+    needs.children.push_back({"speedControl." + std::string(item), engine::ChildKind::Clip});
   needs.children.insert(needs.children.end(),
                         {"speedControl.Black.p1", "speedControl.Black.p2", "speedControl.Black.p3",
                          "speedControl.Sheet1234.d1", "speedControl.Sheet1234.d2",
