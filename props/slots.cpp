@@ -94,6 +94,17 @@ void bindAnimalPanel(engine::Clip& panel) {
   panel.setFrameScript(kAnimalPanel.placedFrame, [](engine::Clip& self) { self.stop(); });
 }
 
+// slotsOf() hands out a set as one run of rows.
+constexpr bool setsAreGrouped() {
+  for (std::size_t i = 0; i < kSlots.size(); ++i) {
+    for (std::size_t j = i + 2; j < kSlots.size(); ++j) {
+      if (kSlots[i].set == kSlots[j].set && kSlots[j - 1].set != kSlots[i].set) return false;
+    }
+  }
+  return true;
+}
+static_assert(setsAreGrouped(), "the slots of a set must stand together in kSlots");
+
 }  // namespace
 
 std::span<const SlotRow> slotsOf(PartSet set) {

@@ -64,8 +64,8 @@ class SlotTest : public SceneTest {
   bool blocked() { return scene->swipe; }
   // Drops the bar item on the panel's drop area as a player would.
   void drop(std::string_view item) {
-    ASSERT_FALSE(driver->drag("gameAll.games.speedControl." + std::string(item),
-                              "gameAll.games.door.hit"));
+    ASSERT_FALSE(
+        driver->drag("gameAll.games.speedControl." + std::string(item), "gameAll.games.door.hit"));
   }
   void runToRest(engine::Clip& clip) {
     for (int f = 0; f < 40 && clip.playing(); ++f) driver->frames(1);
@@ -104,7 +104,7 @@ TEST_F(SlotTest, EverySlotIsBuiltInThePoseItsFlagsCallForWithoutARun) {
       EXPECT_EQ(slot->currentFrame(), c.placed ? props::kSlotPlaced : 1);
       EXPECT_FALSE(slot->playing());
       // The panel only rests: the set check found nothing to do.
-      int panelAt = row.set == PartSet::Animal && c.placed ? props::kAnimalPanel.placedFrame
+      int panelAt = row.set == PartSet::Animal && c.placed  ? props::kAnimalPanel.placedFrame
                     : row.set == PartSet::Sheets && c.whole ? props::kSheetPanel.mended
                                                             : 1;
       EXPECT_EQ(door().currentFrame(), panelAt);
