@@ -44,8 +44,8 @@ inline constexpr std::array<OneTimeMarkerRow, 3> kOneTimeMarkers{{
     // The icon panel on the cream wardrobe, and the star panel on the plum cabinet.
     {"Symbol144_1054", &world::MyVar::glow, "f3", "mc19"},
     {"Symbol144copy2_1055", &world::MyVar::glow1, "f3", "mc20"},
-    // The frame of the rotation puzzle, where the mended sheet goes.
-    {"Symbol144copy3_1053", &world::MyVar::glow2, "main", "mc5"},
+    // The letter panel, where the word on the cat's board goes.
+    {"Symbol144copy3_1053", &world::MyVar::glow2, "f2", "mc16"},
 }};
 
 void registerMarkers(engine::BinderRegistry& binders);

@@ -6,13 +6,14 @@ tap gameAll.playbtn
 tap gameAll.skipbtn
 wait 2600
 
-# The glint over the rotation frame ran when the game began; the two over the panels run the
-# first time wall f3 is seen.
-expect MyVar.glow2 true
-expect gameAll.games.@Symbol144copy3_1053.currentLabel a3
+# The glints run the first time their wall is seen: the one over the letter panel of f2, cut
+# short by walking on, waits for the next visit; the two over the panels of f3 run through.
 tap gameAll.games.rightbtn
 tap gameAll.games.rightbtn
+expect gameAll.games.currentLabel f2
+expect gameAll.games.@Symbol144copy3_1053.playing true
 tap gameAll.games.rightbtn
+expect MyVar.glow2 false
 expect gameAll.games.currentLabel f3
 expect gameAll.games.@Symbol144_1054.playing true
 expect MyVar.glow false
@@ -83,6 +84,14 @@ expect gameAll.games.swipe false
 expect gameAll.games.andInvArray ""
 tap gameAll.games.downbtn
 expect gameAll.games.@Symbol66copy4_438.currentLabel a3
+tap gameAll.games.leftbtn
+expect gameAll.games.@Symbol144copy3_1053.currentFrame 1
+frames 5
+screenshot slots_glint_letters.png
+frames 4
+expect gameAll.games.@Symbol144copy3_1053.currentLabel a3
+expect MyVar.glow2 true
+tap gameAll.games.rightbtn
 
 # The stars: two now, the wall's markers show which, then the other two open cupboard 14.
 give Star2

@@ -498,14 +498,14 @@ std::string glintArt() {
 void glints(Files& files) {
   files.art["slot_glint.svg"] = glintArt();
   // How far each runs either side of its middle, in stage pixels: the icon panel and the star
-  // panel as the twins on "f3" show them, and the rotation puzzle's frame on "main".
+  // panel as the twins on "f3" show them, and the letter panel of "f2", corner to corner.
   struct Run {
     const char* name;
     double fromX, fromY, toX, toY;
   };
   const Run runs[] = {{"GlintIcons", -36, 0, 36, 0},
                       {"GlintStars", -32, 0, 32, 0},
-                      {"GlintFrame", -60, -60, 60, 60}};
+                      {"GlintLetters", -34, -42, 34, 42}};
   for (std::size_t i = 0; i < props::kOneTimeMarkers.size(); ++i) {
     const Run& r = runs[i];
     std::vector<Key> keys;
