@@ -2,12 +2,14 @@
 //
 //   cupboards ASSET_DIR
 //
-// writes ASSET_DIR/timelines/containers.json (every container clip, its twin, the holders
-// and the icon and star panels) and the container art, ASSET_DIR/art/cupboard*.svg. The
-// frames, labels, items and controls come from the game's own rows (props/containers.hpp);
-// the look of each container (size, wood, which way its door swings, where its items stand)
-// is the table below. The output is deterministic: a test regenerates it and compares it
-// with the committed files byte for byte.
+// writes ASSET_DIR/timelines/containers.json (every container clip, its twin, the holders,
+// the icon and star panels with their slots, and the twins' copies of those panels with the
+// passive icon slots and the star markers) and the container art, ASSET_DIR/art/cupboard*.svg.
+// The frames, labels, items and controls come from the game's own rows (props/containers.hpp,
+// props/slots.hpp, props/markers.hpp; the slots settle as tools/slots/settle.hpp says); the look of
+// each container (size, wood, which way its door swings, where its items stand) is the table below.
+// The output is deterministic: a test regenerates it and compares it with the committed files byte
+// for byte.
 
 #include <cctype>
 #include <cmath>
