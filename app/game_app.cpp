@@ -4,6 +4,8 @@
 #include "props/containers.hpp"
 #include "props/exit_door.hpp"
 #include "props/holders.hpp"
+#include "props/markers.hpp"
+#include "props/slots.hpp"
 #include "props/twins.hpp"
 #include "shell/shell.hpp"
 #include "shell/sound_panel.hpp"
@@ -22,6 +24,8 @@ void registerGameBinders(engine::BinderRegistry& binders, const Settings& settin
   props::registerContainers(binders);
   props::registerTwins(binders);
   props::registerHolders(binders);
+  props::registerSlots(binders);
+  props::registerMarkers(binders);
 }
 
 GameApp::GameApp(const engine::AssetLibrary& assets, platform::Services services, Settings settings)
