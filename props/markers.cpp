@@ -18,11 +18,6 @@ world::MyVar& state(const engine::Clip& self) {
 }
 
 void bindOneTimeMarker(engine::Clip& marker, const OneTimeMarkerRow& row) {
-  auto rest = marker.symbol().frameOf("a3");
-  if (!rest || *rest != kGlintFrames) {
-    throw std::logic_error(marker.symbol().name + ": a one-time marker wants \"a3\" on frame " +
-                           std::to_string(kGlintFrames));
-  }
   // Not yet played: no stop, the glint runs on from frame 1.
   marker.setFrameScript(1, [&row](engine::Clip& self) {
     if (state(self).*row.played) self.gotoAndStop("a3");
@@ -46,7 +41,7 @@ void registerMarkers(engine::BinderRegistry& binders) {
   }
   for (const OneTimeMarkerRow& row : kOneTimeMarkers) {
     engine::BinderNeeds needs;
-    needs.labels = {"a3"};
+    needs.labels = {{"a3", kGlintFrames}};
     needs.minFrames = kGlintFrames;
     binders.add(std::string(row.className), std::move(needs),
                 [&row](engine::Clip& marker) { bindOneTimeMarker(marker, row); });

@@ -17,20 +17,11 @@ MyVar& state(const engine::Clip& self) {
 }
 
 // The frame numbers are the scene's contract with the slot (the drop plays frame 2 and the
-// "a3" pose must be the frame that runs the set check); a timeline that moved them is refused
-// when the clip is bound, naming the symbol.
-void expectLabel(const engine::Clip& clip, std::string_view label, int frame,
-                 std::string_view what) {
-  auto at = clip.symbol().frameOf(label);
-  if (!at || *at != frame) {
-    throw std::logic_error(clip.symbol().name + ": " + std::string(what) + " wants \"" +
-                           std::string(label) + "\" on frame " + std::to_string(frame));
-  }
-}
-
+// "a3" pose must be the frame that runs the set check): the asset check refuses a timeline
+// that moved them.
 engine::BinderNeeds slotNeeds() {
   engine::BinderNeeds needs;
-  needs.labels = {"a3"};
+  needs.labels = {{"a3", kSlotPlaced}};
   needs.minFrames = kSlotFrames;
   return needs;
 }
@@ -52,7 +43,6 @@ void enterPlaced(engine::Clip& slot, const SlotRow& row) {
 }
 
 void bindSlot(engine::Clip& slot, const SlotRow& row) {
-  expectLabel(slot, "a3", kSlotPlaced, "a slot");
   slot.setFrameScript(1, [&row](engine::Clip& self) {
     self.stop();
     if (state(self).*row.placed) self.gotoAndStop("a3");
@@ -65,7 +55,6 @@ void bindSlot(engine::Clip& slot, const SlotRow& row) {
 }
 
 void bindPassiveSlot(engine::Clip& slot, const PassiveSlotRow& row) {
-  expectLabel(slot, "a3", kSlotPlaced, "a passive slot");
   slot.setFrameScript(1, [&row](engine::Clip& self) {
     self.stop();
     if (state(self).*row.placed) self.gotoAndStop("a3");
@@ -75,7 +64,6 @@ void bindPassiveSlot(engine::Clip& slot, const PassiveSlotRow& row) {
 
 void bindSheetPanel(engine::Clip& panel) {
   const SheetPanelRow& row = kSheetPanel;
-  expectLabel(panel, "a3", row.mended, "the sheet panel");
   panel.setFrameScript(1, [](engine::Clip& self) {
     self.stop();
     if (state(self).*kSheetPanel.done) self.gotoAndStop("a3");
@@ -125,7 +113,7 @@ void registerSlots(engine::BinderRegistry& binders) {
                 [&row](engine::Clip& clip) { bindPassiveSlot(clip, row); });
   }
   engine::BinderNeeds sheet;
-  sheet.labels = {"a3"};
+  sheet.labels = {{"a3", kSheetPanel.mended}};
   sheet.minFrames = kSheetPanel.mended;
   sheet.children = {"hit", "d1", "d2", "d3", "d4"};
   binders.add(std::string(kSheetPanel.className), std::move(sheet), bindSheetPanel);

@@ -21,7 +21,11 @@ using props::SlotRow;
 constexpr const char* kTestPiecePanel = R"({"symbols": [
   {"name": "TestPiecePanel", "frames": 30, "children": [
      {"name": "door1", "symbol": "PieceSlots", "x": 265, "y": 57.5},
-     {"name": "hit", "rect": "#00000000", "x": 246, "y": 40, "width": 308, "height": 292}]},
+     {"name": "hit", "rect": "#00000000", "x": 246, "y": 40, "width": 308, "height": 292}]}
+]})";
+
+// A slot whose placed pose stands a frame early.
+constexpr const char* kMisplacedSlot = R"({"symbols": [
   {"name": "TestMisplacedSlot", "class": "Symbol68copy3_958", "frames": 10, "labels": {"a3": 9}}
 ]})";
 
@@ -321,14 +325,18 @@ TEST_F(SlotTest, DropAreasAreShownButClearAndAMovedA3IsRefused) {
       }
     }
   }
-  rt().asEvent([&] {
-    try {
-      rt().addClip(scene->clip(), rt().assets().symbol("TestMisplacedSlot"), "d9");
-      ADD_FAILURE() << "a slot with \"a3\" on frame 9 was bound";
-    } catch (const std::logic_error& e) {
-      EXPECT_NE(std::string(e.what()).find("TestMisplacedSlot"), std::string::npos) << e.what();
-    }
-  });
+  automation::DriverOptions options;
+  options.assets = TD_ASSET_DIR;
+  options.extraTimelines = {{"misplaced_slot.json", kMisplacedSlot}};
+  automation::Driver game(std::move(options));
+  try {
+    game.start();
+    ADD_FAILURE() << "a slot with \"a3\" on frame 9 was accepted";
+  } catch (const engine::AssetError& e) {
+    std::string message = e.what();
+    EXPECT_NE(message.find("TestMisplacedSlot"), std::string::npos) << message;
+    EXPECT_NE(message.find("on frame 10"), std::string::npos) << message;
+  }
 }
 
 }  // namespace
