@@ -1,6 +1,8 @@
 #include "app/game_app.hpp"
 
 #include "app/app_root.hpp"
+#include "online/catalogue.hpp"
+#include "online/walkthrough.hpp"
 #include "props/exit_door.hpp"
 #include "shell/shell.hpp"
 #include "shell/sound_panel.hpp"
@@ -15,6 +17,8 @@ void registerGameBinders(engine::BinderRegistry& binders, const Settings& settin
   shell::registerSoundPanel(binders);
   world::registerGameScene(binders, context);
   props::registerExitDoor(binders);
+  online::registerCatalogue(binders, context);
+  online::registerWalkthrough(binders, context);
 }
 
 GameApp::GameApp(const engine::AssetLibrary& assets, platform::Services services, Settings settings)
