@@ -105,6 +105,7 @@ void Driver::start() {
   }
   if (ratePromptOffered_) ratePrompt_ = std::make_unique<platform::HeadlessRatePrompt>(log_);
   platform::Services services{*audio_, *http, *system_, ratePrompt_.get()};
+  services.video = startVideo();
   app_ = std::make_unique<app::GameApp>(assets_, services, options_.settings);
   app_->runtime().setImageDecoder(&screen_->canvas());
   app_->runtime().resize(800, 480);
@@ -112,6 +113,12 @@ void Driver::start() {
   // A player first sees the app after its first frame tick, when the shell has left its
   // set-up frame for the start screen.
   frames(1);
+}
+
+platform::Video* Driver::startVideo() {
+  video_ = std::make_unique<platform::ScriptedVideo>([this] { return runtime().now(); });
+  video_->setRule([answer = videoAnswer_](const std::string&) { return answer; });
+  return video_.get();
 }
 
 bool Driver::netReal() {

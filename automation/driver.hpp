@@ -16,6 +16,7 @@
 #include "platform/headless/headless_rate_prompt.hpp"
 #include "platform/headless/headless_screen.hpp"
 #include "platform/headless/headless_services.hpp"
+#include "platform/headless/headless_video.hpp"
 
 namespace automation {
 
@@ -54,6 +55,8 @@ class Driver {
   }
   void netFeed(std::string xml) { feed_ = std::move(xml); }
   void netImages(bool ok) { imagesOk_ = ok; }
+  // How the walkthrough's video answers (default: it fails at once).
+  void netVideo(platform::ScriptedVideo::Answer answer) { videoAnswer_ = answer; }
   // Whether the real loader can be used (see DriverOptions::realHttp).
   bool netReal();
   // The platform offers no rate-this-app prompt.
@@ -108,6 +111,7 @@ class Driver {
   std::optional<platform::Point> centreOf(const std::string& path, std::string& error);
   void move(platform::Point from, platform::Point to);
   void settle();
+  platform::Video* startVideo();
   // Advances the virtual clock to `target`, stopping at every scripted answer due before it so
   // that each is delivered at its own time.
   void advanceTo(platform::Micros target);
@@ -119,6 +123,8 @@ class Driver {
   std::unique_ptr<platform::ScriptedHttp> scriptedHttp_;
   std::unique_ptr<platform::Http> realHttp_;
   std::unique_ptr<platform::HeadlessSystem> system_;
+  std::unique_ptr<platform::ScriptedVideo> video_;
+  platform::ScriptedVideo::Answer videoAnswer_;
   std::unique_ptr<platform::HeadlessRatePrompt> ratePrompt_;
   std::unique_ptr<platform::HeadlessScreen> screen_;
   std::unique_ptr<app::GameApp> app_;
