@@ -128,10 +128,29 @@ bool Driver::netReal() {
 }
 
 void Driver::settle() {
-  if (app_) app_->runtime().advanceTo(app_->runtime().now());
+  if (!app_) return;
+  app_->runtime().advanceTo(app_->runtime().now());
+  if (options_.onAction) {
+    app_->runtime().draw(screen_->canvas(), true);
+    options_.onAction(*screen_);
+  }
+}
+
+void Driver::advanceFrameByFrame(platform::Micros target) {
+  engine::Runtime& rt = runtime();
+  for (auto next = engine::Runtime::tickIndexAt(rt.now()) + 1;
+       engine::Runtime::tickTime(next) <= target; ++next) {
+    platform::Micros at = engine::Runtime::tickTime(next);
+    rt.advanceTo(at);
+    rt.advanceTo(at);  // an answer that fell due is delivered at the start of an advance
+    rt.draw(screen_->canvas(), true);
+    options_.onFrame(*screen_);
+  }
+  rt.advanceTo(target);
 }
 
 void Driver::advanceTo(platform::Micros target) {
+  if (options_.onFrame) return advanceFrameByFrame(target);
   engine::Runtime& rt = runtime();
   while (scriptedHttp_) {
     std::optional<platform::Micros> due = scriptedHttp_->nextDue();

@@ -30,6 +30,12 @@ struct DriverOptions {
   // Makes the real HTTP loader that `net real` uses; the program's entry point wires it.
   // Without it `net real` is refused.
   std::function<std::unique_ptr<platform::Http>()> realHttp;
+  // Called with the drawn stage after every frame tick, idle ones included (the walkthrough
+  // video tool records a run this way). The clock then moves one tick at a time.
+  std::function<void(const platform::HeadlessScreen&)> onFrame;
+  // With onFrame: called with the drawn stage after each action of the player (a tap, a key),
+  // before the clock moves on.
+  std::function<void(const platform::HeadlessScreen&)> onAction;
 };
 
 // What a failed command expected and found.
@@ -115,6 +121,7 @@ class Driver {
   // Advances the virtual clock to `target`, stopping at every scripted answer due before it so
   // that each is delivered at its own time.
   void advanceTo(platform::Micros target);
+  void advanceFrameByFrame(platform::Micros target);
 
   DriverOptions options_;
   engine::AssetLibrary assets_;

@@ -9,6 +9,7 @@
 #include "platform/sdl/sdl_canvas.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/sdl_system.hpp"
+#include "platform/sdl/sdl_video.hpp"
 
 namespace platform {
 
@@ -83,6 +84,7 @@ struct SdlPlatform::State {
   SdlAudio audio;
   CurlHttp http;
   SdlSystem system;
+  SdlVideo videoPlayer;
 
   explicit State(const SdlPlatformOptions& o)
       : window(makeWindow(o)),
@@ -90,7 +92,8 @@ struct SdlPlatform::State {
         canvas(renderer.get(), o.fontPath, o.boldFontPath),
         audio(o.soundsDir),
         http(o.http),
-        system(o.verbose) {
+        system(o.verbose),
+        videoPlayer(renderer.get()) {
     // Desktop SDL starts with text input on; the game turns it on for a focused field.
     SDL_StopTextInput();
   }
@@ -273,7 +276,7 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
 SdlPlatform::~SdlPlatform() = default;
 
 Services SdlPlatform::services() {
-  return Services{state_->audio, state_->http, state_->system};
+  return Services{state_->audio, state_->http, state_->system, nullptr, &state_->videoPlayer};
 }
 
 Canvas& SdlPlatform::canvas() {
