@@ -29,10 +29,13 @@ constexpr const char* kProtocols = "http,https,tcp,tls";
 // decoder sees it.
 constexpr const char* kFormats = "matroska,webm";
 constexpr int kMaxSide = 4096;
+constexpr int kRowAlign = 64;
 // A stream whose packets keep failing to decode before its first picture is not a video.
 constexpr int kMaxBadPackets = 64;
 // How far past the shown picture the clock may run before the stream counts as behind.
 constexpr double kBehindSlack = 0.1;
+// Containers round times to the millisecond: a picture due at 0.067 s shows at 2/30 s.
+constexpr double kEarly = 0.002;
 
 struct FormatClose {
   void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
@@ -181,9 +184,11 @@ void FfmpegStream::State::run() {
     auto picture = std::make_unique<VideoPicture>();
     picture->width = outW;
     picture->height = outH;
-    picture->rgba.resize(static_cast<std::size_t>(outW) * outH * 4);
+    // The scaler's vector code writes whole blocks: rows padded, and room past the last one.
+    picture->stride = FFALIGN(outW * 4, kRowAlign);
+    picture->rgba.resize(static_cast<std::size_t>(picture->stride) * (outH + 1) + kRowAlign);
     std::uint8_t* planes[4] = {picture->rgba.data(), nullptr, nullptr, nullptr};
-    int strides[4] = {outW * 4, 0, 0, 0};
+    int strides[4] = {picture->stride, 0, 0, 0};
     if (sws_scale(scaler.get(), f.data, f.linesize, 0, f.height, planes, strides) != outH)
       return nullptr;
     std::int64_t pts = f.best_effort_timestamp;
@@ -259,6 +264,8 @@ void FfmpegStream::State::run() {
 
 FfmpegStream::FfmpegStream(std::string url, FfmpegStreamOptions options)
     : state_(std::make_shared<State>()) {
+  static std::once_flag quiet;
+  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });  // nothing for the player
   state_->url = std::move(url);
   state_->options = options;
   if (!isWebAddress(state_->url)) {
@@ -298,7 +305,7 @@ bool FfmpegStream::showAt(double seconds) {
   {
     std::lock_guard lock(s.mutex);
     s.asked = seconds;
-    while (!s.queue.empty() && (s.takeFirst || s.queue.front()->seconds <= seconds)) {
+    while (!s.queue.empty() && (s.takeFirst || s.queue.front()->seconds <= seconds + kEarly)) {
       s.shown = std::move(s.queue.front());
       s.queue.pop_front();
       s.takeFirst = false;

@@ -20,11 +20,13 @@ struct FfmpegStreamOptions {
   int networkTimeoutMs = 10'000;  // a read or connect that waits longer fails
 };
 
-// One decoded picture: rows of width * 4 bytes, red, green, blue, alpha.
+// One decoded picture: rows of `stride` bytes (width * 4 and padding), each pixel red, green,
+// blue, alpha.
 struct VideoPicture {
   double seconds = 0;
   int width = 0;
   int height = 0;
+  int stride = 0;
   std::vector<std::uint8_t> rgba;
 };
 

@@ -37,7 +37,7 @@ class SdlVideoStream : public VideoStream {
       SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
     }
     if (uploaded_ != stream_.shownSerial()) {
-      SDL_UpdateTexture(texture_.get(), nullptr, picture->rgba.data(), picture->width * 4);
+      SDL_UpdateTexture(texture_.get(), nullptr, picture->rgba.data(), picture->stride);
       uploaded_ = stream_.shownSerial();
     }
     SDL_SetTextureAlphaMod(texture_.get(),
