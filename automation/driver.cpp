@@ -155,11 +155,25 @@ void Driver::advanceTo(platform::Micros target) {
   while (scriptedHttp_) {
     std::optional<platform::Micros> due = scriptedHttp_->nextDue();
     if (!due || *due > target) break;
+    const std::size_t logged = log_.lines().size();
     rt.advanceTo(std::max(*due, rt.now()));
     rt.advanceTo(rt.now());  // the answer is delivered at the start of an advance
-    if (scriptedHttp_->nextDue() == due) break;
+    // Stuck only when nothing moved: an answer may ask for the next one at the same instant.
+    if (scriptedHttp_->nextDue() == due && log_.lines().size() == logged) break;
   }
   rt.advanceTo(target);
+  answerLateRequests(target);
+}
+
+// Requests made by timers during the last stretch (a thumbnail asked for when the one before
+// it arrived) are answered by its end, one after another.
+void Driver::answerLateRequests(platform::Micros target) {
+  engine::Runtime& rt = runtime();
+  for (int round = 0; scriptedHttp_ && round < 1000; ++round) {
+    std::optional<platform::Micros> due = scriptedHttp_->nextDue();
+    if (!due || *due > target) break;
+    rt.advanceTo(target);
+  }
 }
 
 Driver::Found Driver::find(const std::string& path) {

@@ -122,6 +122,7 @@ class Driver {
   // that each is delivered at its own time.
   void advanceTo(platform::Micros target);
   void advanceFrameByFrame(platform::Micros target);
+  void answerLateRequests(platform::Micros target);
 
   DriverOptions options_;
   engine::AssetLibrary assets_;
