@@ -43,6 +43,8 @@ const std::array<std::array<const char*, 3>, 4> kPalettes = {{
     {"#7a2f3b", "#ffb3b3", "#4a1820"},
     {"#4d5a2a", "#e8e0a0", "#2a3314"},
 }};
+// The top of the background varies from game to game within a category.
+const std::array<const char*, 4> kSkies = {"#3f7f8c", "#8c5a3f", "#5a4f8c", "#3f8c5a"};
 
 // The category's motif, drawn in the 100 × 100 box: a door, a dress, a heart, a magnifier.
 const std::array<const char*, 4> kMotifs = {
@@ -75,8 +77,10 @@ std::string thumbnailSvg(const ExtrasGame& game) {
   std::ostringstream svg;
   svg << R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)svg"
       << R"svg(<defs><linearGradient id="bg" x1="0" y1="0" x2="0" y2="100" gradientUnits="userSpaceOnUse">)svg"
-      << R"svg(<stop offset="0" stop-color=")svg" << palette[0] << R"svg("/><stop offset="1" stop-color=")svg"
-      << palette[2] << R"svg("/></linearGradient></defs>)svg"
+      << R"svg(<stop offset="0" stop-color=")svg" << kSkies[game.id % kSkies.size()]
+      << R"svg("/><stop offset="0.55" stop-color=")svg" << palette[0]
+      << R"svg("/><stop offset="1" stop-color=")svg" << palette[2]
+      << R"svg("/></linearGradient></defs>)svg"
       << R"svg(<rect width="100" height="100" fill="url(#bg)"/>)svg";
   // Each game of a category gets its own scatter of dots, so the twelve tell apart.
   for (int i = 0; i < 5; ++i) {
