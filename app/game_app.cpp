@@ -1,6 +1,8 @@
 #include "app/game_app.hpp"
 
 #include "app/app_root.hpp"
+#include "online/catalogue.hpp"
+#include "online/walkthrough.hpp"
 #include "props/containers.hpp"
 #include "props/exit_door.hpp"
 #include "props/holders.hpp"
@@ -26,6 +28,8 @@ void registerGameBinders(engine::BinderRegistry& binders, const Settings& settin
   props::registerHolders(binders);
   props::registerSlots(binders);
   props::registerMarkers(binders);
+  online::registerCatalogue(binders, context);
+  online::registerWalkthrough(binders, context);
 }
 
 GameApp::GameApp(const engine::AssetLibrary& assets, platform::Services services, Settings settings)

@@ -118,6 +118,7 @@ void Driver::start() {
   }
   if (ratePromptOffered_) ratePrompt_ = std::make_unique<platform::HeadlessRatePrompt>(log_);
   platform::Services services{*audio_, *http, *system_, ratePrompt_.get()};
+  services.video = startVideo();
   app_ = std::make_unique<app::GameApp>(*assets_, services, options_.settings);
   app_->runtime().setImageDecoder(&screen_->canvas());
   app_->runtime().resize(800, 480);
@@ -137,6 +138,12 @@ Result Driver::netProbe(Probe answer, double afterMs) {
   return std::nullopt;
 }
 
+platform::Video* Driver::startVideo() {
+  video_ = std::make_unique<platform::ScriptedVideo>([this] { return runtime().now(); });
+  video_->setRule([answer = videoAnswer_](const std::string&) { return answer; });
+  return video_.get();
+}
+
 bool Driver::netReal() {
   if (!options_.realHttp) return false;
   realNetwork_ = true;
@@ -144,7 +151,25 @@ bool Driver::netReal() {
 }
 
 void Driver::settle() {
-  if (app_) app_->runtime().advanceTo(app_->runtime().now());
+  if (!app_) return;
+  app_->runtime().advanceTo(app_->runtime().now());
+  if (options_.onAction) {
+    app_->runtime().draw(screen_->canvas(), true);
+    options_.onAction(*screen_);
+  }
+}
+
+void Driver::advanceFrameByFrame(platform::Micros target) {
+  engine::Runtime& rt = runtime();
+  for (auto next = engine::Runtime::tickIndexAt(rt.now()) + 1;
+       engine::Runtime::tickTime(next) <= target; ++next) {
+    platform::Micros at = engine::Runtime::tickTime(next);
+    rt.advanceTo(at);
+    rt.advanceTo(at);  // an answer that fell due is delivered at the start of an advance
+    rt.draw(screen_->canvas(), true);
+    options_.onFrame(*screen_);
+  }
+  rt.advanceTo(target);
 }
 
 void Driver::keepPaceWithRealRequests(platform::Micros target) {
@@ -161,16 +186,31 @@ void Driver::keepPaceWithRealRequests(platform::Micros target) {
 }
 
 void Driver::advanceTo(platform::Micros target) {
+  if (options_.onFrame) return advanceFrameByFrame(target);
   engine::Runtime& rt = runtime();
   if (realHttp_) keepPaceWithRealRequests(target);
   while (scriptedHttp_) {
     std::optional<platform::Micros> due = scriptedHttp_->nextDue();
     if (!due || *due > target) break;
+    const std::uint64_t logged = log_.added();
     rt.advanceTo(std::max(*due, rt.now()));
     rt.advanceTo(rt.now());  // the answer is delivered at the start of an advance
-    if (scriptedHttp_->nextDue() == due) break;
+    // Stuck only when nothing moved: an answer may ask for the next one at the same instant.
+    if (scriptedHttp_->nextDue() == due && log_.added() == logged) break;
   }
   rt.advanceTo(target);
+  answerLateRequests(target);
+}
+
+// Requests made by timers during the last stretch (a thumbnail asked for when the one before
+// it arrived) are answered by its end, one after another.
+void Driver::answerLateRequests(platform::Micros target) {
+  engine::Runtime& rt = runtime();
+  for (int round = 0; scriptedHttp_ && round < 1000; ++round) {
+    std::optional<platform::Micros> due = scriptedHttp_->nextDue();
+    if (!due || *due > target) break;
+    rt.advanceTo(target);
+  }
 }
 
 Driver::Found Driver::find(const std::string& path) {

@@ -16,6 +16,7 @@
 #include "platform/headless/headless_rate_prompt.hpp"
 #include "platform/headless/headless_screen.hpp"
 #include "platform/headless/headless_services.hpp"
+#include "platform/headless/headless_video.hpp"
 
 namespace automation {
 
@@ -33,6 +34,12 @@ struct DriverOptions {
   // Makes the real HTTP loader that `net real` uses; the program's entry point wires it.
   // Without it `net real` is refused.
   std::function<std::unique_ptr<platform::Http>()> realHttp;
+  // Called with the drawn stage after every frame tick, idle ones included (the walkthrough
+  // video tool records a run this way). The clock then moves one tick at a time.
+  std::function<void(const platform::HeadlessScreen&)> onFrame;
+  // With onFrame: called with the drawn stage after each action of the player (a tap, a key),
+  // before the clock moves on.
+  std::function<void(const platform::HeadlessScreen&)> onAction;
 };
 
 // What a failed command expected and found.
@@ -66,6 +73,8 @@ class Driver {
   Result netProbe(Probe answer, double afterMs = 0);
   void netFeed(std::string xml) { feed_ = std::move(xml); }
   void netImages(bool ok) { imagesOk_ = ok; }
+  // How the walkthrough's video answers (default: it fails at once).
+  void netVideo(platform::ScriptedVideo::Answer answer) { videoAnswer_ = answer; }
   // Whether the real loader can be used (see DriverOptions::realHttp). With it, the clock
   // waits for real answers in real time (see keepPaceWithRealRequests).
   bool netReal();
@@ -125,6 +134,7 @@ class Driver {
   std::optional<platform::Point> centreOf(const std::string& path, std::string& error);
   void move(platform::Point from, platform::Point to);
   void settle();
+  platform::Video* startVideo();
   // Advances the virtual clock to `target`, stopping at every scripted answer due before it so
   // that each is delivered at its own time.
   void advanceTo(platform::Micros target);
@@ -132,6 +142,8 @@ class Driver {
   // the virtual clock runs no faster than the wall clock (towards `target`), so that a
   // time-out measures what a player would wait. Once nothing is out it jumps as usual.
   void keepPaceWithRealRequests(platform::Micros target);
+  void advanceFrameByFrame(platform::Micros target);
+  void answerLateRequests(platform::Micros target);
 
   DriverOptions options_;
   std::optional<engine::AssetLibrary> ownAssets_;
@@ -142,6 +154,8 @@ class Driver {
   std::unique_ptr<platform::Http> realHttp_;
   std::unique_ptr<platform::Http> loggedRealHttp_;  // realHttp_ as the game sees it
   std::unique_ptr<platform::HeadlessSystem> system_;
+  std::unique_ptr<platform::ScriptedVideo> video_;
+  platform::ScriptedVideo::Answer videoAnswer_;
   std::unique_ptr<platform::HeadlessRatePrompt> ratePrompt_;
   std::unique_ptr<platform::HeadlessScreen> screen_;
   std::unique_ptr<app::GameApp> app_;

@@ -95,7 +95,8 @@ std::optional<std::string> readFile(const std::filesystem::path& file, std::stri
 }
 
 constexpr const char* kNetForms =
-    "net probe ok|fail [after MS], net probe never, net feed FILE, net images ok|fail, net real";
+    "net probe ok|fail [after MS], net probe never, net feed FILE, net images ok|fail, "
+    "net video ok|fail [after MS], net video never, net real";
 
 // A value as a script writes it: "" stands for the empty text.
 std::string value(const std::string& written) {
@@ -128,6 +129,30 @@ Result runProbe(Driver& driver, const Line& line) {
   return usage(kNetForms, line);
 }
 
+// net video ok|fail [after MS], net video never: how the walkthrough's video answers.
+Result runVideo(Driver& driver, const Line& line) {
+  using Answer = platform::ScriptedVideo::Answer;
+  const auto& w = line.words;
+  bool later = w.size() == 4 && w[2] == "after";
+  if (w.size() != 2 && !later) return usage(kNetForms, line);
+  bool ok = true;
+  double afterMs = later ? number(w[3], ok) : 0;
+  if (!ok || afterMs < 0) return usage("net video ok|fail after MS (0 or more)", line);
+  Answer answer;
+  answer.delay = platform::millis(afterMs);
+  if (w[1] == "ok") {
+    answer.kind = Answer::Ready;
+  } else if (w[1] == "fail") {
+    answer.kind = Answer::Fail;
+  } else if (w[1] == "never" && !later) {
+    answer.kind = Answer::Never;
+  } else {
+    return usage(kNetForms, line);
+  }
+  driver.netVideo(answer);
+  return std::nullopt;
+}
+
 Result runNet(Driver& driver, const Line& line, const std::filesystem::path& scriptDir) {
   const auto& w = line.words;
   if (driver.started()) return Failure{"net lines before every other line", line.text};
@@ -136,6 +161,7 @@ Result runNet(Driver& driver, const Line& line, const std::filesystem::path& scr
     return Failure{"a real HTTP loader", "none wired into this driver"};
   }
   if (w.size() >= 2 && w[0] == "probe") return runProbe(driver, line);
+  if (w.size() >= 2 && w[0] == "video") return runVideo(driver, line);
   if (w.size() == 2 && w[0] == "images" && (w[1] == "ok" || w[1] == "fail")) {
     driver.netImages(w[1] == "ok");
     return std::nullopt;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/types.hpp"
+#include "platform/video.hpp"
 
 namespace platform {
 
@@ -89,6 +90,7 @@ struct Services {
   Http& http;
   System& system;
   RatePrompt* ratePrompt = nullptr;  // null when the platform offers none
+  Video* video = nullptr;            // null when the platform plays no video
 };
 
 }  // namespace platform

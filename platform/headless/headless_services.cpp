@@ -9,6 +9,7 @@
 namespace platform {
 
 void RunLog::add(std::string line) {
+  ++added_;
   if (echo_) echo_(line);
   lines_.push_back(std::move(line));
   if (lines_.size() <= kKept) return;

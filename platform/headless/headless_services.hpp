@@ -25,6 +25,8 @@ class RunLog {
   static constexpr std::size_t kKept = 10'000;
 
   void add(std::string line);
+  // How many lines were ever added (those dropped included): tells whether anything happened.
+  std::uint64_t added() const { return added_; }
   // The lines kept, oldest first.
   std::vector<std::string> lines() const { return {lines_.begin(), lines_.end()}; }
   // Looks for a line containing `text` after the cursor; on a match moves the cursor past it.
@@ -39,6 +41,7 @@ class RunLog {
 
   std::deque<std::string> lines_;
   std::size_t cursor_ = 0;  // the first line of lines_ a search looks at
+  std::uint64_t added_ = 0;
   std::function<void(const std::string&)> echo_;
 };
 

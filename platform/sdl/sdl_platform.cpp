@@ -11,6 +11,7 @@
 #include "platform/sdl/sdl_canvas.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/sdl_system.hpp"
+#include "platform/sdl/sdl_video.hpp"
 
 namespace platform {
 
@@ -86,6 +87,7 @@ struct SdlPlatform::State {
   SdlAudio audio;
   CurlHttp http;
   LoggedHttp loggedHttp;  // the loader the game is given: its requests reach the log
+  SdlVideo videoPlayer;
 
   explicit State(const SdlPlatformOptions& o)
       : window(makeWindow(o)),
@@ -94,7 +96,8 @@ struct SdlPlatform::State {
         system(o.verbose),
         audio(o.soundsDir, [this](const std::string& line) { system.log(line); }),
         http(o.http),
-        loggedHttp(http, [this](const std::string& line) { system.log(line); }) {
+        loggedHttp(http, [this](const std::string& line) { system.log(line); }),
+        videoPlayer(renderer.get()) {
     // Desktop SDL starts with text input on; the game turns it on for a focused field.
     SDL_StopTextInput();
   }
@@ -290,7 +293,8 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
 SdlPlatform::~SdlPlatform() = default;
 
 Services SdlPlatform::services() {
-  return Services{state_->audio, state_->loggedHttp, state_->system};
+  return Services{state_->audio, state_->loggedHttp, state_->system, nullptr,
+                  &state_->videoPlayer};
 }
 
 Canvas& SdlPlatform::canvas() {
