@@ -62,17 +62,10 @@ engine::Container& Catalogue::ref(std::size_t k) const {
   return clip_.needAs<engine::Container>("refMc" + std::to_string(k));
 }
 
-// The scene shows the category digit the menu last set as its field `str`.
+// The category digit the menu last picked, as the scene keeps it.
 std::string Catalogue::category() const {
-  for (engine::Container* at = clip_.parent(); at; at = at->parent()) {
-    engine::Clip* owner = at->asClip();
-    if (!owner || !owner->behaviour()) continue;
-    if (const engine::Field* str = owner->behaviour()->fields().find("str")) {
-      engine::FieldValue value = str->read();
-      if (const auto* text = std::get_if<std::string>(&value)) return *text;
-    }
-  }
-  return {};
+  const auto* host = clip_.findAbove<world::CatalogueHost>();
+  return host ? host->str() : std::string();
 }
 
 void Catalogue::Main() {
