@@ -354,21 +354,23 @@ constexpr double kSafeWheelY = 66;
 std::string safeInside() {
   Svg s({-kSafeW / 2, -kSafeH / 2, kSafeW, kSafeH});
   s.gradient("back", {"#2a3335", "#141a1c"}, true);
-  s.gradient("velvet", {"#8a2a32", "#4a1016"}, true);
-  brassDefs(s);
+  s.gradient("velvet", {"#b83a44", "#6a1820"}, true);
+  s.radial("light", "#fff3d6", 0.55, "#fff3d6", 0);
   s.rect(-kSafeW / 2, -kSafeH / 2, kSafeW, kSafeH, "url(#back)", "rx=\"3\"");
   // Steel walls in perspective: the back panel smaller, the sides and the floor around it.
   s.path("M-182 -127L-140 -92H140L182 -127Z", "fill=\"#3a4547\"");
   s.path("M-182 127L-140 80H140L182 127Z", "fill=\"#222b2d\"");
   s.path("M-182 -127L-140 -92V80L-182 127Z", "fill=\"#303b3d\"");
   s.path("M182 -127L140 -92V80L182 127Z", "fill=\"#1b2224\"");
-  s.rect(-140, -92, 280, 172, "#263032");
+  // The back panel, lit from the open door so that the dark piece stands out against it.
+  s.rect(-140, -92, 280, 172, "#6a7a7c");
+  s.rect(-140, -92, 280, 172, "url(#light)");
   for (double x : {-120.0, 120.0})
-    for (double y : {-74.0, 62.0}) s.circle(x, y, 3, "#151b1d");
-  // The velvet cushion the piece lies on, and the light from the open door.
+    for (double y : {-74.0, 62.0}) s.circle(x, y, 3, "#2a3335");
+  // The velvet cushion the piece lies on.
   s.ellipse(0, 58, 72, 14, "#000000", "opacity=\"0.4\"");
   s.rect(-66, 34, 132, 26, "url(#velvet)", "rx=\"10\"");
-  s.rect(-60, 36, 120, 4, "#c0505a", "rx=\"2\" opacity=\"0.6\"");
+  s.rect(-60, 36, 120, 4, "#e07a80", "rx=\"2\" opacity=\"0.6\"");
   s.path("M-182 -127L40 -92V80L-182 127Z", "fill=\"#fff3d6\" opacity=\"0.05\"");
   return s.text();
 }
@@ -523,8 +525,8 @@ constexpr double kBoxPlateY = kBoxDoorY + 82;  // the plate's centre
 std::string boxBody() {
   Svg s({-kBoxW / 2 - 8, kBoxTop - 2, kBoxW + 30, kBoxBottom - kBoxTop + 16});
   s.gradient("lacquer", {"#b8443c", "#9c3530", "#561616"});
-  s.gradient("cavity", {"#2a0c0c", "#120404"}, true);
-  s.gradient("velvet", {"#3a5a4a", "#1a3024"}, true);
+  s.gradient("cavity", {"#c8b48a", "#efe2c0"}, true);
+  s.gradient("velvet", {"#9c3530", "#561616"}, true);
   brassDefs(s);
   double bodyTop = kBoxTop + kBoxBandH;
   s.rect(-kBoxW / 2 + 12, bodyTop + 10, kBoxW, kBoxBottom - bodyTop, "#000000", "opacity=\"0.22\"");
@@ -541,7 +543,7 @@ std::string boxBody() {
   s.path("M" + num(kBoxDoorX) + " " + num(kBoxDoorY) + "L" + num(kBoxDoorX + 24) + " " +
              num(kBoxDoorY + 22) + "H" + num(kBoxDoorX + kBoxDoorW - 24) + "L" +
              num(kBoxDoorX + kBoxDoorW) + " " + num(kBoxDoorY) + "Z",
-         "fill=\"#4a1414\"");
+         "fill=\"#a8946a\"");
   double floorY = kBoxDoorY + kBoxDoorH;
   s.path("M" + num(kBoxDoorX) + " " + num(floorY) + "L" + num(kBoxDoorX + 24) + " " +
              num(floorY - 40) + "H" + num(kBoxDoorX + kBoxDoorW - 24) + "L" +
@@ -698,10 +700,11 @@ std::string chestLid() {
 
 std::string chestLidInside() {
   Svg s({-kChestW / 2 - 6, 0, kChestW + 12, kChestLidDepth});
-  s.gradient("inside", {"#3a2a10", "#6a4f1c"}, true);
+  s.gradient("inside", {"#6a4f1c", "#3a2a10"}, true);
+  s.gradient("lining", {"#d8c89a", "#efe2c0"}, true);
+  // The wooden lid lined with pale silk, for the dark piece to stand against.
   s.rect(-kChestW / 2 - 5, 0, kChestW + 10, kChestLidDepth, "url(#inside)", "rx=\"4\"");
-  s.rect(-kChestW / 2 + 8, 8, kChestW - 16, kChestLidDepth - 16, "#2a1c08",
-         "rx=\"3\" opacity=\"0.6\"");
+  s.rect(-kChestW / 2 + 8, 8, kChestW - 16, kChestLidDepth - 14, "url(#lining)", "rx=\"3\"");
   s.rect(-kChestW / 2 - 5, 0, kChestW + 10, 5, "#d6aa58", "opacity=\"0.6\"");
   return s.text();
 }
@@ -764,7 +767,7 @@ void strongbox(Files& files) {
         .text("symbol", "Item_" + std::string(p.barItem))
         .field("frames", span(props::kBuiltInRunFrom, open))
         .number("x", 0)
-        .number("y", kChestRim - 6);
+        .number("y", kChestRim - 42);
     if (copy) piece.field("mouseEnabled", "false");
     children.push_back(piece.json());
     children.push_back(
@@ -822,8 +825,8 @@ std::string letterPanelBack() {
   s.rect(x - 6, y - 6, kDisplayW + 12, kDisplayH + 12, "url(#brass)", "rx=\"6\"");
   s.rect(x, y, kDisplayW, kDisplayH, kGlass, "rx=\"4\"");
   s.rect(x, y, kDisplayW, 10, "#000000", "rx=\"4\" opacity=\"0.35\"");
-  for (int i = 1; i < 3; ++i)
-    s.rect(x + kDisplayW * i / 3 - 0.75, y + 8, 1.5, kDisplayH - 16, "#fff3d6", "opacity=\"0.12\"");
+  s.rect(x + 4, y + kDisplayH * 0.6, kDisplayW - 8, kDisplayH * 0.28, "#ffffff",
+         "rx=\"3\" opacity=\"0.05\"");
   return s.text();
 }
 
