@@ -1094,10 +1094,15 @@ void keypad(Files& files) {
 // --- Clues ----------------------------------------------------------------------------------
 
 // What the tile field leaves once the right 65 tiles are gone: the five left standing spell
-// the word of cupboard 2's lock, painted on the board under them.
+// the word of cupboard 2's lock. They stand in the fourth row, columns 3 to 7 counted from 1:
+// the tile field and the crossed cells on the back of the paper must keep them there.
+constexpr int kFieldCols = 10, kFieldRows = 7;
+constexpr double kFieldCell = 32;
+constexpr int kWordRow = 3, kWordColumn = 2;  // counted from 0
+
 std::string jaggyClue() {
-  constexpr int kCols = 10, kRows = 7;
-  constexpr double kCell = 30;
+  constexpr int kCols = kFieldCols, kRows = kFieldRows;
+  constexpr double kCell = kFieldCell;
   double w = kCols * kCell, h = kRows * kCell;
   Svg s({-6, -6, w + 12, h + 12});
   s.gradient("board", {"#2c3b40", "#172126"});
@@ -1106,10 +1111,10 @@ std::string jaggyClue() {
   s.rect(0, 0, w, h, "url(#board)", "rx=\"3\"");
   for (int c = 1; c < kCols; ++c) s.rect(c * kCell - 0.5, 0, 1, h, "#fff3d6", "opacity=\"0.08\"");
   for (int r = 1; r < kRows; ++r) s.rect(0, r * kCell - 0.5, w, 1, "#fff3d6", "opacity=\"0.08\"");
-  // The five tiles that stay, in the middle row, each with its letter.
+  // The five tiles that stay, each with its letter.
   const std::string word(lockRow(4).code);
   for (std::size_t i = 0; i < word.size(); ++i) {
-    double x = (2.5 + static_cast<double>(i)) * kCell, y = 3 * kCell;
+    double x = (kWordColumn + static_cast<double>(i)) * kCell, y = kWordRow * kCell;
     s.rect(x + 1, y + 2, kCell - 2, kCell - 2, "#000000", "rx=\"3\" opacity=\"0.4\"");
     s.rect(x + 1, y + 1, kCell - 2, kCell - 2, "url(#brass)", "rx=\"3\"");
     locks::character(s, word[i], x + kCell / 2, y + kCell / 2, kCell * 0.58, kGlass, 0.15);
@@ -1162,7 +1167,10 @@ void clues(Files& files) {
   files.art["clue_jaggy.svg"] = jaggyClue();
   files.art["clue_lock_codes.svg"] = lockCodesClue();
   files.symbols.push_back(symbolJson("ClueJaggy", "", 1, {},
-                                     {Art{.file = "clue_jaggy.svg", .x = -156, .y = -111}.json()}));
+                                     {Art{.file = "clue_jaggy.svg",
+                                          .x = -kFieldCols * kFieldCell / 2 - 6,
+                                          .y = -kFieldRows * kFieldCell / 2 - 6}
+                                          .json()}));
   files.symbols.push_back(
       symbolJson("ClueLockCodes", "", 1, {},
                  {Art{.file = "clue_lock_codes.svg", .x = -120, .y = -110}.json()}));
