@@ -8,6 +8,8 @@
 // The frames, labels, items and controls come from the game's own rows (props/containers.hpp,
 // props/slots.hpp, props/markers.hpp; the slots settle as tools/slots/settle.hpp says); the look of
 // each container (size, wood, which way its door swings, where its items stand) is the table below.
+// The code locks on the doors of 2, 7, 8 and 11 (and on the twin of 7) are tools/locks' clips and
+// pictures, placed where tools/locks/lock_faces.hpp says; the plate swings with the door.
 // The output is deterministic: a test regenerates it and compares it with the committed files byte
 // for byte.
 
