@@ -6,8 +6,12 @@
 #include "props/containers.hpp"
 #include "props/exit_door.hpp"
 #include "props/holders.hpp"
+#include "props/keypad.hpp"
+#include "props/letter_panel.hpp"
+#include "props/lock_twins.hpp"
 #include "props/markers.hpp"
 #include "props/slots.hpp"
+#include "props/text_locks.hpp"
 #include "props/twins.hpp"
 #include "shell/shell.hpp"
 #include "shell/sound_panel.hpp"
@@ -28,6 +32,10 @@ void registerGameBinders(engine::BinderRegistry& binders, const Settings& settin
   props::registerHolders(binders);
   props::registerSlots(binders);
   props::registerMarkers(binders);
+  props::registerTextLocks(binders);
+  props::registerLockTwins(binders);
+  props::registerLetterPanel(binders);
+  props::registerKeypad(binders);
   online::registerCatalogue(binders, context);
   online::registerWalkthrough(binders, context);
 }

@@ -8,6 +8,8 @@
 // The frames, labels, items and controls come from the game's own rows (props/containers.hpp,
 // props/slots.hpp, props/markers.hpp; the slots settle as tools/slots/settle.hpp says); the look of
 // each container (size, wood, which way its door swings, where its items stand) is the table below.
+// The code locks on the doors of 2, 7, 8 and 11 (and on the twin of 7) are tools/locks' clips and
+// pictures, placed where tools/locks/lock_faces.hpp says; the plate swings with the door.
 // The output is deterministic: a test regenerates it and compares it with the committed files byte
 // for byte.
 
@@ -22,8 +24,11 @@
 #include <vector>
 
 #include "props/containers.hpp"
+#include "props/lock_twins.hpp"
 #include "props/markers.hpp"
 #include "props/slots.hpp"
+#include "props/text_locks.hpp"
+#include "tools/locks/lock_faces.hpp"
 #include "tools/slots/settle.hpp"
 
 namespace {
@@ -617,6 +622,72 @@ std::string itemSymbol(std::string_view barItem) {
   return "Item_" + std::string(barItem);
 }
 
+// The code lock of a gated cupboard and its plate swinging with the door. On the cupboard's
+// closed frame stands the lock clip (or, on a copy, its face); on every other frame a picture of
+// the plate with the code in its windows rides the leaf, so the plate leaves with the door. The
+// plates themselves are tools/locks' (tools/locks/lock_faces.hpp).
+void lockChildren(const Look& k, const ContainerRow& row, const LeafMotion& m, int frames,
+                  bool twin, std::vector<std::string>& children) {
+  const locks::PlateLook* plate = locks::doorPlate(k.number);
+  if (!plate) return;
+  // Cupboard 2's plate is a clip of its own everywhere but on the lock's frame: shut on its
+  // copy's frame 1, and swinging with the door of either.
+  auto faceSymbol = [](std::string_view className) {
+    for (const props::LockTwinRow& face : props::kLockTwins)
+      if (face.className == className) return std::string(face.symbol);
+    std::cerr << "cupboards: there is no lock face " << className << "\n";
+    std::exit(1);
+  };
+  std::string shutFace = twin ? faceSymbol("Symbol26copy5_797") : "";
+  std::string swingingFace = faceSymbol(twin ? "Symbol26copy_310" : "Symbol26copy4_802");
+  bool faceClips = k.number == 2;
+  auto clipOrArt = [&](const std::string& symbol, const std::string& artFile) {
+    Child c;
+    if (faceClips)
+      c.text("symbol", symbol);
+    else
+      c.text("art", artFile);
+    return c;
+  };
+  // Frame 1: the lock itself; on a copy, lock 6 on cupboard 7's and a plain face elsewhere.
+  bool activeLock = !twin || k.number == locks::kCopyLockContainer;
+  if (activeLock) {
+    int lock = twin ? locks::kCopyLock : plate->lock;
+    children.push_back(Child()
+                           .text("name", "lock")
+                           .text("symbol", locks::lockSymbol(lock))
+                           .field("frames", "1")
+                           .number("x", plate->x)
+                           .number("y", plate->y)
+                           .json());
+  } else {
+    Child c = clipOrArt(shutFace, locks::faceArt(plate->lock));
+    c.field("frames", "1")
+        .number("x", plate->x + (faceClips ? 0 : plate->artX()))
+        .number("y", plate->y + (faceClips ? 0 : plate->artY()))
+        .field("mouseEnabled", "false");
+    children.push_back(c.json());
+  }
+  // Frames 2 on: the painted plate turning with the leaf.
+  double originX = plate->x + (faceClips ? 0 : plate->artX());
+  std::string keys = "[";
+  for (int f = 2; f <= frames; ++f) {
+    double c = std::cos(kWidest * openness(row, frames, f));
+    double s = std::max(std::abs(c), 0.02);
+    double front = m.sign > 0 ? m.leaf.x : m.leaf.x + m.leaf.w - m.leaf.w * s;
+    keys += (f > 2 ? ", " : "") + std::string("{\"frame\": ") + std::to_string(f) +
+            ", \"x\": " + num(front + (originX - m.leaf.x) * s) + ", \"scaleX\": " + num(s) +
+            ", \"visible\": " + (c > 0.02 ? "true" : "false") + "}";
+  }
+  Child swing = clipOrArt(swingingFace, locks::paintedFaceArt(plate->lock));
+  swing.field("frames", span(2, frames))
+      .number("x", originX)
+      .number("y", plate->y + (faceClips ? 0 : plate->artY()))
+      .field("mouseEnabled", "false")
+      .field("keys", keys + "]");
+  children.push_back(swing.json());
+}
+
 // The children every picture of the container shares: body, items, leaves.
 std::vector<std::string> pictureChildren(const Look& k, const ContainerRow& row, int frames,
                                          Files& files, bool twin) {
@@ -674,6 +745,7 @@ std::vector<std::string> pictureChildren(const Look& k, const ContainerRow& row,
                            .field("mouseEnabled", "false")
                            .field("keys", keysFor(m, row, frames, true))
                            .json());
+    lockChildren(k, row, m, frames, twin, children);
     children.push_back(Child()
                            .text("name", "shade" + name)
                            .text("rect", "#000000")

@@ -1,0 +1,158 @@
+#include "props/keypad.hpp"
+
+#include <memory>
+#include <string>
+
+#include "engine/clip.hpp"
+#include "engine/controls.hpp"
+#include "engine/runtime.hpp"
+#include "engine/text_field.hpp"
+#include "props/pick_up.hpp"
+#include "world/scene_services.hpp"
+
+namespace props {
+
+namespace {
+
+using world::ownerOf;
+using world::SceneServices;
+
+constexpr const char* kKeyHandler = "bFun";
+
+std::string keyName(int n) {
+  return "b" + std::to_string(n);
+}
+
+// One visit's attempt: how many taps have counted and how many of them were right in a row.
+class Keypad : public engine::Behaviour {
+ public:
+  Keypad(engine::Clip& clip, const KeypadRow& row) : clip_(clip), row_(row) {
+    fields_.show("counted", counted_);
+    fields_.show("correct", correct_);
+  }
+
+  void setUp() {
+    clip_.stop();
+    counted_ = correct_ = 0;
+    for (int n = 1; n <= kKeypadKeys; ++n) {
+      engine::Clip& key = this->key(n);
+      key.gotoAndStop(1);
+      key.needAs<engine::TextField>("num").setText(std::to_string(n));
+    }
+    if (ownerOf<SceneServices>(clip_).myVar().*row_.sets) {
+      clip_.gotoAndStop(2);
+      return;
+    }
+    for (int n = 1; n <= kKeypadKeys; ++n) {
+      engine::armTap(
+          key(n), kKeyHandler, [this, n] { tap(n); }, engine::Arming::Repeat);
+    }
+  }
+
+  void enterOpen() {
+    SceneServices& scene = ownerOf<SceneServices>(clip_);
+    scene.EnabledFunc();
+    clip_.stop();
+    engine::DisplayObject& icon = clip_.need(row_.gives);
+    if (scene.myVar().*row_.taken) {
+      icon.setVisible(false);
+      return;
+    }
+    std::string handler = std::string(row_.gives) + "Fun";
+    engine::armTap(icon, handler, [this, &icon, handler] {
+      PickUp pick;
+      pick.owner = &clip_;
+      pick.item = &icon;
+      pick.tapHandler = handler;
+      pick.barItem = std::string(row_.barItem);
+      pick.taken = row_.taken;
+      pick.x = row_.flyX;
+      pick.y = row_.flyY;
+      pick.scale = row_.flyScale;
+      pickUp(std::move(pick));
+    });
+  }
+
+ private:
+  engine::Clip& key(int n) const { return clip_.needAs<engine::Clip>(keyName(n)); }
+
+  void tap(int n) {
+    SceneServices& scene = ownerOf<SceneServices>(clip_);
+    scene.playSound("type");
+    light(n);
+    if (counted_ >= 3) return;  // only the first three taps of a visit count
+    bool rightSoFar = correct_ == counted_;
+    ++counted_;
+    if (rightSoFar && n == row_.answer[static_cast<std::size_t>(counted_ - 1)]) ++correct_;
+    if (correct_ < 3 || !(scene.myVar().*row_.needs)) return;
+    scene.DisabledFunc();
+    for (int k = 1; k <= kKeypadKeys; ++k) engine::disarmTap(key(k), kKeyHandler);
+    clip_.runtime().after(&clip_, kKeypadOpeningDelayMs, [this] {
+      clip_.needAs<engine::Clip>("enter").gotoAndPlay(kEnterRunFrom);
+    });
+  }
+
+  // The key shows its lit frame for a moment; a second tap in that moment starts it afresh.
+  void light(int n) {
+    engine::Clip& lit = key(n);
+    engine::Runtime& rt = clip_.runtime();
+    auto& timer = litTimers_[static_cast<std::size_t>(n - 1)];
+    if (timer) rt.cancelTimer(timer);
+    lit.gotoAndStop(2);
+    timer = rt.after(&lit, kKeyLitMs, [&lit, &timer] {
+      timer = 0;
+      lit.gotoAndStop(1);
+    });
+  }
+
+  engine::Clip& clip_;
+  const KeypadRow& row_;
+  int counted_ = 0;
+  int correct_ = 0;
+  std::array<engine::TimerId, kKeypadKeys> litTimers_{};
+};
+
+void bindEnter(engine::Clip& enter, const KeypadRow& row) {
+  enter.setFrameScript(1, [](engine::Clip& self) { self.stop(); });
+  enter.setFrameScript(kEnterRunFrom,
+                       [](engine::Clip& self) { ownerOf<SceneServices>(self).playSound("click"); });
+  enter.setFrameScript(kEnterDone, [&row](engine::Clip& self) {
+    self.stop();
+    world::MyVar& v = ownerOf<SceneServices>(self).myVar();
+    if (v.*row.sets) return;
+    v.*row.sets = true;
+    engine::Container* parent = self.parent();
+    engine::Clip* keypad = parent ? parent->asClip() : nullptr;
+    if (!keypad) throw std::logic_error(self.path() + " stands outside its keypad");
+    keypad->gotoAndStop(2);  // the mechanism stands on the keypad's frame 1 only
+  });
+}
+
+}  // namespace
+
+void registerKeypad(engine::BinderRegistry& binders) {
+  for (const KeypadRow& row : kKeypads) {
+    engine::BinderNeeds needs;
+    needs.minFrames = 2;
+    for (int n = 1; n <= kKeypadKeys; ++n) {
+      needs.children.push_back({keyName(n), engine::ChildKind::Clip});
+      needs.children.push_back({keyName(n) + ".num", engine::ChildKind::Text});
+    }
+    needs.children.push_back({"enter", engine::ChildKind::Clip, std::string(row.enterClass), 1});
+    needs.children.push_back({std::string(row.gives), engine::ChildKind::Clip, "", 2});
+    binders.add(std::string(row.className), std::move(needs), [&row](engine::Clip& clip) {
+      auto keypad = std::make_unique<Keypad>(clip, row);
+      Keypad& self = *keypad;
+      clip.setBehaviour(std::move(keypad));
+      clip.setFrameScript(1, [&self](engine::Clip&) { self.setUp(); });
+      clip.setFrameScript(2, [&self](engine::Clip&) { self.enterOpen(); });
+    });
+
+    engine::BinderNeeds enterNeeds;
+    enterNeeds.minFrames = kEnterDone;
+    binders.add(std::string(row.enterClass), std::move(enterNeeds),
+                [&row](engine::Clip& clip) { bindEnter(clip, row); });
+  }
+}
+
+}  // namespace props
