@@ -4,6 +4,10 @@
 #include "props/containers.hpp"
 #include "props/exit_door.hpp"
 #include "props/holders.hpp"
+#include "props/item_copies.hpp"
+#include "props/pointer_feedback.hpp"
+#include "props/reveals.hpp"
+#include "props/step_chains.hpp"
 #include "props/twins.hpp"
 #include "shell/shell.hpp"
 #include "shell/sound_panel.hpp"
@@ -21,6 +25,11 @@ void registerGameBinders(engine::BinderRegistry& binders, const Settings& settin
   props::registerContainers(binders);
   props::registerTwins(binders);
   props::registerHolders(binders);
+  props::registerStepChains(binders);
+  props::registerReveals(binders);
+  props::registerOpenings(binders);
+  props::registerItemCopies(binders);
+  props::registerPointerFeedback(binders);
 }
 
 GameApp::GameApp(const engine::AssetLibrary& assets, platform::Services services, Settings settings)
