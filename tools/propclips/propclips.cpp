@@ -421,6 +421,7 @@ std::string plateDigits() {
 struct Files {
   std::map<std::string, std::string> art;  // file name -> SVG
   std::vector<std::string> symbols;        // one JSON object each
+  std::vector<std::string> wrapped;        // art given a clip of its own, by file
 };
 
 // One child a line, the keys in a fixed order (the house layout of the timeline files).
@@ -493,6 +494,19 @@ std::string symbolJson(const SymbolSpec& spec) {
   for (std::size_t i = 0; i < spec.children.size(); ++i)
     s += "        " + spec.children[i].json() + (i + 1 < spec.children.size() ? ",\n" : "\n");
   return s + "      ]\n    }";
+}
+
+// A clip around one picture, its top-left at the clip's origin: a picture never takes input
+// itself, so whatever the player taps is a clip.
+std::string tappable(Files& files, const std::string& file) {
+  std::string name = "Art_" + file.substr(0, file.rfind('.'));
+  if (std::find(files.wrapped.begin(), files.wrapped.end(), file) == files.wrapped.end()) {
+    files.wrapped.push_back(file);
+    SymbolSpec spec{name};
+    spec.children.push_back(Child().art(file));
+    files.symbols.push_back(symbolJson(spec));
+  }
+  return name;
 }
 
 // Keyframes, one a frame, written in frame order.
@@ -592,10 +606,11 @@ void copies(Files& files) {
   }
 }
 
-// A wrapper that centres a picture on its origin, so that it grows about its middle.
+// A clip around a picture centred on its origin, so that it grows about its middle; it takes
+// taps (an item to pick up).
 SymbolSpec centred(const std::string& name, const std::string& file, double w, double h) {
   SymbolSpec spec{name};
-  spec.children.push_back(pic(file, -w / 2, -h / 2, w, h));
+  spec.children.push_back(Child().art(file).at(-w / 2, -h / 2).size(w, h));
   return spec;
 }
 
@@ -615,7 +630,7 @@ void boxes(Files& files) {
 // The book, in its own units: the spine at x 0, the cover 184 by 168 to its right.
 constexpr double kCoverW = 184, kCoverH = 168;
 
-SymbolSpec bookSpec(const StepChainRow& row, bool twin) {
+SymbolSpec bookSpec(Files& files, const StepChainRow& row, bool twin) {
   SymbolSpec spec{twin ? "BookTwin" : "Book", std::string(twin ? row.twinClass : row.className),
                   row.frames};
   spec.labels[std::string(row.pickUp.label)] = row.pickUp.frame;
@@ -633,7 +648,7 @@ SymbolSpec bookSpec(const StepChainRow& row, bool twin) {
     spec.children.push_back(Child().symbol("BookRedpaper").at(92, 8).frames(1, open - 1).still());
   spec.children.push_back(page.frames(open, open));
   // Closed, the cover is the thing to tap; while it turns, a picture of it does.
-  Child closed = Child().art("book_cover.svg").at(0, -kCoverH / 2).frames(1, 1);
+  Child closed = Child().symbol(tappable(files, "book_cover.svg")).at(0, -kCoverH / 2).frames(1, 1);
   if (!twin) closed.name(row.steps[0].tap);
   if (twin) closed.still();
   spec.children.push_back(closed);
@@ -649,8 +664,8 @@ SymbolSpec bookSpec(const StepChainRow& row, bool twin) {
 void book(Files& files) {
   const StepChainRow& row = kStepChains[2];
   files.symbols.push_back(symbolJson(centred("BookRedpaper", "item_redpaper.svg", 96, 96)));
-  files.symbols.push_back(symbolJson(bookSpec(row, false)));
-  files.symbols.push_back(symbolJson(bookSpec(row, true)));
+  files.symbols.push_back(symbolJson(bookSpec(files, row, false)));
+  files.symbols.push_back(symbolJson(bookSpec(files, row, true)));
 }
 
 // The pouch of the item view, in its own units: the back 380 wide from y -72, the front 120 tall
@@ -707,21 +722,27 @@ void pouch(Files& files) {
   in.children.push_back(pic("pouch_shoe_b.svg", -40, -30).frames(1, shoe1.frame - 1));
   in.children.push_back(Child()
                             .name(shoe1.tap)
-                            .art("pouch_shoe_b.svg")
+                            .symbol(tappable(files, "pouch_shoe_b.svg"))
                             .at(-40, -30)
                             .frames(shoe1.frame, shoe1.frame));
   in.children.push_back(pic("pouch_shoe_b.svg", -40, -30)
                             .frames(shoe1.runFrom, last - 1)
                             .keys(moveAside(-40, -30, 220, shoe1.runFrom, last - 1).json()));
   in.children.push_back(pic("pouch_shoe_a.svg", -110, -58).frames(1, shoe.frame - 1));
-  in.children.push_back(
-      Child().name(shoe.tap).art("pouch_shoe_a.svg").at(-110, -58).frames(shoe.frame, shoe.frame));
+  in.children.push_back(Child()
+                            .name(shoe.tap)
+                            .symbol(tappable(files, "pouch_shoe_a.svg"))
+                            .at(-110, -58)
+                            .frames(shoe.frame, shoe.frame));
   in.children.push_back(
       pic("pouch_shoe_a.svg", -110, -58)
           .frames(shoe.runFrom, shoe1.frame - 1)
           .keys(moveAside(-110, -58, -200, shoe.runFrom, shoe1.frame - 1).json()));
-  in.children.push_back(
-      Child().name(tissue.tap).art("pouch_tissue.svg").at(-150, -66).frames(1, 1));
+  in.children.push_back(Child()
+                            .name(tissue.tap)
+                            .symbol(tappable(files, "pouch_tissue.svg"))
+                            .at(-150, -66)
+                            .frames(1, 1));
   in.children.push_back(pic("pouch_tissue.svg", -150, -66)
                             .frames(tissue.runFrom, shoe.frame - 1)
                             .keys(moveAside(-150, -66, 60, tissue.runFrom, shoe.frame - 1).json()));
@@ -932,12 +953,15 @@ void tinAndWatch(Files& files) {
   SymbolSpec seq{"TinLid", std::string(row.className), row.frames};
   seq.children.push_back(pic("tin_open.svg", -150, -150).frames(watch.frame, row.endFrame));
   seq.children.push_back(pic("tin_lid.svg", -150, -150).frames(tab.frame, tab.frame));
-  seq.children.push_back(
-      Child().name(tab.tap).art("tin_tab.svg").at(70, -40).frames(tab.frame, tab.frame));
+  seq.children.push_back(Child()
+                             .name(tab.tap)
+                             .symbol(tappable(files, "tin_tab.svg"))
+                             .at(70, -40)
+                             .frames(tab.frame, tab.frame));
   seq.children.push_back(pic("tin_lid_side.svg", 150, -160).frames(watch.frame, row.endFrame));
   seq.children.push_back(Child()
                              .name(watch.tap)
-                             .art("watch_closed.svg")
+                             .symbol(tappable(files, "watch_closed.svg"))
                              .at(-90, -110)
                              .frames(watch.frame, watch.frame));
   seq.children.push_back(Child().symbol("WatchOpen").frames(row.endFrame, row.endFrame));
@@ -1061,7 +1085,8 @@ void pointers(Files& files) {
     if (row.childCount == 1) {
       SymbolSpec bell{"BellPush", std::string(row.className)};
       bell.children.push_back(pic("bell_plate.svg", -14, -24));
-      bell.children.push_back(Child().name(row.children[0]).art("bell_button.svg").at(-8, -8));
+      bell.children.push_back(
+          Child().name(row.children[0]).symbol(tappable(files, "bell_button.svg")).at(-8, -8));
       files.symbols.push_back(symbolJson(bell));
       continue;
     }
