@@ -164,6 +164,32 @@ TEST_F(StepChainTest, TakingTheLeafAddsItBeforeThePouchLeavesTheBarAndGoesBack) 
   EXPECT_FALSE(blocked());
 }
 
+TEST_F(StepChainTest, APieceDroppedOnTheCatPanelPlaysItsSlotAndOnlyWhileThePanelIsShut) {
+  const StepChainRow& row = props::stepChainRow("Symbol28copy9_1030");
+  engine::Clip& piece = give("Piece2");
+  give("Piece3");
+  cameFrom("f1");
+  enter(row.view);
+  engine::Clip& panel = prop(row.className);
+  ASSERT_FALSE(driver->drag(path(piece), "gameAll.games.door.hit"));
+  driver->frames(1);
+  EXPECT_TRUE(state().piece2_hit);
+  EXPECT_FALSE(scene->bar().holds(piece));
+  auto& slot = panel.needAs<engine::Container>("door1").needAs<engine::Clip>("d2");
+  EXPECT_GE(slot.currentFrame(), 2);
+  // Once it has begun to open, the panel takes no more pieces.
+  rt().asEvent([&] {
+    panel.gotoAndStop(5);
+    scene->EnabledFunc();
+  });
+  clearBar();
+  engine::Clip& last = give("Piece3");
+  ASSERT_FALSE(driver->drag(path(last), 400, 190));
+  driver->frames(1);
+  EXPECT_FALSE(state().piece3_hit);
+  EXPECT_TRUE(scene->bar().holds(last));
+}
+
 TEST_F(StepChainTest, TheCatPanelOpens400msAfterTheSetIsCompleteAndGivesTheGoldenCat) {
   const StepChainRow& row = props::stepChainRow("Symbol28copy9_1030");
   for (const char* item : {"Paper", "Star1", "Sheet1", "Box"}) give(item);
