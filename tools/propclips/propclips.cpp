@@ -221,13 +221,13 @@ void ebonyDefs(Svg& s) {
 }
 
 // A piece as it lies in the bar: polished ebony with a gold edge and a pale halo, so that it
-// reads on the bar's dark felt. It fits the slot: 72 wide and 54 tall at most.
+// reads on the bar's dark felt. It fits the slot's felt, y 15 to 69 of the item's 80.
 std::string pieceItem(int i) {
   Svg s({0, 0, 80, 80});
   ebonyDefs(s);
   const CatPiece& p = kPieces[i];
-  std::string t = fitCat(p.bounds, {8, 16, 64, 50});
-  double k = std::min(64 / p.bounds.w, 50 / p.bounds.h);
+  std::string t = fitCat(p.bounds, {10, 18, 60, 44});
+  double k = std::min(60 / p.bounds.w, 44 / p.bounds.h);
   shadow(s, p.path, t, 80);
   s.path(p.path, "fill=\"none\" stroke=\"#fff3d6\" stroke-width=\"" + num(5 / k) +
                      "\" stroke-linejoin=\"round\" opacity=\"0.35\" transform=\"" + t + "\"");
@@ -287,15 +287,15 @@ std::string boardPiece(int i) {
 
 // The item `Black`: the little slate frame with the cat's outline; the pieces placed so far are
 // drawn over it by the bar (its children p1, p2, p3).
-const Box kBlackCat{22, 18, 36, 44};
+const Box kBlackCat{24, 21, 32, 38};
 std::string blackItem() {
   Svg s({0, 0, 80, 80});
   s.gradient("brass", kBrass);
   s.gradient("slate", {{0, "#4a5f66"}, {1, "#22323a"}});
-  std::string frame = "M15 14H65V68H15Z";
+  std::string frame = "M17 16H63V64H17Z";
   shadow(s, frame, "", 80);
   s.path(frame, "fill=\"url(#brass)\"");
-  s.rect(18, 17, 44, 48, "fill=\"url(#slate)\"");
+  s.rect(20, 19, 40, 42, "fill=\"url(#slate)\"");
   std::string t = fitCat({13, 2.5, 82, 96.5}, kBlackCat);
   double k = std::min(kBlackCat.w / 82, kBlackCat.h / 96.5);
   s.path(kCatWhole, "fill=\"#132026\" opacity=\"0.7\" transform=\"" + t + "\"");
