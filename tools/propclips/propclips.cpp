@@ -850,10 +850,14 @@ void lockBox(Files& files) {
   for (int f = 2; f <= turns + 2; ++f) {
     double t = along(f, 2, turns - 1);
     double s = 1 - 0.45 * t;
-    double x = 150 + (kKeyholeX - 150) * t, y = 150 + (kKeyholeY - 150) * t;
-    key[f].x = x - 80 * s;
+    // Its tip, up and to the right of its middle, comes to the keyhole.
+    double x = 150 + (kKeyholeX - 33 - 150) * t, y = 150 + (kKeyholeY + 22 - 150) * t;
+    // Turned, it is seen end on: a narrow bow standing out of the keyhole.
+    double sx = f >= turns ? s * 0.35 : s;
+    if (f >= turns) x = kKeyholeX, y = kKeyholeY + 6;
+    key[f].x = x - 80 * sx;
     key[f].y = y - 80 * s;
-    key[f].scaleX = f >= turns ? s * 0.35 : s;
+    key[f].scaleX = sx;
     key[f].scaleY = s;
     key[f].alpha = f > turns + 1 ? 0 : 1;
   }
@@ -903,17 +907,20 @@ void padlock(Files& files) {
     body[f].y = -16 + drop;
     body[f].alpha = fade;
     double in = along(f, 2, turns - 1);
-    double s = 0.55 - 0.2 * in;
-    key[f].x = 60 - 60 * in - 30 * s;
-    key[f].y = 110 - 92 * in - 30 * s + drop;
-    key[f].scaleX = f >= turns ? s * 0.3 : s;
+    double s = 0.9 - 0.4 * in;
+    // Its tip, up and to the right of its middle, comes to the keyhole.
+    double sx = f >= turns ? s * 0.3 : s;
+    double cx = f >= turns ? 0 : 70 - 83 * in, cy = f >= turns ? 22 : 120 - 94.5 * in;
+    key[f].x = cx - 50 * sx;
+    key[f].y = cy - 50 * s + drop;
+    key[f].scaleX = sx;
     key[f].scaleY = s;
     key[f].alpha = f == 1 ? 0 : fade;
     key[f].visible = f != 1;
   }
   lock.children.push_back(pic("padlock_shackle.svg", -24, -52).keys(shackle.json()));
   lock.children.push_back(pic("padlock_body.svg", -36, -16).keys(body.json()));
-  lock.children.push_back(pic("item_lock1.svg", 0, 0, 60, 60).keys(key.json()));
+  lock.children.push_back(pic("item_lock1.svg", 0, 0, 100, 100).keys(key.json()));
   lock.children.push_back(area("hit", {-40, -56, 80, 116}).frames(1, end).still());
   files.symbols.push_back(symbolJson(lock));
 
