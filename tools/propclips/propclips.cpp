@@ -1102,14 +1102,15 @@ void pointers(Files& files) {
     wheel.children.push_back(pic("wheel_knob.svg", -48, -48));
     files.symbols.push_back(symbolJson(wheel));
     SymbolSpec wheels{"ColourWheels", std::string(row.className)};
+    // Two by two on the plate, read left to right and top to bottom.
     for (int i = 0; i < row.childCount; ++i) {
-      double x = (i - 1.5) * 112;
-      wheels.children.push_back(Child().name(row.children[i]).symbol("ColourWheelKnob").at(x, 0));
+      double x = i % 2 ? 58 : -58, y = i < 2 ? -52 : 52;
+      wheels.children.push_back(Child().name(row.children[i]).symbol("ColourWheelKnob").at(x, y));
     }
     files.symbols.push_back(symbolJson(wheels));
     SymbolSpec plate{"ColourPlate"};
-    plate.children.push_back(pic("pc_plate_digits.svg", -60, -120));
-    plate.children.push_back(Child().name("door1").symbol("ColourWheels").at(0, 20));
+    plate.children.push_back(pic("pc_plate_digits.svg", -60, -150));
+    plate.children.push_back(Child().name("door1").symbol("ColourWheels").at(0, 30));
     files.symbols.push_back(symbolJson(plate));
   }
 }
