@@ -61,11 +61,12 @@ TEST_F(RevealTest, AnOpeningPlaysOnceAndItsHolderShowsItOpenAfterItsDelay) {
     state().resetch();
     enter(row.view);
     engine::Clip& holder = prop(row.holderClass);
-    engine::Clip& opening = prop(row.openingClass);
     EXPECT_EQ(holder.currentFrame(), 1);
-    EXPECT_TRUE(opening.playing());
-    while (opening.playing()) {
-      int f = opening.currentFrame();
+    EXPECT_TRUE(prop(row.openingClass).playing());
+    // The opening goes with the holder's frame 1: look for it afresh on every frame.
+    while (engine::Clip* opening = findClass(row.openingClass)) {
+      if (!opening->playing()) break;
+      int f = opening->currentFrame();
       bool released = row.releaseAt && f >= row.releaseAt;
       EXPECT_EQ(blocked(), f >= 2 && !released) << "frame " << f;
       driver->frames(1);
