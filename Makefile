@@ -40,4 +40,15 @@ monkey: deps
 	./build-asan/tools/monkey/monkey --seeds $(SEEDS) --events $(EVENTS) --out build-asan/monkey
 
 clean:
-	rm -rf $(BUILD) build-asan build-bench
+	rm -rf $(BUILD) build-asan build-bench build-fuzz
+
+# Fuzzing with clang and libFuzzer: builds the harnesses of fuzz/ in build-fuzz and runs each
+# for FUZZ_SECONDS seconds (`make fuzz FUZZ_SECONDS=600`). Installs clang's runtime if needed.
+FUZZ_SECONDS ?= 60
+
+.PHONY: fuzz
+fuzz:
+	./scripts/install-deps.sh fuzz
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTD_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS) --target fuzzers
+	./fuzz/run.sh build-fuzz $(FUZZ_SECONDS)

@@ -1,6 +1,8 @@
 #include "app/command_line.hpp"
 
+#include <charconv>
 #include <cstdlib>
+#include <string_view>
 
 namespace app {
 
@@ -28,6 +30,29 @@ std::string usageText() {
   return text;
 }
 
+namespace {
+
+// Why `file` cannot be a script, or nothing when it can: only a regular file is read, since a
+// folder opens as an empty stream and a device may never end.
+std::optional<std::string> notAScript(const std::filesystem::path& file) {
+  std::error_code ec;
+  auto status = std::filesystem::status(file, ec);
+  if (!std::filesystem::exists(status)) return "no file '" + file.string() + "'";
+  if (!std::filesystem::is_regular_file(status)) return "'" + file.string() + "' is not a file";
+  return std::nullopt;
+}
+
+// A frame number: the whole text is a whole number from 1 ("1e3" and "2x" are not frames).
+bool parseFrame(std::string_view text, int& frame) {
+  int value = 0;
+  auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (problem != std::errc{} || end != text.data() + text.size() || value < 1) return false;
+  frame = value;
+  return true;
+}
+
+}  // namespace
+
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error) {
   CommandLine options;
   for (int i = 1; i < argc; ++i) {
@@ -48,6 +73,10 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
     } else if (arg == "--script") {
       auto file = value("a file");
       if (!file) return std::nullopt;
+      if (auto problem = notAScript(*file)) {
+        error = "--script: " + *problem;
+        return std::nullopt;
+      }
       options.script = *file;
       options.headless = true;
     } else if (arg == "--screenshots") {
@@ -67,13 +96,13 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
       options.renderOutput = argv[++i];
       auto colon = what->find(':');
       options.renderSymbol = what->substr(0, colon);
-      if (colon != std::string::npos) {
-        try {
-          options.renderFrame = std::stoi(what->substr(colon + 1));
-        } catch (const std::exception&) {
-          error = "--render: '" + what->substr(colon + 1) + "' is not a frame number";
-          return std::nullopt;
-        }
+      if (options.renderSymbol.empty()) {
+        error = "--render: '" + *what + "' names no symbol";
+        return std::nullopt;
+      }
+      if (colon != std::string::npos && !parseFrame(what->substr(colon + 1), options.renderFrame)) {
+        error = "--render: '" + what->substr(colon + 1) + "' is not a frame number (1 or more)";
+        return std::nullopt;
       }
     } else if (arg == "--set") {
       auto assignment = value("NAME=VALUE");

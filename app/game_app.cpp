@@ -1,16 +1,21 @@
 #include "app/game_app.hpp"
 
 #include "app/app_root.hpp"
+#include "online/catalogue.hpp"
+#include "online/walkthrough.hpp"
 #include "props/containers.hpp"
 #include "props/exit_door.hpp"
 #include "props/holders.hpp"
 #include "props/item_copies.hpp"
+#include "props/markers.hpp"
 #include "props/pointer_feedback.hpp"
 #include "props/reveals.hpp"
+#include "props/slots.hpp"
 #include "props/step_chains.hpp"
 #include "props/twins.hpp"
 #include "shell/shell.hpp"
 #include "shell/sound_panel.hpp"
+#include "shell/sounds.hpp"
 #include "world/game_scene.hpp"
 
 namespace app {
@@ -30,12 +35,17 @@ void registerGameBinders(engine::BinderRegistry& binders, const Settings& settin
   props::registerOpenings(binders);
   props::registerItemCopies(binders);
   props::registerPointerFeedback(binders);
+  props::registerSlots(binders);
+  props::registerMarkers(binders);
+  online::registerCatalogue(binders, context);
+  online::registerWalkthrough(binders, context);
 }
 
 GameApp::GameApp(const engine::AssetLibrary& assets, platform::Services services, Settings settings)
     : settings_(std::move(settings)), context_{settings_, {}, {}} {
   registerGameBinders(binders_, settings_, context_);
   assets.checkNeeds(binders_);
+  assets.requireSounds({shell::kSoundIds.begin(), shell::kSoundIds.end()});
   runtime_ = std::make_unique<engine::Runtime>(assets, binders_, services);
 }
 

@@ -7,6 +7,7 @@
 #include "app/command_line.hpp"
 #include "app/game_app.hpp"
 #include "automation/driver.hpp"
+#include "platform/logged_services.hpp"
 #include "platform/sdl/curl_http.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/sdl/sdl_rate_prompt.hpp"
@@ -22,7 +23,10 @@ int playInWindow(const engine::AssetLibrary& assets, const app::CommandLine& opt
   platform::SdlPlatform platform(windowOptions);
   platform::Services services = platform.services();
   platform::SdlRatePrompt ratePrompt(services.system, options.settings.ratingsPageUrl);
-  services.ratePrompt = &ratePrompt;
+  // The game's asks of the prompt reach the log as a headless run has them (--verbose).
+  platform::LoggedRatePrompt loggedPrompt(
+      ratePrompt, [&system = services.system](const std::string& line) { system.log(line); });
+  services.ratePrompt = &loggedPrompt;
   platform.setOverlay(&ratePrompt);
   app::GameApp game(assets, services, options.settings);
   game.runtime().setImageDecoder(&platform.canvas());

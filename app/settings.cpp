@@ -8,7 +8,7 @@
 namespace app {
 
 namespace {
-enum class Kind { Url, Host, Number, Text };
+enum class Kind { Url, Host, Number, VideoId };
 struct Entry {
   std::string_view name;
   Kind kind;
@@ -23,8 +23,16 @@ const Entry kEntries[] = {
     {"ratingsPageUrl", Kind::Url, &Settings::ratingsPageUrl},
     {"crossPromotionBase", Kind::Url, &Settings::crossPromotionBase},
     {"videoPlayerUrl", Kind::Url, &Settings::videoPlayerUrl},
-    {"videoId", Kind::Text, &Settings::videoId},
+    {"videoId", Kind::VideoId, &Settings::videoId},
 };
+
+// A value as a message quotes it: a long one is cut, so that one mistake stays one line.
+std::string quotedValue(std::string_view value) {
+  constexpr std::size_t kShown = 60;
+  if (value.size() <= kShown) return "'" + std::string(value) + "'";
+  return "'" + std::string(value.substr(0, kShown)) + "...' (" + std::to_string(value.size()) +
+         " characters)";
+}
 
 }  // namespace
 
@@ -37,13 +45,14 @@ std::optional<std::string> Settings::apply(std::string_view assignment) {
   auto entry = std::find_if(std::begin(kEntries), std::end(kEntries),
                             [&](const Entry& e) { return e.name == name; });
   if (entry == std::end(kEntries)) return "unknown setting '" + std::string(name) + "'";
-  std::string quoted = "setting " + std::string(name) + ": '" + std::string(value) + "' ";
+  std::string quoted = "setting " + std::string(name) + ": " + quotedValue(value) + " ";
   switch (entry->kind) {
     case Kind::Url:
       if (!platform::isWebAddress(value)) return quoted + "is not an http or https address";
       break;
     case Kind::Host:
-      if (!platform::isHostName(value)) return quoted + "is not a host name";
+      if (!platform::isHostName(value))
+        return quoted + "is not a host name (at most 253 characters, a port of 1 to 65535)";
       break;
     case Kind::Number: {
       int parsed = 0;
@@ -54,9 +63,10 @@ std::optional<std::string> Settings::apply(std::string_view assignment) {
       this->*entry->number = parsed;
       return std::nullopt;
     }
-    case Kind::Text:
-      if (value.empty() || value.find_first_of("/?#&% \t") != std::string_view::npos) {
-        return quoted + "must be a plain identifier";
+    case Kind::VideoId:
+      if (!platform::isVideoId(value)) {
+        return quoted + "is not a video id (1 to " + std::to_string(platform::kLongestVideoId) +
+               " letters, digits, - and _)";
       }
       break;
   }

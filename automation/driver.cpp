@@ -1,10 +1,14 @@
 #include "automation/driver.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <sstream>
+#include <thread>
 
 #include "automation/fields.hpp"
+#include "platform/log_lines.hpp"
+#include "platform/logged_services.hpp"
 #include "world/inventory_bar.hpp"
 #include "world/my_var.hpp"
 #include "world/scene_services.hpp"
@@ -64,22 +68,31 @@ Failure missing(const std::string& what) {
 
 }  // namespace
 
-Driver::Driver(DriverOptions options)
-    : options_(std::move(options)), assets_(engine::AssetLibrary::load(options_.assets)) {
-  for (const auto& [fileName, json] : options_.extraTimelines) assets_.addTimelines(json, fileName);
+Driver::Driver(DriverOptions options) : options_(std::move(options)) {
+  if (options_.loaded && options_.extraTimelines.empty()) {
+    assets_ = options_.loaded;
+  } else {
+    ownAssets_ = engine::AssetLibrary::load(options_.assets);
+    for (const auto& [fileName, json] : options_.extraTimelines)
+      ownAssets_->addTimelines(json, fileName);
+    assets_ = &*ownAssets_;
+  }
+  if (options_.verbose) log_.setEcho(platform::log_lines::printVerbose);
 }
 
 Driver::~Driver() = default;
 
 void Driver::start() {
-  audio_ = std::make_unique<platform::HeadlessAudio>(log_, assets_.soundsDir().string());
+  audio_ = std::make_unique<platform::HeadlessAudio>(log_, assets_->soundsDir().string());
   system_ = std::make_unique<platform::HeadlessSystem>(log_);
-  screen_ = std::make_unique<platform::HeadlessScreen>(assets_.fontPath(false).string(),
-                                                       assets_.fontPath(true).string());
+  screen_ = std::make_unique<platform::HeadlessScreen>(assets_->fontPath(false).string(),
+                                                       assets_->fontPath(true).string());
   platform::Http* http = nullptr;
   if (realNetwork_) {
     realHttp_ = options_.realHttp();
-    http = realHttp_.get();
+    loggedRealHttp_ = std::make_unique<platform::LoggedHttp>(
+        *realHttp_, [this](const std::string& line) { log_.add(line); });
+    http = loggedRealHttp_.get();
   } else {
     scriptedHttp_ =
         std::make_unique<platform::ScriptedHttp>(log_, [this] { return runtime().now(); });
@@ -105,13 +118,30 @@ void Driver::start() {
   }
   if (ratePromptOffered_) ratePrompt_ = std::make_unique<platform::HeadlessRatePrompt>(log_);
   platform::Services services{*audio_, *http, *system_, ratePrompt_.get()};
-  app_ = std::make_unique<app::GameApp>(assets_, services, options_.settings);
+  services.video = startVideo();
+  app_ = std::make_unique<app::GameApp>(*assets_, services, options_.settings);
   app_->runtime().setImageDecoder(&screen_->canvas());
   app_->runtime().resize(800, 480);
   app_->start();
   // A player first sees the app after its first frame tick, when the shell has left its
   // set-up frame for the start screen.
   frames(1);
+}
+
+Result Driver::netProbe(Probe answer, double afterMs) {
+  if (!(afterMs >= 0 && afterMs <= kLongestWaitMs))
+    return Failure{
+        "an answer 0 to " + formatNumber(kLongestWaitMs) + " ms after the probe (an hour)",
+        formatNumber(afterMs)};
+  probe_ = answer;
+  probeDelayMs_ = afterMs;
+  return std::nullopt;
+}
+
+platform::Video* Driver::startVideo() {
+  video_ = std::make_unique<platform::ScriptedVideo>([this] { return runtime().now(); });
+  video_->setRule([answer = videoAnswer_](const std::string&) { return answer; });
+  return video_.get();
 }
 
 bool Driver::netReal() {
@@ -121,19 +151,66 @@ bool Driver::netReal() {
 }
 
 void Driver::settle() {
-  if (app_) app_->runtime().advanceTo(app_->runtime().now());
+  if (!app_) return;
+  app_->runtime().advanceTo(app_->runtime().now());
+  if (options_.onAction) {
+    app_->runtime().draw(screen_->canvas(), true);
+    options_.onAction(*screen_);
+  }
+}
+
+void Driver::advanceFrameByFrame(platform::Micros target) {
+  engine::Runtime& rt = runtime();
+  for (auto next = engine::Runtime::tickIndexAt(rt.now()) + 1;
+       engine::Runtime::tickTime(next) <= target; ++next) {
+    platform::Micros at = engine::Runtime::tickTime(next);
+    rt.advanceTo(at);
+    rt.advanceTo(at);  // an answer that fell due is delivered at the start of an advance
+    rt.draw(screen_->canvas(), true);
+    options_.onFrame(*screen_);
+  }
+  rt.advanceTo(target);
+}
+
+void Driver::keepPaceWithRealRequests(platform::Micros target) {
+  using namespace std::chrono;
+  engine::Runtime& rt = runtime();
+  const steady_clock::time_point started = steady_clock::now();
+  const platform::Micros from = rt.now();
+  while (realHttp_->busy() && rt.now() < target) {
+    std::this_thread::sleep_for(milliseconds(5));  // the real loader's answers come by poll
+    const platform::Micros elapsed =
+        duration_cast<microseconds>(steady_clock::now() - started).count();
+    rt.advanceTo(std::min(target, from + elapsed));
+  }
 }
 
 void Driver::advanceTo(platform::Micros target) {
+  if (options_.onFrame) return advanceFrameByFrame(target);
   engine::Runtime& rt = runtime();
+  if (realHttp_) keepPaceWithRealRequests(target);
   while (scriptedHttp_) {
     std::optional<platform::Micros> due = scriptedHttp_->nextDue();
     if (!due || *due > target) break;
+    const std::uint64_t logged = log_.added();
     rt.advanceTo(std::max(*due, rt.now()));
     rt.advanceTo(rt.now());  // the answer is delivered at the start of an advance
-    if (scriptedHttp_->nextDue() == due) break;
+    // Stuck only when nothing moved: an answer may ask for the next one at the same instant.
+    if (scriptedHttp_->nextDue() == due && log_.added() == logged) break;
   }
   rt.advanceTo(target);
+  answerLateRequests(target);
+}
+
+// Requests made by timers during the last stretch (a thumbnail asked for when the one before
+// it arrived) are answered by its end, one after another.
+void Driver::answerLateRequests(platform::Micros target) {
+  engine::Runtime& rt = runtime();
+  for (int round = 0; scriptedHttp_ && round < 1000; ++round) {
+    std::optional<platform::Micros> due = scriptedHttp_->nextDue();
+    if (!due || *due > target) break;
+    rt.advanceTo(target);
+  }
 }
 
 Driver::Found Driver::find(const std::string& path) {
@@ -270,8 +347,10 @@ Result Driver::focus(bool gained) {
 }
 
 Result Driver::resize(int width, int height) {
-  if (width <= 0 || height <= 0)
-    return Failure{"a positive size", std::to_string(width) + " x " + std::to_string(height)};
+  auto fits = [](int side) { return side >= 1 && side <= kLargestStageSide; };
+  if (!fits(width) || !fits(height))
+    return Failure{"a stage of 1 to " + std::to_string(kLargestStageSide) + " pixels a side",
+                   std::to_string(width) + " x " + std::to_string(height)};
   screen_->resize(width, height);
   runtime().resize(width, height);
   settle();
@@ -279,13 +358,17 @@ Result Driver::resize(int width, int height) {
 }
 
 Result Driver::wait(double ms) {
-  if (ms < 0) return Failure{"a duration of 0 ms or more", formatNumber(ms)};
+  if (!(ms >= 0 && ms <= kLongestWaitMs))
+    return Failure{"a wait of 0 to " + formatNumber(kLongestWaitMs) + " ms (an hour)",
+                   formatNumber(ms)};
   advanceTo(runtime().now() + platform::millis(ms));
   return std::nullopt;
 }
 
 Result Driver::frames(int count) {
-  if (count < 0) return Failure{"a frame count of 0 or more", std::to_string(count)};
+  if (count < 0 || count > kLongestFrames)
+    return Failure{"0 to " + std::to_string(kLongestFrames) + " frames (an hour)",
+                   std::to_string(count)};
   auto current = engine::Runtime::tickIndexAt(runtime().now());
   advanceTo(engine::Runtime::tickTime(current + static_cast<std::uint64_t>(count)));
   return std::nullopt;
@@ -422,8 +505,13 @@ Result Driver::rate(platform::HeadlessRatePrompt::Answer answer) {
 }
 
 Result Driver::screenshot(const std::string& file) {
-  std::filesystem::path path(file);
-  if (path.is_relative()) path = options_.screenshotDir / path;
+  std::filesystem::path name(file);
+  // A script names its pictures; where they go is the command line's choice alone.
+  bool climbs =
+      std::any_of(name.begin(), name.end(), [](const auto& part) { return part == ".."; });
+  if (name.has_root_path() || climbs)
+    return Failure{"a file name inside the screenshots folder (no absolute path, no ..)", file};
+  std::filesystem::path path = options_.screenshotDir / name;
   runtime().draw(screen_->canvas(), true);
   std::string error;
   if (!screen_->savePng(path.string(), error))

@@ -16,6 +16,7 @@
 #include "platform/headless/headless_rate_prompt.hpp"
 #include "platform/headless/headless_screen.hpp"
 #include "platform/headless/headless_services.hpp"
+#include "platform/headless/headless_video.hpp"
 
 namespace automation {
 
@@ -23,12 +24,22 @@ struct DriverOptions {
   std::filesystem::path assets;
   app::Settings settings;
   std::filesystem::path screenshotDir = ".";
+  // Each log line goes to the error output as it is logged.
   bool verbose = false;
   // Timeline documents (file name, JSON) added to the assets: props made for a test.
   std::vector<std::pair<std::string, std::string>> extraTimelines;
+  // Assets already loaded, to run on instead of loading `assets` (for runs of many short
+  // scripts); must outlive the driver, and rules out extraTimelines.
+  const engine::AssetLibrary* loaded = nullptr;
   // Makes the real HTTP loader that `net real` uses; the program's entry point wires it.
   // Without it `net real` is refused.
   std::function<std::unique_ptr<platform::Http>()> realHttp;
+  // Called with the drawn stage after every frame tick, idle ones included (the walkthrough
+  // video tool records a run this way). The clock then moves one tick at a time.
+  std::function<void(const platform::HeadlessScreen&)> onFrame;
+  // With onFrame: called with the drawn stage after each action of the player (a tap, a key),
+  // before the clock moves on.
+  std::function<void(const platform::HeadlessScreen&)> onAction;
 };
 
 // What a failed command expected and found.
@@ -40,6 +51,17 @@ using Result = std::optional<Failure>;
 
 class Driver {
  public:
+  // The longest stretch of game time one line may ask for (a wait, a run of frames, a late
+  // probe answer): an hour, far beyond anything the game waits for (the probe gives up after
+  // 8 s), and short enough that a headless run of it takes a moment, where a mistyped number
+  // of milliseconds would run for a day.
+  static constexpr double kLongestWaitMs = 3'600'000;
+  static constexpr int kLongestFrames = 3600 * engine::kFramesPerSecond;
+  // The largest stage side resize() takes. The headless stage is a surface in memory (4096 x
+  // 4096 is 64 MB), and the canvas draws art at most 4096 pixels a side, so a larger stage
+  // would only show it blurred.
+  static constexpr int kLargestStageSide = 4096;
+
   // Loads the assets (throws engine::AssetError); the game starts on the first command that
   // is not a network set-up.
   explicit Driver(DriverOptions options);
@@ -47,14 +69,14 @@ class Driver {
 
   // Network set-up, before start().
   enum class Probe { Ok, Fail, Never };
-  // How the probe answers, and how long after it was sent.
-  void netProbe(Probe answer, double afterMs = 0) {
-    probe_ = answer;
-    probeDelayMs_ = afterMs;
-  }
+  // How the probe answers, and how long after it was sent (0 to kLongestWaitMs).
+  Result netProbe(Probe answer, double afterMs = 0);
   void netFeed(std::string xml) { feed_ = std::move(xml); }
   void netImages(bool ok) { imagesOk_ = ok; }
-  // Whether the real loader can be used (see DriverOptions::realHttp).
+  // How the walkthrough's video answers (default: it fails at once).
+  void netVideo(platform::ScriptedVideo::Answer answer) { videoAnswer_ = answer; }
+  // Whether the real loader can be used (see DriverOptions::realHttp). With it, the clock
+  // waits for real answers in real time (see keepPaceWithRealRequests).
   bool netReal();
   // The platform offers no rate-this-app prompt.
   void withoutRatePrompt() { ratePromptOffered_ = false; }
@@ -74,12 +96,16 @@ class Driver {
   Result type(const std::string& text);
   Result erase();
   Result focus(bool gained);
+  // Each side 1 to kLargestStageSide.
   Result resize(int width, int height);
+  // At most kLongestWaitMs / kLongestFrames a call.
   Result wait(double ms);
   Result frames(int count);
   Result expect(const std::string& pathAndProperty, const std::string& value);
   Result set(const std::string& pathAndField, const std::string& value);
   Result expectLog(const std::string& text, bool present);
+  // Writes a PNG of the stage to `file` under DriverOptions::screenshotDir; a name that is
+  // absolute or climbs out with ".." is refused.
   Result screenshot(const std::string& file);
   // Hands the player a bar item as a pick-up would: shown and added to the bar (the game
   // scene must stand; the world-state flags are the test's to set).
@@ -108,17 +134,28 @@ class Driver {
   std::optional<platform::Point> centreOf(const std::string& path, std::string& error);
   void move(platform::Point from, platform::Point to);
   void settle();
+  platform::Video* startVideo();
   // Advances the virtual clock to `target`, stopping at every scripted answer due before it so
   // that each is delivered at its own time.
   void advanceTo(platform::Micros target);
+  // With `net real`, a real answer takes real time: while the real loader has a request out,
+  // the virtual clock runs no faster than the wall clock (towards `target`), so that a
+  // time-out measures what a player would wait. Once nothing is out it jumps as usual.
+  void keepPaceWithRealRequests(platform::Micros target);
+  void advanceFrameByFrame(platform::Micros target);
+  void answerLateRequests(platform::Micros target);
 
   DriverOptions options_;
-  engine::AssetLibrary assets_;
+  std::optional<engine::AssetLibrary> ownAssets_;
+  const engine::AssetLibrary* assets_ = nullptr;
   platform::RunLog log_;
   std::unique_ptr<platform::HeadlessAudio> audio_;
   std::unique_ptr<platform::ScriptedHttp> scriptedHttp_;
   std::unique_ptr<platform::Http> realHttp_;
+  std::unique_ptr<platform::Http> loggedRealHttp_;  // realHttp_ as the game sees it
   std::unique_ptr<platform::HeadlessSystem> system_;
+  std::unique_ptr<platform::ScriptedVideo> video_;
+  platform::ScriptedVideo::Answer videoAnswer_;
   std::unique_ptr<platform::HeadlessRatePrompt> ratePrompt_;
   std::unique_ptr<platform::HeadlessScreen> screen_;
   std::unique_ptr<app::GameApp> app_;
@@ -132,6 +169,10 @@ class Driver {
 
 // Runs a scenario script; returns the process exit code (0 when every line held).
 int runScript(const std::filesystem::path& script, DriverOptions options);
+// The same for a script's text; `script` names it in messages, and its folder is where
+// `net feed` files are found.
+int runScriptText(const std::string& text, const std::filesystem::path& script,
+                  DriverOptions options);
 
 // Draws frame `frame` of one symbol, with no behaviour attached, into a PNG.
 int renderSymbol(const std::filesystem::path& assetDir, const std::string& name, int frame,

@@ -1,7 +1,10 @@
 // The scenario script runner: one command per line, run in order on the virtual clock.
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "automation/driver.hpp"
@@ -56,8 +59,44 @@ std::string after(const Line& line, std::size_t skip) {
   return rest;
 }
 
+// The most a script or a feed file may hold: as much as the real loader takes in one answer
+// (CurlHttpOptions::maxBodyBytes), far more than anyone writes by hand.
+constexpr std::uintmax_t kLargestFileBytes = 8u << 20;
+
+// The content of `file`, or nothing with the reason in `error`. Only a regular file is read: a
+// folder opens as a stream with nothing in it, and a device may never end.
+std::optional<std::string> readFile(const std::filesystem::path& file, std::string& error) {
+  std::error_code ec;
+  auto status = std::filesystem::status(file, ec);
+  if (!std::filesystem::exists(status)) {
+    error = "no file " + file.string();
+    return std::nullopt;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    error = file.string() + " is not a file";
+    return std::nullopt;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec) {
+    error = "cannot read " + file.string() + ": " + ec.message();
+    return std::nullopt;
+  }
+  if (size > kLargestFileBytes) {
+    error = file.string() + " is larger than " + std::to_string(kLargestFileBytes >> 20) + " MB";
+    return std::nullopt;
+  }
+  std::string content(static_cast<std::size_t>(size), '\0');
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(content.data(), static_cast<std::streamsize>(size))) {
+    error = "cannot read " + file.string();
+    return std::nullopt;
+  }
+  return content;
+}
+
 constexpr const char* kNetForms =
-    "net probe ok|fail [after MS], net probe never, net feed FILE, net images ok|fail, net real";
+    "net probe ok|fail [after MS], net probe never, net feed FILE, net images ok|fail, "
+    "net video ok|fail [after MS], net video never, net real";
 
 // A value as a script writes it: "" stands for the empty text.
 std::string value(const std::string& written) {
@@ -83,11 +122,35 @@ Result runProbe(Driver& driver, const Line& line) {
   if (w.size() != 2 && !later) return usage(kNetForms, line);
   bool ok = true;
   double afterMs = later ? number(w[3], ok) : 0;
-  if (!ok || afterMs < 0) return usage("net probe ok|fail after MS (0 or more)", line);
-  if (w[1] == "ok") return driver.netProbe(Driver::Probe::Ok, afterMs), std::nullopt;
-  if (w[1] == "fail") return driver.netProbe(Driver::Probe::Fail, afterMs), std::nullopt;
-  if (w[1] == "never" && !later) return driver.netProbe(Driver::Probe::Never), std::nullopt;
+  if (!ok) return usage("net probe ok|fail after MS", line);
+  if (w[1] == "ok") return driver.netProbe(Driver::Probe::Ok, afterMs);
+  if (w[1] == "fail") return driver.netProbe(Driver::Probe::Fail, afterMs);
+  if (w[1] == "never" && !later) return driver.netProbe(Driver::Probe::Never);
   return usage(kNetForms, line);
+}
+
+// net video ok|fail [after MS], net video never: how the walkthrough's video answers.
+Result runVideo(Driver& driver, const Line& line) {
+  using Answer = platform::ScriptedVideo::Answer;
+  const auto& w = line.words;
+  bool later = w.size() == 4 && w[2] == "after";
+  if (w.size() != 2 && !later) return usage(kNetForms, line);
+  bool ok = true;
+  double afterMs = later ? number(w[3], ok) : 0;
+  if (!ok || afterMs < 0) return usage("net video ok|fail after MS (0 or more)", line);
+  Answer answer;
+  answer.delay = platform::millis(afterMs);
+  if (w[1] == "ok") {
+    answer.kind = Answer::Ready;
+  } else if (w[1] == "fail") {
+    answer.kind = Answer::Fail;
+  } else if (w[1] == "never" && !later) {
+    answer.kind = Answer::Never;
+  } else {
+    return usage(kNetForms, line);
+  }
+  driver.netVideo(answer);
+  return std::nullopt;
 }
 
 Result runNet(Driver& driver, const Line& line, const std::filesystem::path& scriptDir) {
@@ -98,17 +161,16 @@ Result runNet(Driver& driver, const Line& line, const std::filesystem::path& scr
     return Failure{"a real HTTP loader", "none wired into this driver"};
   }
   if (w.size() >= 2 && w[0] == "probe") return runProbe(driver, line);
+  if (w.size() >= 2 && w[0] == "video") return runVideo(driver, line);
   if (w.size() == 2 && w[0] == "images" && (w[1] == "ok" || w[1] == "fail")) {
     driver.netImages(w[1] == "ok");
     return std::nullopt;
   }
   if (w.size() == 2 && w[0] == "feed") {
-    std::filesystem::path file = scriptDir / w[1];
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Failure{"a readable feed file", file.string()};
-    std::ostringstream content;
-    content << in.rdbuf();
-    driver.netFeed(content.str());
+    std::string error;
+    std::optional<std::string> feed = readFile(scriptDir / w[1], error);
+    if (!feed) return Failure{"a readable feed file", error};
+    driver.netFeed(std::move(*feed));
     return std::nullopt;
   }
   return usage(kNetForms, line);
@@ -181,18 +243,24 @@ void report(const std::filesystem::path& script, const Line& line, const Failure
 }  // namespace
 
 int runScript(const std::filesystem::path& script, DriverOptions options) {
-  std::ifstream in(script);
-  if (!in) {
-    std::cerr << "thirteen-doors: cannot read the script " << script.string() << "\n";
+  std::string error;
+  std::optional<std::string> text = readFile(script, error);
+  if (!text) {
+    std::cerr << "thirteen-doors: cannot read the script: " << error << "\n";
     return 1;
   }
+  return runScriptText(*text, script, std::move(options));
+}
+
+int runScriptText(const std::string& text, const std::filesystem::path& script,
+                  DriverOptions options) {
+  std::istringstream in(text);
   std::vector<Line> lines;
   int number = 0;
   for (std::string raw; std::getline(in, raw);) {
     Line line = parse(++number, raw);
     if (!line.text.empty() && line.text.front() != '#') lines.push_back(std::move(line));
   }
-  bool verbose = options.verbose;
   Driver driver(std::move(options));
   for (const Line& line : lines) {
     Result result;
@@ -213,15 +281,9 @@ int runScript(const std::filesystem::path& script, DriverOptions options) {
     }
     if (result) {
       report(script, line, *result);
-      if (verbose) {
-        for (const auto& logged : driver.log().lines()) std::cerr << "  log: " << logged << "\n";
-      }
       return 1;
     }
     if (driver.started() && driver.exited()) break;
-  }
-  if (verbose) {
-    for (const auto& logged : driver.log().lines()) std::cerr << "log: " << logged << "\n";
   }
   return 0;
 }

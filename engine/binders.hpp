@@ -5,19 +5,43 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/symbol.hpp"
 
 namespace engine {
 
 class Clip;
 
+// A label the game's code goes to, optionally on the frame its scripts are bound to.
+struct LabelNeed {
+  std::string name;
+  int onFrame = 0;  // 0: any frame
+  LabelNeed(std::string label, int frame = 0) : name(std::move(label)), onFrame(frame) {}
+  LabelNeed(const char* label, int frame = 0) : name(label), onFrame(frame) {}
+};
+
+// A child the game's code reaches: instance names, dotted for grandchildren
+// ("track_mc.slider_mc"), optionally of a kind (a clip of a class, a text field), and placed
+// on a given frame of the symbol (the first name's span must cover it).
+struct ChildNeed {
+  std::string path;
+  std::optional<ChildKind> kind;
+  std::string className;  // for a clip: the class it must have (empty: any)
+  int onFrame = 0;        // 0: any frame
+  ChildNeed(std::string dotted) : path(std::move(dotted)) {}
+  ChildNeed(const char* dotted) : path(dotted) {}
+  explicit ChildNeed(std::string_view dotted) : path(dotted) {}
+  ChildNeed(std::string dotted, ChildKind childKind, std::string clipClass = {}, int frame = 0)
+      : path(std::move(dotted)), kind(childKind), className(std::move(clipClass)), onFrame(frame) {}
+};
+
 struct BinderNeeds {
-  std::vector<std::string> labels;
+  std::vector<LabelNeed> labels;
   int minFrames = 1;
-  // Instance names, dotted for grandchildren ("track_mc.slider_mc"); each must be placed on
-  // some frame of the symbol.
-  std::vector<std::string> children;
+  std::vector<ChildNeed> children;
 };
 
 class BinderRegistry {

@@ -1,5 +1,6 @@
 #include "engine/runtime.hpp"
 
+#include "platform/image_size.hpp"
 #include "platform/web_address.hpp"
 
 #include <algorithm>
@@ -162,19 +163,33 @@ void Runtime::cancelRequest(RequestId id) {
 Runtime::RequestId Runtime::loadImage(const DisplayObject* owner, const std::string& url,
                                       std::function<void(platform::ImageId)> done,
                                       std::function<void(const std::string&)> failed) {
+  return loadImage(
+      owner, url, ImageLimits{}, [done = std::move(done)](const LoadedImage& l) { done(l.image); },
+      std::move(failed));
+}
+
+Runtime::RequestId Runtime::loadImage(const DisplayObject* owner, const std::string& url,
+                                      ImageLimits limits,
+                                      std::function<void(const LoadedImage&)> done,
+                                      std::function<void(const std::string&)> failed) {
   return httpGet(
       owner, url,
-      [this, done = std::move(done), failed](const platform::HttpResponse& response) {
+      [this, limits, done = std::move(done), failed](const platform::HttpResponse& response) {
+        const auto* bytes = reinterpret_cast<const std::byte*>(response.body.data());
+        std::span<const std::byte> data{bytes, response.body.size()};
+        std::optional<platform::ImageSize> size = platform::imageSize(data);
+        bool fits = size && size->width > 0 && size->height > 0 && size->width <= limits.maxSide &&
+                    size->height <= limits.maxSide &&
+                    (limits.maxBytes == 0 || data.size() <= limits.maxBytes);
         std::optional<platform::ImageId> image;
-        if (imageDecoder_ && response.status >= 200 && response.status < 300) {
-          const auto* bytes = reinterpret_cast<const std::byte*>(response.body.data());
-          image = imageDecoder_->decodeImage({bytes, response.body.size()});
+        if (fits && imageDecoder_ && response.status >= 200 && response.status < 300) {
+          image = imageDecoder_->decodeImage(data);
         }
         if (!image) {
           if (failed) failed("not a usable image");
           return;
         }
-        done(*image);
+        done(LoadedImage{*image, size->width, size->height});
       },
       failed);
 }

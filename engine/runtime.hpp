@@ -39,6 +39,19 @@ struct HttpRequestOptions {
   std::optional<Micros> timeout;  // ends the request as failed after this long
 };
 
+// What a picture from the network may be: larger ones fail as a bad picture would.
+struct ImageLimits {
+  int maxSide = platform::Canvas::kMaxImageSide;  // pixels, on either side
+  std::size_t maxBytes = 0;                       // 0: no limit beyond the loader's
+};
+
+// A decoded picture and the size its header gives, to show it at its own size.
+struct LoadedImage {
+  platform::ImageId image = 0;
+  int width = 0;
+  int height = 0;
+};
+
 class Runtime : public platform::Application {
  public:
   Runtime(const AssetLibrary& assets, const BinderRegistry& binders, platform::Services services);
@@ -82,7 +95,15 @@ class Runtime : public platform::Application {
   RequestId loadImage(const DisplayObject* owner, const std::string& url,
                       std::function<void(platform::ImageId)> done,
                       std::function<void(const std::string&)> failed);
+  // The same, refusing pictures beyond `limits` before they are decoded, and telling the size.
+  RequestId loadImage(const DisplayObject* owner, const std::string& url, ImageLimits limits,
+                      std::function<void(const LoadedImage&)> done,
+                      std::function<void(const std::string&)> failed);
   void setImageDecoder(platform::Canvas* canvas) { imageDecoder_ = canvas; }
+  // Frees a picture that loadImage() decoded; its id draws nothing afterwards.
+  void releaseImage(platform::ImageId id) {
+    if (imageDecoder_) imageDecoder_->releaseImage(id);
+  }
 
   // Opens an http or https address in the system browser; anything else is refused.
   bool openUrl(const std::string& url);

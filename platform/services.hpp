@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/types.hpp"
+#include "platform/video.hpp"
 
 namespace platform {
 
@@ -27,6 +28,8 @@ class Audio {
   virtual void setVolume(Channel channel, double volume) = 0;
   // The volume the channel was last given; 0 for a channel that no longer plays or never did.
   virtual double volume(Channel channel) const = 0;
+  // Stops the one sound of `channel`; nothing for a channel that no longer plays or never did.
+  virtual void stop(Channel channel) = 0;
   virtual void stopAll() = 0;
 };
 
@@ -87,6 +90,7 @@ struct Services {
   Http& http;
   System& system;
   RatePrompt* ratePrompt = nullptr;  // null when the platform offers none
+  Video* video = nullptr;            // null when the platform plays no video
 };
 
 }  // namespace platform

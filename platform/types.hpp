@@ -2,6 +2,7 @@
 // Plain value types shared by the platform interfaces and the engine.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace platform {
@@ -9,8 +10,24 @@ namespace platform {
 // Time is handed to the game by the platform, in microseconds since start.
 using Micros = std::int64_t;
 constexpr Micros kMicrosPerMilli = 1000;
+// Milliseconds as the clock counts them, cut towards zero, for any double a script or a
+// setting may hold: a time past either end of the clock (some 292,000 years away) stays at
+// that end, and NaN is no time at all. The plain cast would be undefined for all three.
 constexpr Micros millis(double ms) {
-  return static_cast<Micros>(ms * kMicrosPerMilli);
+  const double us = ms * kMicrosPerMilli;
+  if (us != us) return 0;                                       // NaN
+  if (us >= 0x1p63) return std::numeric_limits<Micros>::max();  // 2^63 is one past the end
+  if (us <= -0x1p63) return std::numeric_limits<Micros>::min();
+  return static_cast<Micros>(us);
+}
+
+// A coordinate as whole pixels, cut towards zero as a cast would, for any double a pointer
+// may report: beyond the range of int it stays at the nearer end, and NaN is 0.
+constexpr int clampedInt(double value) {
+  if (value != value) return 0;  // NaN
+  if (value >= 0x1p31) return std::numeric_limits<int>::max();
+  if (value <= -0x1p31) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
 }
 
 struct Point {

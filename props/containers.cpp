@@ -147,7 +147,7 @@ void endOfRun(engine::Clip& self) {
 
 engine::BinderNeeds needsOf(const ContainerRow& row) {
   engine::BinderNeeds needs;
-  needs.labels = {"a2", "a3", "a4", "a5"};
+  needs.labels = {{"a2", 2}, {"a3", row.opened}, {"a4", row.opened + 1}, {"a5", row.closedAgain}};
   needs.minFrames = row.closedAgain;
   if (row.hasOpenControl()) needs.children.push_back(control(row, "open"));
   needs.children.push_back(control(row, "close"));
@@ -156,19 +156,8 @@ engine::BinderNeeds needsOf(const ContainerRow& row) {
   return needs;
 }
 
+// The asset check has made sure the labels stand on the frames the row's scripts are bound to.
 void bind(engine::Clip& clip, const ContainerRow& row) {
-  const engine::Symbol& symbol = clip.symbol();
-  auto at = [&](const char* label, int expected) {
-    auto frame = symbol.frameOf(label);
-    if (!frame || *frame != expected) {
-      throw std::logic_error(symbol.name + ": container " + std::to_string(row.number) +
-                             " wants \"" + label + "\" on frame " + std::to_string(expected));
-    }
-  };
-  at("a2", 2);
-  at("a3", row.opened);
-  at("a4", row.opened + 1);
-  at("a5", row.closedAgain);
   clip.setFrameScript(1, [&row](engine::Clip& self) { enterClosed(self, row); });
   clip.setFrameScript(2, [&row](engine::Clip& self) { enterOpening(self, row); });
   clip.setFrameScript(row.opened - 1, endOfRun);

@@ -44,12 +44,13 @@ void registerHolders(engine::BinderRegistry& binders) {
     holderNeeds.minFrames = 2;
     // Container 13 is `door` on frame 2. The padlock `door1` is not asked for here: the
     // generated stand-in holder of tools/cupboards still carries this class without it.
-    holderNeeds.children = {"door"};
+    holderNeeds.children.emplace_back("door", engine::ChildKind::Clip,
+                                      std::string(containerRow(row.container).className), 2);
     binders.add(std::string(row.holderClass), std::move(holderNeeds),
                 [&row](engine::Clip& clip) { bindHolder(clip, row.unlocked); });
     engine::BinderNeeds padlockNeeds;
     padlockNeeds.minFrames = row.endFrame;
-    padlockNeeds.children = {"hit"};
+    padlockNeeds.children.emplace_back("hit", engine::ChildKind::Rect, "", 1);
     binders.add(std::string(row.padlockClass), std::move(padlockNeeds),
                 [&row](engine::Clip& clip) { bindPadlock(clip, row); });
   }

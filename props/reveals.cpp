@@ -14,16 +14,7 @@ namespace {
 using world::ownerOf;
 using world::SceneServices;
 
-// The end pose carries "a3" on the frame that records the flag.
-void expectEndLabel(const engine::Symbol& symbol, int endFrame) {
-  auto at = symbol.frameOf("a3");
-  if (!at || *at != endFrame) {
-    throw std::logic_error(symbol.name + " wants \"a3\" on frame " + std::to_string(endFrame));
-  }
-}
-
 void bindReveal(engine::Clip& clip, const RevealRow& row) {
-  expectEndLabel(clip.symbol(), row.endFrame);
   clip.setFrameScript(1, [&row](engine::Clip& self) {
     // Not played yet: no stop, the clip plays on by itself.
     if (ownerOf<SceneServices>(self).myVar().*row.done) self.gotoAndStop("a3");
@@ -91,7 +82,8 @@ void registerReveals(engine::BinderRegistry& binders) {
   for (const RevealRow& row : kReveals) {
     engine::BinderNeeds needs;
     needs.minFrames = row.endFrame;
-    needs.labels = {"a3"};
+    // The end pose "a3" is the frame that records the flag.
+    needs.labels = {{"a3", row.endFrame}};
     binders.add(std::string(row.className), std::move(needs),
                 [&row](engine::Clip& clip) { bindReveal(clip, row); });
   }
@@ -106,8 +98,11 @@ void registerOpenings(engine::BinderRegistry& binders) {
     if (row.holderIsPuzzle) continue;
     engine::BinderNeeds holderNeeds;
     holderNeeds.minFrames = 2;
-    if (!row.opensAs.empty()) holderNeeds.children.emplace_back(row.opensAs);
-    if (row.dropArea) holderNeeds.children.emplace_back("hit");
+    if (!row.opensAs.empty()) {
+      holderNeeds.children.emplace_back(std::string(row.opensAs), engine::ChildKind::Clip,
+                                        std::string(row.opens), 2);
+    }
+    if (row.dropArea) holderNeeds.children.emplace_back("hit", engine::ChildKind::Rect, "", 2);
     binders.add(std::string(row.holderClass), std::move(holderNeeds),
                 [&row](engine::Clip& clip) { bindHolder(clip, row); });
   }

@@ -54,16 +54,15 @@ struct OpeningRow {
   int releaseAt = 0;              // 0: the holder releases input on arrival at its frame 2
   double delayMs = 0;             // from the end of the opening to the holder's frame 2
   bool holderIsPuzzle = false;    // the holder has a behaviour of its own (the number box)
-  std::string_view opens = {};    // what stands on the holder's frame 2, for the puzzle chart
-  std::string_view opensAs = {};  // its instance name there, when a behaviour needs it
+  std::string_view opens = {};    // the class of the prop on the holder's frame 2, if one
+  std::string_view opensAs = {};  // its instance name there
   bool dropArea = false;          // the holder's frame 2 takes a drop on its `hit`
 };
 
 // clang-format off
 inline constexpr std::array<OpeningRow, 4> kOpenings{{
     // The box's lid lifts on three dice; the box shows open only half a second later.
-    {"Symbol30copy_806", "Symbol28copy2_805", "f9", &MyVar::box_hit, 10, 0, 500, false,
-     "three dice showing six"},
+    {"Symbol30copy_806", "Symbol28copy2_805", "f9", &MyVar::box_hit, 10, 0, 500, false},
     // The pouch's flap lifts on what is inside.
     {"Symbol65copy2_946", "Symbol28copy4_945", "f21", &MyVar::box3_hit, 10, 0, 0, false,
      "Symbol61copy_948", "door"},
@@ -71,8 +70,7 @@ inline constexpr std::array<OpeningRow, 4> kOpenings{{
     {"Symbol94copy_972", "Symbol28copy7_971", "f28", &MyVar::lock_hit, 10, 0, 300, false,
      "Symbol94copy4_974", "door", true},
     // The number box's cover slides up on its wheels.
-    {"Symbol41copy_832", "Symbol28copy_831", "f14", &MyVar::piecebox_hit, 10, 9, 0, true,
-     "the number wheels"},
+    {"Symbol41copy_832", "Symbol28copy_831", "f14", &MyVar::piecebox_hit, 10, 9, 0, true},
 }};
 // clang-format on
 

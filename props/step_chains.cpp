@@ -109,27 +109,8 @@ void cue(engine::Clip& self, const Cue& c) {
   }
 }
 
-// A label the code relies on must stand on the frame the row gives it.
-void expectLabel(const engine::Symbol& symbol, std::string_view label, int frame) {
-  if (label.empty()) return;
-  auto at = symbol.frameOf(label);
-  if (!at || *at != frame) {
-    throw std::logic_error(symbol.name + " wants \"" + std::string(label) + "\" on frame " +
-                           std::to_string(frame));
-  }
-}
-
-void checkLabels(const engine::Symbol& symbol, const StepChainRow& row) {
-  for (const ChainStep& step : row.chain()) {
-    expectLabel(symbol, step.label, step.frame);
-    expectLabel(symbol, step.runLabel, step.runFrom);
-  }
-  expectLabel(symbol, row.pickUp.label, row.pickUp.frame);
-  expectLabel(symbol, row.pickUp.restLabel, row.pickUp.frame + 1);
-}
-
+// The asset check has made sure each label and child stands on the frame the row gives it.
 void bindChain(engine::Clip& clip, const StepChainRow& row) {
-  checkLabels(clip.symbol(), row);
   for (std::size_t i = 0; i < row.chain().size(); ++i) {
     clip.setFrameScript(row.steps[i].frame,
                         [&row, i](engine::Clip& self) { enterStep(self, row, i); });
@@ -147,7 +128,6 @@ void bindChain(engine::Clip& clip, const StepChainRow& row) {
 // The passive copy: the same frames, brought at once to the furthest step the flags allow. It
 // arms nothing, plays nothing and writes nothing.
 void bindTwin(engine::Clip& clip, const StepChainRow& row) {
-  checkLabels(clip.symbol(), row);
   for (std::size_t i = 0; i < row.chain().size(); ++i) {
     clip.setFrameScript(row.steps[i].frame, [&row, i](engine::Clip& self) {
       self.stop();
@@ -167,18 +147,22 @@ void bindTwin(engine::Clip& clip, const StepChainRow& row) {
 engine::BinderNeeds needsOf(const StepChainRow& row, bool twin) {
   engine::BinderNeeds needs;
   needs.minFrames = row.frames;
-  auto label = [&](std::string_view l) {
-    if (!l.empty()) needs.labels.emplace_back(l);
+  auto label = [&](std::string_view name, int frame) {
+    if (!name.empty()) needs.labels.emplace_back(std::string(name), frame);
+  };
+  // What the player taps is a clip, and stands on the frame where it is armed.
+  auto tapped = [&](std::string_view name, int frame) {
+    needs.children.emplace_back(std::string(name), engine::ChildKind::Clip, "", frame);
   };
   for (const ChainStep& step : row.chain()) {
-    label(step.label);
-    label(step.runLabel);
-    if (!step.tap.empty() && !twin) needs.children.emplace_back(step.tap);
+    label(step.label, step.frame);
+    label(step.runLabel, step.runFrom);
+    if (!step.tap.empty() && !twin) tapped(step.tap, step.frame);
   }
   if (row.gives()) {
-    label(row.pickUp.label);
-    label(row.pickUp.restLabel);
-    needs.children.emplace_back(row.pickUp.child);
+    label(row.pickUp.label, row.pickUp.frame);
+    label(row.pickUp.restLabel, row.pickUp.frame + 1);
+    tapped(row.pickUp.child, row.pickUp.frame);
   }
   return needs;
 }

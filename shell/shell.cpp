@@ -3,13 +3,10 @@
 #include "engine/controls.hpp"
 #include "engine/runtime.hpp"
 #include "shell/rating_host.hpp"
+#include "shell/sounds.hpp"
 #include "world/clock_text.hpp"
 
 namespace shell {
-
-namespace {
-constexpr const char* kMusic = "bg";
-}
 
 Shell::Shell(engine::Clip& clip, world::GameContext& context) : clip_(clip), context_(context) {
   showFields();
@@ -68,7 +65,11 @@ void Shell::setUp() {
 
 void Shell::startMusic() {
   platform::Audio& audio = clip_.runtime().services().audio;
-  sc = audio.play(kMusic, 0, platform::Audio::kForever, soundVolume);
+  // One copy of the loop plays at a time: coming back to the app restarts it under a dialog,
+  // and closing the dialog restarts it again. The copy that plays is the one `sc` names, the
+  // one the music slider reaches.
+  if (sc != platform::Audio::kNoChannel) audio.stop(sc);
+  sc = audio.play(std::string(kMusic), 0, platform::Audio::kForever, soundVolume);
 }
 
 void Shell::playSound(const std::string& soundId) {

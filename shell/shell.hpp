@@ -36,7 +36,8 @@ class Shell : public engine::Behaviour, public world::GameHost {
   // Plays an effect once from its start at the effect volume. Effects may overlap.
   void playSound(const std::string& soundId) override;
   void pauseSoundStop() override;
-  // Starts a new copy of the music from its start, for ever, at the music volume.
+  // Starts the music from its start, for ever, at the music volume, in place of the copy that
+  // plays (if one does). Every restart of the music comes here.
   void startMusic() override;
   void showCongratulations() override;
 

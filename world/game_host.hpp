@@ -25,7 +25,8 @@ class GameHost {
   virtual void playSound(const std::string& soundId) = 0;
   // Opens the sound panel over the game (it holds the pause).
   virtual void muteFun() = 0;
-  // Stops all sound while the walkthrough plays; a new copy of the music when it closes.
+  // Stops all sound while the walkthrough plays; the music starts again from its start when it
+  // closes (one copy plays at a time).
   virtual void pauseSoundStop() = 0;
   virtual void startMusic() = 0;
   // The congratulations step: the shell leaves the game for its last screen.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/controls.hpp"
+#include "platform/types.hpp"
 #include "world/close_up_steps.hpp"
 #include "world/views.hpp"
 
@@ -255,8 +256,9 @@ void GameScene::remov() {
 }
 
 void GameScene::onTouchBegin(const engine::Event& touch) {
-  fingerX = static_cast<int>(touch.stage.x);
-  fingerY = static_cast<int>(touch.stage.y);
+  // A touch far off the stage still starts a swipe there, at the edge of what fits an int.
+  fingerX = platform::clampedInt(touch.stage.x);
+  fingerY = platform::clampedInt(touch.stage.y);
 }
 
 void GameScene::onTouchEnd(const engine::Event& touch) {
@@ -321,7 +323,7 @@ void registerGameScene(engine::BinderRegistry& binders, GameContext& context) {
                     "Rarrow",
                     "refInvMc",
                     "helpBut",
-                    "times",
+                    {"times", engine::ChildKind::Text},
                     "HelpMc.clsBtn",
                     "HelpMc.mgame",
                     "HelpMc.wthrwMc",
@@ -337,7 +339,7 @@ void registerGameScene(engine::BinderRegistry& binders, GameContext& context) {
                     "wthrough1.wclsBtn"};
   for (const Hotspot& spot : kHotspots) needs.children.push_back(spot.name);
   for (std::string_view item : kItems)
-    needs.children.push_back("speedControl." + std::string(item));
+    needs.children.push_back({"speedControl." + std::string(item), engine::ChildKind::Clip});
   needs.children.insert(needs.children.end(),
                         {"speedControl.Black.p1", "speedControl.Black.p2", "speedControl.Black.p3",
                          "speedControl.Sheet1234.d1", "speedControl.Sheet1234.d2",

@@ -22,7 +22,10 @@ namespace world {
 
 inline constexpr const char* kGameSceneClass = "Sym312456bol1_35";
 
-class GameScene : public engine::Behaviour, public SceneServices, public WalkthroughHook {
+class GameScene : public engine::Behaviour,
+                  public SceneServices,
+                  public WalkthroughHook,
+                  public CatalogueHost {
  public:
   GameScene(engine::Clip& clip, GameContext& context);
 
@@ -49,6 +52,9 @@ class GameScene : public engine::Behaviour, public SceneServices, public Walkthr
 
   // --- What the shell asks of the scene ---------------------------------------------------
   bool closeWalkthrough() override { return help_.closeWalkthrough(); }
+
+  // --- What the catalogue asks of the scene ----------------------------------------------
+  const std::string& str() const override { return help_.str; }
 
   // --- Parts of the scene ----------------------------------------------------------------
   engine::Clip& clip() const { return clip_; }

@@ -1,5 +1,7 @@
 #include "world/help_overlay.hpp"
 
+#include <limits>
+
 #include "engine/controls.hpp"
 #include "world/clock_text.hpp"
 #include "world/game_scene.hpp"
@@ -50,7 +52,8 @@ void HelpOverlay::setUp() {
 void HelpOverlay::gtimefun() {
   if (scene_.playState().Pause) return;  // a paused second is not made up later
   int& count = scene_.myVar().gcount;
-  ++count;
+  // Some 68 years of play fill the counter: the clock then stays at its last second.
+  if (count < std::numeric_limits<int>::max()) ++count;
   sec = count % 60;
   min = count / 60;
   ssec = twoDigits(sec);

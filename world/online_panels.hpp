@@ -2,6 +2,8 @@
 // What the help overlay asks of the two online panels it shows: the more-games catalogue and
 // the walkthrough video. Their clips implement these; until they are bound, nothing is called.
 
+#include <string>
+
 namespace world {
 
 // Filling the catalogue for the category picked in the menu, and clearing it when it is put
@@ -11,6 +13,14 @@ class CatalogueContents {
   virtual ~CatalogueContents() = default;
   virtual void Main() = 0;
   virtual void remove() = 0;
+};
+
+// What the catalogue asks of the scene it stands in: the digit of the category the menu last
+// picked ("1" to "4"; empty before any pick).
+class CatalogueHost {
+ public:
+  virtual ~CatalogueHost() = default;
+  virtual const std::string& str() const = 0;
 };
 
 // Releasing the walkthrough's video player (nothing when none has loaded).

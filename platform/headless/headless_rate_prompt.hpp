@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/headless/headless_services.hpp"
+#include "platform/log_lines.hpp"
 
 namespace platform {
 
@@ -15,8 +16,8 @@ class HeadlessRatePrompt : public RatePrompt {
 
   void create(const Texts& texts, int usesUntilPrompt, int eventsUntilPrompt, int daysUntilPrompt,
               Handlers handlers) override;
-  void launchHappened() override { log_.add("rate launch"); }
-  void showRatingsPageNow() override { log_.add("rate page"); }
+  void launchHappened() override { log_.add(log_lines::rateLaunch()); }
+  void showRatingsPageNow() override { log_.add(log_lines::ratePage()); }
   void setAutoPrompt(bool enabled) override;
 
   enum class Answer { RateNow, Later, Never };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "platform/sdl/sdl_canvas.hpp"
 #include "platform/sdl/sdl_handles.hpp"
@@ -20,7 +21,15 @@ struct Target {
   RendererPtr renderer;  // draws into `surface`, so is declared after it to go first
 };
 
+// Larger than any display: a script's resize past it would otherwise ask for gigabytes.
+constexpr int kMostSide = 8192;
+
 Target makeTarget(int width, int height) {
+  if (width > kMostSide || height > kMostSide) {
+    throw std::runtime_error("the headless screen cannot be " + std::to_string(width) + " x " +
+                             std::to_string(height) + ": at most " + std::to_string(kMostSide) +
+                             " pixels a side");
+  }
   Target t;
   t.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
                                                  SDL_PIXELFORMAT_RGBA32));

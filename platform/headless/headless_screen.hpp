@@ -11,7 +11,8 @@ namespace platform {
 
 class HeadlessScreen {
  public:
-  // Throws std::runtime_error when SDL cannot make the surface or renderer.
+  // Throws std::runtime_error when SDL cannot make the surface or renderer, or when a side is
+  // past 8192 pixels (resize() too).
   HeadlessScreen(std::string fontPath, std::string boldFontPath, int width = 800, int height = 480);
   ~HeadlessScreen();
   HeadlessScreen(const HeadlessScreen&) = delete;

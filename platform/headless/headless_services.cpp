@@ -1,14 +1,20 @@
 #include "platform/headless/headless_services.hpp"
 
-#include <charconv>
-#include <iterator>
-
+#include <algorithm>
 #include <filesystem>
+#include <limits>
+
+#include "platform/log_lines.hpp"
 
 namespace platform {
 
 void RunLog::add(std::string line) {
+  ++added_;
+  if (echo_) echo_(line);
   lines_.push_back(std::move(line));
+  if (lines_.size() <= kKept) return;
+  lines_.pop_front();
+  if (cursor_ > 0) --cursor_;  // the cursor stays on the same line, or on the oldest kept
 }
 
 std::optional<std::size_t> RunLog::search(const std::string& text) const {
@@ -28,15 +34,6 @@ bool RunLog::contains(const std::string& text) const {
   return search(text).has_value();
 }
 
-namespace {
-// A volume as the log shows it: the shortest text that reads back ("0.5", "1", "0.37").
-std::string volumeText(double volume) {
-  char buffer[32];
-  auto [end, error] = std::to_chars(std::begin(buffer), std::end(buffer), volume);
-  return error == std::errc{} ? std::string(buffer, end) : "?";
-}
-}  // namespace
-
 HeadlessAudio::HeadlessAudio(RunLog& log, const std::string& soundsDir) : log_(log) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(soundsDir, ec)) {
@@ -47,10 +44,10 @@ HeadlessAudio::HeadlessAudio(RunLog& log, const std::string& soundsDir) : log_(l
 Audio::Channel HeadlessAudio::play(const std::string& soundId, double startMs, std::int64_t loops,
                                    double volume) {
   if (!known_.contains(soundId)) {
-    log_.add("sound missing " + soundId);
+    log_.add(log_lines::soundMissing(soundId));
     return kNoChannel;
   }
-  log_.add((loops > 0 ? "music start " : "sound ") + soundId + " " + volumeText(volume));
+  log_.add(log_lines::play(soundId, loops, volume));
   const Channel channel = next_++;
   volumes_[channel] = volume;
   playing_.push_back({channel, soundId, volume, loops, startMs});
@@ -66,8 +63,16 @@ void HeadlessAudio::setVolume(Channel channel, double volume) {
   }
 }
 
+void HeadlessAudio::stop(Channel channel) {
+  auto it = std::find_if(playing_.begin(), playing_.end(),
+                         [channel](const Playing& p) { return p.channel == channel; });
+  if (it == playing_.end()) return;
+  log_.add(log_lines::stop(it->id, it->loops));
+  playing_.erase(it);
+}
+
 void HeadlessAudio::stopAll() {
-  log_.add("sound stop-all");
+  log_.add(log_lines::stopAll());
   playing_.clear();
 }
 
@@ -84,10 +89,13 @@ void ScriptedHttp::setRule(Rule rule) {
 }
 
 Http::RequestId ScriptedHttp::get(const std::string& url, Done done, Failed failed) {
-  log_.add("http GET " + url);
+  log_.add(log_lines::httpGet(url));
   const RequestId id = next_++;
   Answer answer = rule_(url);
-  Micros due = clock_() + std::max<Micros>(answer.delay, 0);
+  // An answer due past the end of the clock never comes, rather than overflowing the time.
+  const Micros now = clock_(), delay = std::max<Micros>(answer.delay, 0);
+  if (delay > std::numeric_limits<Micros>::max() - now) answer.kind = Answer::Never;
+  Micros due = answer.kind == Answer::Never ? now : now + delay;
   requests_.emplace(id, Request{url, std::move(answer), due, std::move(done), std::move(failed)});
   return id;
 }
@@ -135,18 +143,18 @@ void ScriptedHttp::poll() {
 }
 
 void HeadlessSystem::openUrl(const std::string& url) {
-  log_.add("open " + url);
+  log_.add(log_lines::openUrl(url));
 }
 
 void HeadlessSystem::requestExit(int code) {
-  log_.add("exit " + std::to_string(code));
+  log_.add(log_lines::exitCode(code));
   exitRequested_ = true;
   exitCode_ = code;
 }
 
 void HeadlessSystem::keepAwake(bool on) {
   awake_ = on;
-  log_.add(on ? "keep-awake on" : "keep-awake off");
+  log_.add(log_lines::keepAwake(on));
 }
 
 }  // namespace platform

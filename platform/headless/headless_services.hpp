@@ -3,6 +3,7 @@
 // what the game asked for is written to a RunLog that scripts and tests read back.
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -15,26 +16,39 @@
 namespace platform {
 
 // The lines of a run, with a cursor so that a test can check what happened since its last
-// successful find().
+// successful find(). It keeps the newest kKept lines: a long run forgets its oldest ones,
+// which are behind the cursor unless a script went 10,000 lines without a match.
 class RunLog {
  public:
+  // Hundreds of times what a scenario logs between two expect-log lines (the longest of
+  // ours logs 29 lines in all), and some 300 KB at most.
+  static constexpr std::size_t kKept = 10'000;
+
   void add(std::string line);
-  const std::vector<std::string>& lines() const { return lines_; }
+  // How many lines were ever added (those dropped included): tells whether anything happened.
+  std::uint64_t added() const { return added_; }
+  // The lines kept, oldest first.
+  std::vector<std::string> lines() const { return {lines_.begin(), lines_.end()}; }
   // Looks for a line containing `text` after the cursor; on a match moves the cursor past it.
   bool find(const std::string& text);
   // The same search without moving the cursor.
   bool contains(const std::string& text) const;
+  // Hands every line to `echo` as it is added (--verbose); null for none.
+  void setEcho(std::function<void(const std::string&)> echo) { echo_ = std::move(echo); }
 
  private:
   std::optional<std::size_t> search(const std::string& text) const;
 
-  std::vector<std::string> lines_;
-  std::size_t cursor_ = 0;
+  std::deque<std::string> lines_;
+  std::size_t cursor_ = 0;  // the first line of lines_ a search looks at
+  std::uint64_t added_ = 0;
+  std::function<void(const std::string&)> echo_;
 };
 
-// Logs "sound ID" for a single play, "music start ID" for a looping one, "sound stop-all",
-// and "sound missing ID" for an id with no file. Sounds never end by themselves here: what
-// was started stays in playing() until stopAll().
+// Logs "sound ID" for a single play, "music start ID" for a looping one, "sound stop ID" /
+// "music stop ID" when one of them is stopped, "sound stop-all", and "sound missing ID" for
+// an id with no file. Sounds never end by themselves here: what was started stays in
+// playing() until it is stopped.
 class HeadlessAudio : public Audio {
  public:
   struct Playing {
@@ -51,6 +65,7 @@ class HeadlessAudio : public Audio {
   Channel play(const std::string& soundId, double startMs, std::int64_t loops,
                double volume) override;
   void setVolume(Channel channel, double volume) override;
+  void stop(Channel channel) override;
   void stopAll() override;
 
   // The volume last set on the channel, 0 for a channel never handed out.

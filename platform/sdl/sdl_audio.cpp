@@ -7,6 +7,7 @@
 #include <iostream>
 #include <unordered_map>
 
+#include "platform/log_lines.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 
 namespace platform {
@@ -19,6 +20,8 @@ constexpr int kMixChannels = 32;
 
 struct Slot {
   Audio::Channel owner = Audio::kNoChannel;
+  std::string id;  // what plays there, and how, for the log
+  std::int64_t loops = 0;
   // A play that starts part-way through a sound plays this view into the loaded chunk's
   // buffer; it must live until the mixer channel is done with it.
   ChunkPtr tail;
@@ -44,6 +47,7 @@ bool plausibleId(const std::string& id) {
 
 struct SdlAudio::State {
   std::string dir;
+  LogSink log;
   SubsystemInit audio{SDL_INIT_AUDIO};  // before the chunks: outlives them
   bool open = false;
   int frequency = 0;
@@ -52,7 +56,7 @@ struct SdlAudio::State {
   std::array<Slot, kMixChannels> slots;
   Channel nextChannel = 1;
 
-  explicit State(std::string soundsDir) : dir(std::move(soundsDir)) {
+  State(std::string soundsDir, LogSink logTo) : dir(std::move(soundsDir)), log(std::move(logTo)) {
     if (audio.ok()) open = openDevice();
     if (!open) std::cerr << "thirteen-doors: no audio device, playing silently\n";
   }
@@ -111,6 +115,10 @@ struct SdlAudio::State {
     return id;
   }
 
+  void note(const std::string& line) const {
+    if (log) log(line);
+  }
+
   int slotOf(Channel channel) const {
     for (int i = 0; i < kMixChannels; ++i) {
       if (slots[static_cast<std::size_t>(i)].owner == channel) return i;
@@ -119,7 +127,8 @@ struct SdlAudio::State {
   }
 };
 
-SdlAudio::SdlAudio(std::string soundsDir) : state_(std::make_unique<State>(std::move(soundsDir))) {}
+SdlAudio::SdlAudio(std::string soundsDir, LogSink log)
+    : state_(std::make_unique<State>(std::move(soundsDir), std::move(log))) {}
 
 SdlAudio::~SdlAudio() = default;
 
@@ -131,7 +140,11 @@ Audio::Channel SdlAudio::play(const std::string& soundId, double startMs, std::i
                               double volume) {
   if (!state_->open) return kNoChannel;
   Mix_Chunk* sound = state_->chunk(soundId);
-  const int slot = sound ? state_->freeSlot() : -1;
+  if (!sound) {
+    state_->note(log_lines::soundMissing(soundId));
+    return kNoChannel;
+  }
+  const int slot = state_->freeSlot();
   if (slot < 0) return kNoChannel;
   ChunkPtr tail;
   if (startMs > 0) {
@@ -144,7 +157,10 @@ Audio::Channel SdlAudio::play(const std::string& soundId, double startMs, std::i
   Slot& s = state_->slots[static_cast<std::size_t>(slot)];
   s.tail = std::move(tail);
   s.owner = state_->takeChannelId();
+  s.id = soundId;
+  s.loops = loops;
   s.volume = volume;
+  state_->note(log_lines::play(soundId, loops, volume));
   return s.owner;
 }
 
@@ -162,8 +178,18 @@ double SdlAudio::volume(Channel channel) const {
   return state_->slots[static_cast<std::size_t>(slot)].volume;
 }
 
+void SdlAudio::stop(Channel channel) {
+  const int slot = state_->open ? state_->slotOf(channel) : -1;
+  if (slot < 0 || !Mix_Playing(slot)) return;
+  Mix_HaltChannel(slot);
+  const Slot& s = state_->slots[static_cast<std::size_t>(slot)];
+  state_->note(log_lines::stop(s.id, s.loops));
+}
+
 void SdlAudio::stopAll() {
-  if (state_->open) Mix_HaltChannel(-1);
+  if (!state_->open) return;
+  Mix_HaltChannel(-1);
+  state_->note(log_lines::stopAll());
 }
 
 }  // namespace platform

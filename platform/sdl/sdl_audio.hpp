@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/log_lines.hpp"
 #include "platform/services.hpp"
 
 namespace platform {
@@ -12,7 +13,8 @@ namespace platform {
 class SdlAudio : public Audio {
  public:
   // Opens the audio device (and SDL's audio subsystem) for the lifetime of this object.
-  explicit SdlAudio(std::string soundsDir);
+  // `log` hears what plays and stops, in the run log's lines (see log_lines.hpp).
+  explicit SdlAudio(std::string soundsDir, LogSink log = nullptr);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -26,6 +28,7 @@ class SdlAudio : public Audio {
                double volume) override;
   void setVolume(Channel channel, double volume) override;
   double volume(Channel channel) const override;
+  void stop(Channel channel) override;
   void stopAll() override;
 
  private:

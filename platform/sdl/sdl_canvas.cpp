@@ -30,6 +30,9 @@ constexpr std::size_t kTextBudgetBytes = 16u << 20;
 // A rasterisation larger than this is drawn stretched instead (zoomed-in art, huge windows).
 constexpr int kMaxRasterSide = 4096;
 constexpr int kMaxFontPixels = 512;
+// Text is rendered whole into one texture: a line wider than ten stages is not drawn at all,
+// rather than costing its width in memory (a runaway string would cost hundreds of megabytes).
+constexpr int kMaxTextWidth = 8192;
 
 struct Image {
   SurfacePtr surface;  // kept so the texture can be made again on another renderer
@@ -81,11 +84,55 @@ PixelRect glowRect(const PixelRect& shown, const PixelRect& raster, const Glow& 
   return {shown.x - padX, shown.y - padY, shown.w + 2 * padX, shown.h + 2 * padY};
 }
 
-void copyWithAlpha(SDL_Renderer* renderer, SDL_Texture* texture, const PixelRect& dst,
-                   std::uint8_t alpha) {
+struct VisibleCopy {
+  SDL_Rect src, dst;
+};
+
+// One axis of visiblePart: the texels [first, last) that cover what of [d0, d0 + length) falls
+// inside [0, out), and where they land. Exact when the texture is as large as it is shown.
+bool visibleSpan(int d0, int length, int texels, int out, int& src0, int& srcLength, int& dst0,
+                 int& dstLength) {
+  const std::int64_t lo = std::max(d0, 0),
+                     hi = std::min<std::int64_t>(std::int64_t{d0} + length, out);
+  if (lo >= hi || texels <= 0 || length <= 0) return false;
+  const std::int64_t first = (lo - d0) * texels / length;
+  const std::int64_t last =
+      std::min<std::int64_t>(texels, ((hi - d0) * texels + length - 1) / length);
+  const auto landing = [&](std::int64_t texel) {
+    return static_cast<int>(d0 + (texel * length + texels / 2) / texels);
+  };
+  src0 = static_cast<int>(first);
+  srcLength = static_cast<int>(last - first);
+  dst0 = landing(first);
+  dstLength = landing(last) - dst0;
+  return srcLength > 0 && dstLength > 0;
+}
+
+// The part of a texture of texW x texH shown at `dst` that falls on the output, and where it
+// lands. SDL's software renderer scales a copy into a scratch surface the size of the whole
+// destination before it clips, so art shown far larger than the window (zoomed in, or a
+// stated size gone wrong) would cost gigabytes for the few pixels that are seen.
+std::optional<VisibleCopy> visiblePart(const PixelRect& dst, int texW, int texH, int outW,
+                                       int outH) {
+  if (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= outW && dst.y + dst.h <= outH) {
+    return VisibleCopy{{0, 0, texW, texH}, toSdl(dst)};
+  }
+  VisibleCopy copy{};
+  if (!visibleSpan(dst.x, dst.w, texW, outW, copy.src.x, copy.src.w, copy.dst.x, copy.dst.w) ||
+      !visibleSpan(dst.y, dst.h, texH, outH, copy.src.y, copy.src.h, copy.dst.y, copy.dst.h)) {
+    return std::nullopt;
+  }
+  return copy;
+}
+
+void copyWithAlpha(SDL_Renderer* renderer, SDL_Texture* texture, int texW, int texH,
+                   const PixelRect& dst, std::uint8_t alpha) {
+  int outW = 0, outH = 0;
+  if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0) return;
+  const std::optional<VisibleCopy> part = visiblePart(dst, texW, texH, outW, outH);
+  if (!part) return;
   SDL_SetTextureAlphaMod(texture, alpha);
-  const SDL_Rect rect = toSdl(dst);
-  SDL_RenderCopy(renderer, texture, nullptr, &rect);
+  SDL_RenderCopy(renderer, texture, &part->src, &part->dst);
 }
 
 }  // namespace
@@ -207,6 +254,12 @@ const CachedTexture* SdlCanvas::State::textTexture(const std::string& str, const
   const std::string key = std::to_string(fontPixels(style.size)) + (style.bold ? "b|" : "r|") +
                           colorKey(style.color) + "|" + str;
   if (const CachedTexture* hit = text.find(key)) return hit;
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(f, str.c_str(), &w, &h) != 0 || w > kMaxTextWidth) {
+    reportOnce("text too wide", "text too wide to draw (" + std::to_string(str.size()) +
+                                    " characters, " + std::to_string(w) + " pixels)");
+    return nullptr;
+  }
   const SDL_Color color{style.color.r, style.color.g, style.color.b, 255};
   SurfacePtr surface(TTF_RenderUTF8_Blended(f, str.c_str(), color));
   if (!surface) return nullptr;
@@ -280,12 +333,12 @@ void SdlCanvas::drawSvg(const std::string& svgPath, const Rect& dst, double alph
   if (glow) {
     if (const CachedTexture* g = state_->art.find(glowKey)) {
       SDL_SetTextureColorMod(g->texture.get(), glow->color.r, glow->color.g, glow->color.b);
-      copyWithAlpha(state_->renderer, g->texture.get(), reach,
+      copyWithAlpha(state_->renderer, g->texture.get(), g->w, g->h, reach,
                     alphaByte(glow->alpha * alpha, glow->color.a));
     }
   }
   if (const CachedTexture* a = state_->art.find(artKey)) {
-    copyWithAlpha(state_->renderer, a->texture.get(), shown, artAlpha);
+    copyWithAlpha(state_->renderer, a->texture.get(), a->w, a->h, shown, artAlpha);
   }
 }
 
@@ -309,7 +362,7 @@ void SdlCanvas::drawText(const std::string& text, const TextStyle& style, const 
   if (style.align == TextAlign::Center) x = box.x + (box.width - t->w) / 2;
   if (style.align == TextAlign::Right) x = box.right() - t->w;
   const double y = box.y + (box.height - t->h) / 2;
-  copyWithAlpha(state_->renderer, t->texture.get(), {snap(x), snap(y), t->w, t->h}, a);
+  copyWithAlpha(state_->renderer, t->texture.get(), t->w, t->h, {snap(x), snap(y), t->w, t->h}, a);
 }
 
 double SdlCanvas::measureText(const std::string& text, const TextStyle& style) {
@@ -348,7 +401,9 @@ void SdlCanvas::drawImage(ImageId id, const Rect& dst, double alpha) {
   if (it == state_->images.end() || r.empty() || a == 0) return;
   Image& image = it->second;
   if (!image.texture) image.texture = uploadTexture(state_->renderer, *image.surface);
-  if (image.texture) copyWithAlpha(state_->renderer, image.texture.get(), r, a);
+  if (image.texture) {
+    copyWithAlpha(state_->renderer, image.texture.get(), image.surface->w, image.surface->h, r, a);
+  }
 }
 
 void SdlCanvas::present() {

@@ -3,12 +3,15 @@
 #include <chrono>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
+#include "platform/logged_services.hpp"
 #include "platform/main_loop.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/sdl_system.hpp"
+#include "platform/sdl/sdl_video.hpp"
 
 namespace platform {
 
@@ -80,17 +83,21 @@ struct SdlPlatform::State {
   WindowPtr window;
   RendererPtr renderer;
   SdlCanvas canvas;
+  SdlSystem system;  // before the services that log through it
   SdlAudio audio;
   CurlHttp http;
-  SdlSystem system;
+  LoggedHttp loggedHttp;  // the loader the game is given: its requests reach the log
+  SdlVideo videoPlayer;
 
   explicit State(const SdlPlatformOptions& o)
       : window(makeWindow(o)),
         renderer(makeRenderer(*window)),
         canvas(renderer.get(), o.fontPath, o.boldFontPath),
-        audio(o.soundsDir),
+        system(o.verbose),
+        audio(o.soundsDir, [this](const std::string& line) { system.log(line); }),
         http(o.http),
-        system(o.verbose) {
+        loggedHttp(http, [this](const std::string& line) { system.log(line); }),
+        videoPlayer(renderer.get()) {
     // Desktop SDL starts with text input on; the game turns it on for a focused field.
     SDL_StopTextInput();
   }
@@ -267,13 +274,27 @@ class Loop : Clock, EventSource, LoopWindow {
 
 }  // namespace
 
+namespace {
+// Checked before SDL starts: a refused size opens nothing.
+const SdlPlatformOptions& checkedSize(const SdlPlatformOptions& o) {
+  auto fits = [](int side) { return side >= 1 && side <= SdlPlatformOptions::kLargestSide; };
+  if (!fits(o.width) || !fits(o.height)) {
+    throw std::invalid_argument("a window of " + std::to_string(o.width) + " x " +
+                                std::to_string(o.height) + ": each side must be 1 to " +
+                                std::to_string(SdlPlatformOptions::kLargestSide) + " pixels");
+  }
+  return o;
+}
+}  // namespace
+
 SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
-    : state_(std::make_unique<State>(options)) {}
+    : state_(std::make_unique<State>(checkedSize(options))) {}
 
 SdlPlatform::~SdlPlatform() = default;
 
 Services SdlPlatform::services() {
-  return Services{state_->audio, state_->http, state_->system};
+  return Services{state_->audio, state_->loggedHttp, state_->system, nullptr,
+                  &state_->videoPlayer};
 }
 
 Canvas& SdlPlatform::canvas() {

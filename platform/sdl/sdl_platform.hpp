@@ -17,7 +17,11 @@ struct SdlPlatformOptions {
   std::string fontPath;      // assets/fonts/DejaVuSans.ttf
   std::string boldFontPath;  // assets/fonts/DejaVuSans-Bold.ttf
   std::string soundsDir;     // assets/sounds
-  bool verbose = false;      // System::log lines go to stderr
+  bool verbose = false;      // the run log's lines go to stderr (see log_lines.hpp)
+  // The window's size at start, each side 1 to kLargestSide: the canvas draws art at most
+  // 4096 pixels a side, so a larger window would only show it blurred, and a software
+  // renderer would hold the whole of it in memory.
+  static constexpr int kLargestSide = 4096;
   int width = 800;
   int height = 480;
   CurlHttpOptions http;
@@ -25,8 +29,9 @@ struct SdlPlatformOptions {
 
 class SdlPlatform {
  public:
-  // Starts SDL and opens the window; throws std::runtime_error with SDL's reason when there
-  // is no display or no renderer. No audio device is not an error (the game is silent).
+  // Starts SDL and opens the window; throws std::invalid_argument for a size out of range and
+  // std::runtime_error with SDL's reason when there is no display or no renderer. No audio
+  // device is not an error (the game is silent).
   explicit SdlPlatform(const SdlPlatformOptions& options);
   ~SdlPlatform();
   SdlPlatform(const SdlPlatform&) = delete;

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <optional>
 
+#include "platform/log_lines.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 
 namespace platform {
@@ -21,17 +22,20 @@ SdlSystem::SdlSystem(bool verbose) : cursors_(std::make_unique<Cursors>()), verb
 SdlSystem::~SdlSystem() = default;
 
 void SdlSystem::openUrl(const std::string& url) {
+  log(log_lines::openUrl(url));
   if (SDL_OpenURL(url.c_str()) != 0) {
     std::cerr << "thirteen-doors: cannot open " << url << ": " << SDL_GetError() << '\n';
   }
 }
 
 void SdlSystem::requestExit(int code) {
+  log(log_lines::exitCode(code));
   exitRequested_ = true;
   exitCode_ = code;
 }
 
 void SdlSystem::keepAwake(bool on) {
+  log(log_lines::keepAwake(on));
   if (on) {
     SDL_DisableScreenSaver();
   } else {
@@ -59,7 +63,7 @@ void SdlSystem::textInput(bool on) {
 }
 
 void SdlSystem::log(const std::string& line) {
-  if (verbose_) std::cerr << line << '\n';
+  if (verbose_) log_lines::printVerbose(line);
 }
 
 }  // namespace platform

@@ -11,7 +11,8 @@ namespace platform {
 
 class SdlSystem : public System {
  public:
-  // `verbose`: log() lines go to stderr; otherwise they are dropped.
+  // `verbose`: log() lines go to stderr as "log: LINE", with a line for each URL opened, exit
+  // and keep-awake, as the headless run log has them; otherwise they are dropped.
   explicit SdlSystem(bool verbose);
   ~SdlSystem() override;
   SdlSystem(const SdlSystem&) = delete;

@@ -106,6 +106,7 @@ std::string viewBoxFromSize(const RootTag& tag) {
 }  // namespace
 
 std::optional<std::string> fitSvgRoot(std::string_view svg, int width, int height) {
+  if (width < 1 || height < 1 || width > kMostFitSide || height > kMostFitSide) return std::nullopt;
   auto tag = parseRoot(svg);
   if (!tag) return std::nullopt;
   std::string out(svg.substr(0, tag->begin));

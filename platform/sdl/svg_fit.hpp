@@ -9,10 +9,15 @@
 
 namespace platform::sdl {
 
+// Past this a side would cost more than a gigabyte to rasterise; the canvas asks for 4096 at
+// most.
+inline constexpr int kMostFitSide = 16384;
+
 // Returns `svg` with the root <svg> element's width and height set to the given pixels and
 // its aspect ratio released; adds a viewBox from the old width and height when it had none.
 // Returns nothing when the text has no <svg> root: such a file is not art, and must not
-// reach SDL_image, which leaks the parse of a document without a size.
+// reach SDL_image, which leaks the parse of a document without a size. Returns nothing too
+// when a side is below 1 or past kMostFitSide.
 std::optional<std::string> fitSvgRoot(std::string_view svg, int width, int height);
 
 }  // namespace platform::sdl

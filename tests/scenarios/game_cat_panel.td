@@ -1,5 +1,6 @@
-# The cat panel: pieces dropped on it settle into their places, and once the cat is whole the
-# panel swings open on the golden cat, which takes the black one's place in the bar.
+# The cat panel: pieces dropped on it settle into their places, one dropped beside it comes
+# back, and once the cat is whole the panel swings open on the golden cat, which takes the
+# black one's place in the bar.
 tap gameAll.playbtn
 tap gameAll.skipbtn
 wait 2600
@@ -30,22 +31,25 @@ wait 10
 expect MyVar.piece2_hit false
 expect gameAll.games.speedControl.Piece2.visible true
 
-# The last piece as if placed: leave, and look at the black cat again.
-set MyVar.piece2_hit true
-set MyVar.piece_hit true
-tap gameAll.games.closebtn
-expect gameAll.games.currentLabel f1
-expect gameAll.games.speedControl.Black.visible true
-expect gameAll.games.andInvArray Piece2,Black
-tap gameAll.games.speedControl.Black
-expect gameAll.games.currentLabel f35
+# The last piece: its slot settles, and 400 ms later the panel swings open on the golden cat,
+# which takes the black cat's place in the bar; then back to the wall.
+drag gameAll.games.speedControl.Piece2 gameAll.games.door.hit
+expect MyVar.piece2_hit true
+frames 10
+expect MyVar.piece_hit true
+expect gameAll.games.swipe true
+wait 420
+expect gameAll.games.door.playing true
+frames 6
+screenshot catpanel_opening.png
+frames 12
 expect gameAll.games.door.currentLabel a3
 expect-log sound collect
 expect gameAll.games.swipe true
 screenshot catpanel_golden_cat.png
 wait 900
 expect gameAll.games.currentLabel f1
-expect gameAll.games.andInvArray Piece2,Animal
+expect gameAll.games.andInvArray Animal
 expect gameAll.games.speedControl.Black.visible false
 expect gameAll.games.speedControl.Animal.visible true
 expect gameAll.games.swipe false

@@ -12,6 +12,9 @@
 #include "automation/driver.hpp"
 #include "platform/headless/headless_services.hpp"
 #include "platform/sdl/curl_http.hpp"
+#include "probe_server.hpp"
+#include "shell/sounds.hpp"
+#include "temp_dir.hpp"
 #include "world/my_var.hpp"
 
 namespace {
@@ -50,41 +53,7 @@ INSTANTIATE_TEST_SUITE_P(AspectRatios, LayoutRule,
                                            LayoutCase{1280, 720}, LayoutCase{480, 800},
                                            LayoutCase{1024, 1024}, LayoutCase{333, 101}));
 
-// A loopback server that answers, or accepts and stays silent.
-class ProbeServer {
- public:
-  explicit ProbeServer(bool answers) {
-    server_.Get("/amfphp/gateway.php",
-                [answers, this](const httplib::Request&, httplib::Response& res) {
-                  if (!answers) {
-                    std::unique_lock lock(mutex_);
-                    released_.wait_for(lock, std::chrono::seconds(5), [this] { return stopping_; });
-                  }
-                  res.set_content("ok", "text/plain");
-                });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~ProbeServer() {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    released_.notify_all();
-    server_.stop();
-    thread_.join();
-  }
-  int port() const { return port_; }
-
- private:
-  httplib::Server server_;
-  std::thread thread_;
-  std::mutex mutex_;
-  std::condition_variable released_;
-  bool stopping_ = false;
-  int port_ = 0;
-};
+using testing_support::ProbeServer;
 
 int unusedPort() {
   httplib::Server probe;
@@ -143,6 +112,31 @@ TEST(WorldState, ResetchRestoresEveryFieldButTheWayBack) {
   EXPECT_EQ(state.symFrame3, 1);
   EXPECT_EQ(state.cframe, 12);
   EXPECT_EQ(state.gcount, 75);
+}
+
+// A sound folder that lacks any sound the game plays is refused at start, naming the file,
+// rather than leaving that effect silent.
+TEST(StartUp, EverySoundTheGamePlaysMustBeInTheAssets) {
+  const auto copy = testing_support::uniqueTempPath("assets_without_a_sound");
+  std::filesystem::remove_all(copy);
+  std::filesystem::copy(TD_ASSET_DIR, copy, std::filesystem::copy_options::recursive);
+  for (std::string_view id : {shell::kMusic, std::string_view("numsound")}) {
+    std::string file = std::string(id) + ".wav";
+    std::filesystem::rename(copy / "sounds" / file, copy / file);
+    engine::AssetLibrary assets = engine::AssetLibrary::load(copy);
+    platform::RunLog log;
+    platform::HeadlessAudio audio(log, assets.soundsDir().string());
+    platform::ScriptedHttp http(log, [] { return platform::Micros{0}; });
+    platform::HeadlessSystem system(log);
+    try {
+      app::GameApp game(assets, platform::Services{audio, http, system, nullptr}, {});
+      ADD_FAILURE() << "the game started without " << file;
+    } catch (const engine::AssetError& error) {
+      EXPECT_NE(std::string(error.what()).find(file), std::string::npos) << error.what();
+    }
+    std::filesystem::rename(copy / file, copy / "sounds" / file);
+  }
+  std::filesystem::remove_all(copy);
 }
 
 }  // namespace

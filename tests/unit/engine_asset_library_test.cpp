@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "asset_folder.hpp"
 #include "engine_fixture.hpp"
 
 namespace engine::testing {
@@ -25,8 +28,11 @@ std::string room(const std::string& child, const std::string& extra = "") {
 }
 
 TEST(EngineAssetLibrary, LoadsEveryTimelineFileOfTheFolderAndResolvesSymbolsAcrossFiles) {
-  AssetLibrary library = AssetLibrary::load(fixtureRoot() / "library");
+  testing_support::AssetFolder folder;
+  std::filesystem::copy(fixtureRoot() / "library" / "timelines", folder.path("timelines"));
+  AssetLibrary library = AssetLibrary::load(folder.root());
   EXPECT_EQ(library.symbols().size(), 2u);
+  EXPECT_EQ(library.soundIds(), (std::set<std::string, std::less<>>{"btn"}));
   const Symbol& lamp = library.symbol("Lamp");
   EXPECT_EQ(lamp.file, "timelines/props.json");
   EXPECT_EQ(lamp.frameOf("on"), 2);
@@ -168,6 +174,31 @@ TEST(EngineAssetLibrary, BinderNeedsAreCheckedAgainstEverySymbolOfTheClass) {
       {"too few frames", "DoorClass", {{}, 4, {}}, {"test.json", "'Door'", "field 'frames'", "4"}},
       {"no symbol of the class", "WindowClass", {}, {"WindowClass"}},
       {"every symbol of a shared class", "SharedClass", {{"x"}, 1, {}}, {"'PanelB'", "'x'"}},
+      {"a label on the frame its script is bound to", "DoorClass", {{{"open", 2}}, 1, {}}, {}},
+      {"a label on another frame",
+       "DoorClass",
+       {{{"open", 3}}, 1, {}},
+       {"'Door'", "field 'labels'", "'open' stands on frame 2", "on frame 3"}},
+      {"children of the kind and class asked for, on their frame",
+       "DoorClass",
+       {{},
+        1,
+        {{"frame", ChildKind::Clip, ""},
+         {"frame.pic", ChildKind::Art},
+         {"late", ChildKind::Rect, "", 3}}},
+       {}},
+      {"a picture where a clip is needed",
+       "DoorClass",
+       {{}, 1, {{"frame.pic", ChildKind::Clip}}},
+       {"'Door'", "field 'children'", "'frame.pic' as a clip"}},
+      {"a clip of another class",
+       "DoorClass",
+       {{}, 1, {{"frame", ChildKind::Clip, "KnobClass"}}},
+       {"'frame' as a clip of class 'KnobClass'"}},
+      {"a child not yet placed on the frame",
+       "DoorClass",
+       {{}, 1, {{"late", ChildKind::Rect, "", 1}}},
+       {"'late' as a rectangle on frame 1"}},
   };
   for (const Row& row : rows) {
     BinderRegistry binders;

@@ -26,9 +26,11 @@ class FakeAudio : public platform::Audio {
   }
   void setVolume(Channel, double) override {}
   double volume(Channel) const override { return 0; }
+  void stop(Channel channel) override { stopped.push_back(channel); }
   void stopAll() override { ++stopAllCount; }
 
   std::vector<std::string> played;
+  std::vector<Channel> stopped;
   int stopAllCount = 0;
 };
 

@@ -101,12 +101,27 @@ TEST_F(PlatformSdlAudio, RunsOutOfChannelsThenRecoversAfterStopAll) {
   EXPECT_NE(audio.play("tone", 0, 0, 1.0), Audio::kNoChannel);
 }
 
+TEST_F(PlatformSdlAudio, StopsOneChannelAndLeavesTheOthers) {
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  SdlAudio audio(dir_.string());
+  ASSERT_TRUE(audio.hasDevice());
+  const auto first = audio.play("tone", 0, Audio::kForever, 0.5);
+  const auto second = audio.play("tone", 0, Audio::kForever, 0.25);
+  audio.stop(first);
+  audio.stop(first);
+  audio.stop(12345);  // never handed out
+  EXPECT_EQ(audio.volume(first), 0) << "no longer plays";
+  EXPECT_EQ(audio.volume(second), 0.25);
+  audio.stopAll();
+}
+
 TEST_F(PlatformSdlAudio, WithoutADeviceEverythingIsSilent) {
   SDL_SetHint(SDL_HINT_AUDIODRIVER, "no-such-driver");
   SdlAudio audio(dir_.string());
   EXPECT_FALSE(audio.hasDevice());
   EXPECT_EQ(audio.play("tone", 0, 0, 1.0), Audio::kNoChannel);
   audio.setVolume(1, 0.5);
+  audio.stop(1);
   audio.stopAll();
 }
 

@@ -37,6 +37,26 @@ TEST(PlatformRunLog, FindMovesTheCursorContainsDoesNot) {
   EXPECT_EQ(log.lines().size(), 5u);
 }
 
+// A long run keeps its newest lines only; the cursor stays on the line it was on, or on the
+// oldest line kept once that one has gone.
+TEST(PlatformRunLog, KeepsTheNewestLinesWithTheirCursor) {
+  RunLog log;
+  auto line = [](std::size_t n) { return "line #" + std::to_string(n) + "."; };
+  for (std::size_t n = 0; n < 10; ++n) log.add(line(n));
+  ASSERT_TRUE(log.find(line(2)));
+  for (std::size_t n = 10; n < RunLog::kKept + 2; ++n) log.add(line(n));
+  EXPECT_EQ(log.lines().size(), RunLog::kKept);
+  EXPECT_EQ(log.lines().front(), line(2));
+  EXPECT_FALSE(log.contains(line(2))) << "behind the cursor";
+  EXPECT_TRUE(log.contains(line(3))) << "the cursor stayed on its line";
+  for (std::size_t n = RunLog::kKept + 2; n < 3 * RunLog::kKept; ++n) log.add(line(n));
+  EXPECT_EQ(log.lines().size(), RunLog::kKept);
+  EXPECT_FALSE(log.contains(line(2 * RunLog::kKept - 1))) << "forgotten, past the cap";
+  EXPECT_TRUE(log.find(line(2 * RunLog::kKept)));
+  EXPECT_TRUE(log.find(line(3 * RunLog::kKept - 1)));
+  EXPECT_FALSE(log.contains("line"));
+}
+
 struct HttpCase {
   const char* name;
   ScriptedHttp::Answer answer;
@@ -100,6 +120,20 @@ TEST(PlatformScriptedHttp, ALaterAnswerComesAtItsTimeOnTheGivenClock) {
   EXPECT_EQ(http.nextDue(), std::nullopt);
 }
 
+// A C++ test may ask for any delay; one past the end of the clock must not wrap round to an
+// answer due at once.
+TEST(PlatformScriptedHttp, AnAnswerPastTheEndOfTheClockNeverComes) {
+  RunLog log;
+  ScriptedHttp http(log, [] { return Micros{1000}; });
+  http.setRule([](const std::string&) {
+    return ScriptedHttp::Answer{ScriptedHttp::Answer::Ok, 200, "", millis(1e300)};
+  });
+  http.get("http://probe/", nullptr, nullptr);
+  EXPECT_EQ(http.pending(), 1u);
+  EXPECT_FALSE(http.busy());
+  EXPECT_EQ(http.nextDue(), std::nullopt);
+}
+
 TEST(PlatformScriptedHttp, CallbacksMayCancelAndStartRequests) {
   RunLog log;
   ScriptedHttp http(log, [] { return Micros{0}; });
@@ -150,6 +184,26 @@ TEST(PlatformHeadlessAudio, LogsPlaysAndKeepsVolumes) {
   EXPECT_EQ(log.lines(),
             (std::vector<std::string>{"sound click 0.5", "music start bg 1", "sound missing notes",
                                       "sound missing thunder", "sound stop-all"}));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(PlatformHeadlessAudio, StopsOneCopyAndLogsIt) {
+  const auto dir = testing_support::uniqueTempPath("platform_sounds");
+  std::filesystem::create_directories(dir);
+  for (const char* name : {"click.wav", "bg.wav"}) std::ofstream(dir / name) << "x";
+  RunLog log;
+  HeadlessAudio audio(log, dir.string());
+  const auto first = audio.play("bg", 0, Audio::kForever, 0.5);
+  const auto click = audio.play("click", 0, 0, 1);
+  const auto second = audio.play("bg", 0, Audio::kForever, 0.5);
+  audio.stop(first);
+  audio.stop(first);  // no longer plays: nothing to stop
+  audio.stop(click);
+  ASSERT_EQ(audio.playing().size(), 1u);
+  EXPECT_EQ(audio.playing().front().channel, second);
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{"music start bg 0.5", "sound click 1", "music start bg 0.5",
+                                      "music stop bg", "sound stop click"}));
   std::filesystem::remove_all(dir);
 }
 

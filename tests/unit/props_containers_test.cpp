@@ -6,6 +6,7 @@
 
 #include "props/containers.hpp"
 #include "props/pick_up.hpp"
+#include "props/slots.hpp"
 #include "world_scene_fixture.hpp"
 
 namespace world::testing {
@@ -314,7 +315,7 @@ TEST_F(ContainerTest, DropsOnTheIconAndStarPanelsPlayTheirSlots) {
     engine::Clip& clip = container(row);
     ASSERT_FALSE(driver->drag("gameAll.games.speedControl." + std::string(drop.item),
                               "gameAll.games.door.hit"));
-    driver->frames(1);
+    driver->frames(props::kSlotFrames);  // the slot sets its part in, blocking input meanwhile
     EXPECT_TRUE(state().*drop.flag);
     EXPECT_FALSE(item.visible());
     EXPECT_FALSE(scene->bar().holds(item));

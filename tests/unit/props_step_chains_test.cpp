@@ -190,25 +190,27 @@ TEST_F(StepChainTest, APieceDroppedOnTheCatPanelPlaysItsSlotAndOnlyWhileThePanel
   EXPECT_TRUE(scene->bar().holds(last));
 }
 
-TEST_F(StepChainTest, TheCatPanelOpens400msAfterTheSetIsCompleteAndGivesTheGoldenCat) {
+TEST_F(StepChainTest, TheLastPieceOpensTheCatPanel400msOnAndItsGoldenCatReplacesTheBlackOne) {
   const StepChainRow& row = props::stepChainRow("Symbol28copy9_1030");
   for (const char* item : {"Paper", "Star1", "Sheet1", "Box"}) give(item);
-  state().piece1_hit = state().piece2_hit = state().piece3_hit = true;
+  state().piece1_hit = state().piece2_hit = true;
   rt().asEvent([&] { scene->bar().visfun(); });  // the black cat joins with its first piece
+  engine::Clip& last = give("Piece3");
   cameFrom("f3");
   enter(row.view);
   engine::Clip& panel = prop(row.className);
   EXPECT_EQ(panel.currentFrame(), 1);
-  hush();
-  rt().asEvent([&] { scene->checkfun3(); });  // what the last slot does at the end of its run
+  ASSERT_FALSE(driver->drag(path(last), "gameAll.games.door.hit"));
+  auto& slot = panel.needAs<engine::Container>("door1").needAs<engine::Clip>("d3");
+  runToRest(slot);  // its last frame asks the scene whether the cat is whole
   EXPECT_TRUE(state().piece_hit);
   EXPECT_TRUE(blocked());
+  hush();
   driver->wait(380);
   EXPECT_EQ(panel.currentFrame(), 1);
   driver->wait(40);
   EXPECT_TRUE(panel.playing());
-  auto blockedOn = runToRest(panel);
-  for (auto [frame, wasBlocked] : blockedOn) EXPECT_TRUE(wasBlocked) << "frame " << frame;
+  for (auto [frame, wasBlocked] : runToRest(panel)) EXPECT_TRUE(wasBlocked) << "frame " << frame;
   EXPECT_EQ(panel.currentLabel(), "a3");
   engine::DisplayObject& animal = panel.need("animal");
   EXPECT_TRUE(heard("collect")) << "the pick-up starts by itself";

@@ -2,13 +2,16 @@
 //
 //   cupboards ASSET_DIR
 //
-// writes ASSET_DIR/timelines/containers.json (every container clip, its twin, the holders
-// and the icon and star panels) and the container art, ASSET_DIR/art/cupboard*.svg. The
-// frames, labels, items and controls come from the game's own rows (props/containers.hpp);
-// the look of each container (size, wood, which way its door swings, where its items stand)
-// is the table below. The output is deterministic: a test regenerates it and compares it
-// with the committed files byte for byte.
+// writes ASSET_DIR/timelines/containers.json (every container clip, its twin, the holders,
+// the icon and star panels with their slots, and the twins' copies of those panels with the
+// passive icon slots and the star markers) and the container art, ASSET_DIR/art/cupboard*.svg.
+// The frames, labels, items and controls come from the game's own rows (props/containers.hpp,
+// props/slots.hpp, props/markers.hpp; the slots settle as tools/slots/settle.hpp says); the look of
+// each container (size, wood, which way its door swings, where its items stand) is the table below.
+// The output is deterministic: a test regenerates it and compares it with the committed files byte
+// for byte.
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +22,9 @@
 #include <vector>
 
 #include "props/containers.hpp"
+#include "props/markers.hpp"
+#include "props/slots.hpp"
+#include "tools/slots/settle.hpp"
 
 namespace {
 
@@ -702,14 +708,24 @@ std::string control(const std::string& name, int frame, const Box& area) {
       .json();
 }
 
-// Slot classes of the two panels, in slot order.
-std::vector<std::string> slotClasses(int number) {
-  if (number == 9) return {"Symbol68copy3_958", "Symbol69copy_959", "Symbol70copy4_960"};
-  return {"Symbol129copy4_1042", "Symbol130copy3_1043", "__1044", "Symbol131copy3_1045"};
+// The slots of the two panels, in slot order: the game's own rows.
+std::vector<const props::SlotRow*> slotRows(int number) {
+  props::PartSet set = number == 9 ? props::PartSet::Icons : props::PartSet::Stars;
+  std::vector<const props::SlotRow*> rows;
+  for (const props::SlotRow& row : props::kSlots)
+    if (row.set == set) rows.push_back(&row);
+  return rows;
+}
+// The bar item's picture, which the placed part must look like ("Icon1": item_icon1.svg).
+std::string itemArt(std::string_view barItem) {
+  std::string name = "item_";
+  for (char c : barItem) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name + ".svg";
 }
 std::vector<std::string> slotItems(int number) {
-  if (number == 9) return {"item_icon1.svg", "item_icon2.svg", "item_icon3.svg"};
-  return {"item_star1.svg", "item_star2.svg", "item_star3.svg", "item_star4.svg"};
+  std::vector<std::string> art;
+  for (const props::SlotRow* row : slotRows(number)) art.push_back(itemArt(row->item));
+  return art;
 }
 
 // Where the panel of container 9 or 14 stands: the middle of its top rail.
@@ -717,15 +733,51 @@ double panelY(const Look& k) {
   return geometry(k).opening.y - k.top / 2;
 }
 
-// A panel `door1` with its slots `d1`.. and the slot clips: a slot is empty on frame 1 and
-// sets its part in over frames 2 to 10 ("a3"). What a slot does is its own affair.
+// A part in its socket: the bar item's picture (80 units square) at this scale.
+constexpr double kPartScale = 0.42;
+
+// The ring of light a part makes as it seats, as wide as a socket.
+std::string seatArt() {
+  Svg s({-20, -20, 40, 40});
+  s.raw(
+      "<defs><radialGradient id=\"seat\"><stop offset=\"0.55\" stop-color=\"#fff3d6\" "
+      "stop-opacity=\"0\"/><stop offset=\"0.8\" stop-color=\"#fff3d6\" "
+      "stop-opacity=\"0.9\"/><stop offset=\"1\" stop-color=\"#f6dc8e\" "
+      "stop-opacity=\"0\"/></radialGradient></defs>");
+  s.circle(0, 0, 20, "url(#seat)");
+  return s.text();
+}
+
+// A slot of the panel: empty on frame 1, the part settling in over frames 2 to 10 ("a3").
+std::string slotSymbol(const std::string& name, std::string_view className,
+                       const std::string& art) {
+  using placing::Approach;
+  return symbolJson(
+      name, std::string(className), props::kSlotFrames, {{"a3", props::kSlotPlaced}},
+      {Child()
+           .text("art", art)
+           .field("mouseEnabled", "false")
+           .field("keys", placing::settleKeys(40, 40, kPartScale, Approach{0, -14, 0.6}))
+           .json(),
+       Child()
+           .text("art", "cupboard_seat.svg")
+           .field("mouseEnabled", "false")
+           .field("keys", placing::flashKeys(20, 20, 1))
+           .json()});
+}
+
+double socketX(std::size_t i, std::size_t count, double pitch) {
+  return (static_cast<double>(i) - (static_cast<double>(count) - 1) / 2) * pitch;
+}
+
+// A panel `door1` with its slots `d1`.. and the slot clips. What a slot does is its own affair.
 void panelSymbols(const Look& k, Files& files) {
   std::string stem = "cupboard" + std::to_string(k.number);
   files.art[stem + "_panel.svg"] = panelArt(k.number);
-  auto classes = slotClasses(k.number);
-  auto items = slotItems(k.number);
+  files.art["cupboard_seat.svg"] = seatArt();
+  auto rows = slotRows(k.number);
   double pitch = socketPitch(k.number);
-  double w = pitch * static_cast<double>(classes.size()) + 12;
+  double w = pitch * static_cast<double>(rows.size()) + 12;
   std::vector<std::string> children;
   children.push_back(Child()
                          .text("art", stem + "_panel.svg")
@@ -733,31 +785,61 @@ void panelSymbols(const Look& k, Files& files) {
                          .number("y", -22)
                          .field("mouseEnabled", "false")
                          .json());
-  for (std::size_t i = 0; i < classes.size(); ++i) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
     std::string slot = "Cupboard" + std::to_string(k.number) + "Slot" + std::to_string(i + 1);
-    std::string keys = "[";
-    for (int f = 1; f <= 10; ++f) {
-      double t = (f - 2) / 8.0;
-      double s = f == 1 ? 0.42 : 0.42 + 0.5 * (1 - t) * (1 - t);
-      keys += (f > 1 ? ", " : "") + std::string("{\"frame\": ") + std::to_string(f) +
-              ", \"x\": " + num(-40 * s) + ", \"y\": " + num(-40 * s) + ", \"scale\": " + num(s) +
-              ", \"alpha\": " + num(f == 1 ? 0 : std::min(1.0, 0.25 + t)) +
-              ", \"visible\": " + (f == 1 ? "false" : "true") + "}";
-    }
-    keys += "]";
-    files.symbols.push_back(symbolJson(
-        slot, classes[i], 10, {{"a3", 10}},
-        {Child().text("art", items[i]).field("mouseEnabled", "false").field("keys", keys).json()}));
-    double cx = (static_cast<double>(i) - (static_cast<double>(classes.size()) - 1) / 2) * pitch;
+    files.symbols.push_back(slotSymbol(slot, rows[i]->className, itemArt(rows[i]->item)));
     children.push_back(Child()
                            .text("name", "d" + std::to_string(i + 1))
                            .text("symbol", slot)
-                           .number("x", cx)
+                           .number("x", socketX(i, rows.size(), pitch))
                            .number("y", 0)
                            .json());
   }
   files.symbols.push_back(
       symbolJson("Cupboard" + std::to_string(k.number) + "Panel", "", 1, {}, children));
+}
+
+// The same panel on the twin across the room: the wardrobe's shows each icon placed through
+// its passive copy of the slot, the cabinet's each star placed through its star marker.
+void twinPanelSymbols(const Look& k, Files& files) {
+  std::string n = std::to_string(k.number);
+  auto rows = slotRows(k.number);
+  double pitch = socketPitch(k.number);
+  double w = pitch * static_cast<double>(rows.size()) + 12;
+  std::vector<std::string> children;
+  children.push_back(Child()
+                         .text("art", "cupboard" + n + "_panel.svg")
+                         .number("x", -w / 2)
+                         .number("y", -22)
+                         .field("mouseEnabled", "false")
+                         .json());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    std::string art = itemArt(rows[i]->item);
+    std::string symbol;
+    if (k.number == 9) {
+      symbol = "Cupboard9PassiveSlot" + std::to_string(i + 1);
+      files.symbols.push_back(slotSymbol(symbol, props::kPassiveSlots[i].className, art));
+    } else {
+      symbol = "Cupboard14StarMarker" + std::to_string(i + 1);
+      files.symbols.push_back(symbolJson(symbol, std::string(props::kStarMarkers[i].className), 1,
+                                         {},
+                                         {Child()
+                                              .text("art", art)
+                                              .number("x", -40 * kPartScale)
+                                              .number("y", -40 * kPartScale)
+                                              .number("scale", kPartScale)
+                                              .field("mouseEnabled", "false")
+                                              .json()}));
+    }
+    children.push_back(Child()
+                           .text("name", "d" + std::to_string(i + 1))
+                           .text("symbol", symbol)
+                           .number("x", socketX(i, rows.size(), pitch))
+                           .number("y", 0)
+                           .field("mouseEnabled", "false")
+                           .json());
+  }
+  files.symbols.push_back(symbolJson("CupboardTwin" + n + "Panel", "", 1, {}, children));
 }
 
 void containerSymbols(const Look& k, const ContainerRow& row, Files& files) {
@@ -802,13 +884,13 @@ void containerSymbols(const Look& k, const ContainerRow& row, Files& files) {
   if (!row.twinClass.empty()) {
     std::vector<std::string> twin = pictureChildren(k, row, row.twinClosedAgain, files, true);
     if (k.number == 9 || k.number == 14) {
-      double w = socketPitch(k.number) * static_cast<double>(slotClasses(k.number).size()) + 12;
+      twinPanelSymbols(k, files);
       twin.push_back(Child()
-                         .text("name", "panel")
-                         .text("art", "cupboard" + n + "_panel.svg")
+                         .text("name", "door1")
+                         .text("symbol", "CupboardTwin" + n + "Panel")
                          .field("frames", "1")
-                         .number("x", -w / 2)
-                         .number("y", panelY(k) - 22)
+                         .number("x", 0)
+                         .number("y", panelY(k))
                          .field("mouseEnabled", "false")
                          .json());
     }

@@ -241,10 +241,11 @@ std::string pieceItem(int i) {
   return s.text();
 }
 
-// The cat board in its own units: 300 by 290, its centre at the origin; the cat stands in the
-// middle of it.
+// The cat board in its own units: 300 by 290, its centre at the origin (stage 400, 190). The
+// cat is drawn in its own units at 2.5 times with their origin at (-135, -132.5), stage 265,
+// 57.5: where the piece slots of tools/slots set each piece.
 const Box kBoard{-150, -145, 300, 290};
-const Box kBoardCat{-100, -118, 200, 236};
+constexpr double kBoardCatX = -135, kBoardCatY = -132.5, kBoardCatScale = 2.5;
 
 // The board itself: slate in a brass frame, the cat's outline scored in it with its two cuts.
 std::string catBoard() {
@@ -257,8 +258,8 @@ std::string catBoard() {
   s.rect(-140, -135, 280, 6, "fill=\"#000\" opacity=\"0.3\"");
   for (double x : {-132.0, 132.0})
     for (double y : {-127.0, 127.0}) s.circle(x, y, 3, "fill=\"#d9b35a\"");
-  std::string t = fitCat({13, 2.5, 82, 96.5}, kBoardCat);
-  double k = std::min(kBoardCat.w / 82, kBoardCat.h / 96.5);
+  std::string t = translate(kBoardCatX, kBoardCatY, kBoardCatScale);
+  double k = kBoardCatScale;
   s.path(kCatWhole, "fill=\"#0f181c\" opacity=\"0.55\" transform=\"" + t + "\"");
   s.path(kCatWhole, "fill=\"none\" stroke=\"#fff3d6\" stroke-width=\"" + num(2.4 / k) +
                         "\" stroke-linejoin=\"round\" opacity=\"0.75\" transform=\"" + t + "\"");
@@ -267,21 +268,18 @@ std::string catBoard() {
   return s.text();
 }
 
-// A piece set in the board, at its place in the cat: the slot's picture, board-sized.
+// A piece set in the board, at its place in the cat, board-sized: drawn as the slots draw it,
+// so that the whole cat swings open as it was set in.
 std::string boardPiece(int i) {
   Svg s(kBoard);
-  ebonyDefs(s);
-  std::string t = fitCat({13, 2.5, 82, 96.5}, kBoardCat);
-  double k = std::min(kBoardCat.w / 82, kBoardCat.h / 96.5);
+  s.gradient("black", {{0, "#3b4246"}, {0.45, "#16191b"}, {1, "#08090a"}});
+  std::string t = translate(kBoardCatX, kBoardCatY, kBoardCatScale);
   const CatPiece& p = kPieces[i];
-  s.path(p.path, "fill=\"#000\" opacity=\"0.35\" transform=\"translate(2 3) " + t + "\"");
-  s.path(p.path, "fill=\"url(#ebony)\" transform=\"" + t + "\"");
-  s.path(p.path, "fill=\"none\" stroke=\"#e8c36a\" stroke-width=\"" + num(2 / k) +
-                     "\" stroke-linejoin=\"round\" transform=\"" + t + "\"");
-  if (i == 0) {
-    s.path(kCatFace, "fill=\"none\" stroke=\"#e8c36a\" stroke-width=\"" + num(1.6 / k) +
-                         "\" stroke-linecap=\"round\" opacity=\"0.8\" transform=\"" + t + "\"");
-  }
+  s.path(p.path, "fill=\"url(#black)\" transform=\"" + t + "\"");
+  s.path(p.path,
+         "fill=\"none\" stroke=\"#d8b466\" stroke-width=\"0.7\" stroke-linejoin=\"round\" "
+         "transform=\"" +
+             t + "\"");
   return s.text();
 }
 
@@ -769,26 +767,6 @@ void catPanel(Files& files) {
   files.art["pc_animal.svg"] = animalItem();
   files.art["pc_board.svg"] = catBoard();
 
-  // The slots: empty on frame 1; the piece settles into its place over frames 2 to 10.
-  const char* slotClasses[3] = {"Symbol125copy3_1036", "Symbol124copy2_1034",
-                                "Symbol123copy3_1032"};
-  SymbolSpec slots{"CatPanelSlots"};
-  for (int i = 0; i < 3; ++i) {
-    std::string n = std::to_string(i + 1);
-    SymbolSpec slot{"CatPanelSlot" + n, slotClasses[i], 10, {{"a3", 10}}};
-    Keys k;
-    for (int f = 1; f <= 10; ++f) {
-      double t = along(f, 2, 10);
-      k[f].y = -kBoard.h / 2 - 26 * (1 - t);
-      k[f].alpha = f == 1 ? 0 : 0.3 + 0.7 * t;
-      k[f].visible = f != 1;
-    }
-    slot.children.push_back(
-        pic("pc_board_piece" + n + ".svg", -kBoard.w / 2, -kBoard.h / 2).keys(k.json()));
-    files.symbols.push_back(symbolJson(slot));
-    slots.children.push_back(Child().name("d" + n).symbol("CatPanelSlot" + n));
-  }
-  files.symbols.push_back(symbolJson(slots));
   files.symbols.push_back(symbolJson(centred("CatPanelAnimal", "pc_animal.svg", 300, 300)));
 
   int open = row.pickUp.frame;
@@ -800,7 +778,9 @@ void catPanel(Files& files) {
       Child().name(row.pickUp.child).symbol("CatPanelAnimal").at(0, 6).frames(open, open));
   // Closed: the board with its slots and the drop area over it.
   panel.children.push_back(pic("pc_board.svg", -150, -145).frames(1, 1));
-  panel.children.push_back(Child().name("door1").symbol("CatPanelSlots").frames(1, 1));
+  // The three piece slots (tools/slots draws them) have their origin at the cat's.
+  panel.children.push_back(
+      Child().name("door1").symbol("PieceSlots").at(kBoardCatX, kBoardCatY).frames(1, 1));
   panel.children.push_back(area("hit", {-150, -145, 300, 290}).frames(1, 1).still());
   // Opening: the full board (every piece in) swings open to the left.
   Turn swing{false, -150, 300, 1, turning(2, open - 1, 0, M_PI * 0.62)};

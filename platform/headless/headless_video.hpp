@@ -1,0 +1,40 @@
+#pragma once
+// Video for headless runs: no network and no decoder. A rule the test sets says how each
+// opened stream answers (ready after a while, failed, or never), on the run's virtual clock.
+// A ready stream is 30 pictures a second of a plain test card that shows its time.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/video.hpp"
+
+namespace platform {
+
+class ScriptedVideo : public Video {
+ public:
+  struct Answer {
+    enum Kind { Ready, Fail, Never } kind = Fail;
+    Micros delay = 0;      // how long after opening the stream is ready or fails
+    double duration = 60;  // seconds, for a ready stream
+  };
+  using Rule = std::function<Answer(const std::string& url)>;
+
+  // `clock` tells the time streams are opened and asked at (the runtime's virtual clock).
+  explicit ScriptedVideo(std::function<Micros()> clock);
+
+  // Applies to streams opened from now on. The default rule fails every stream at once.
+  void setRule(Rule rule);
+
+  std::unique_ptr<VideoStream> open(const std::string& url) override;
+
+  // Every address opened, in order.
+  const std::vector<std::string>& opened() const { return opened_; }
+
+ private:
+  std::function<Micros()> clock_;
+  Rule rule_;
+  std::vector<std::string> opened_;
+};
+
+}  // namespace platform

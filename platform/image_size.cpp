@@ -1,0 +1,71 @@
+#include "platform/image_size.hpp"
+
+#include <cstdint>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+using Bytes = std::span<const std::byte>;
+
+int at(Bytes b, std::size_t i) {
+  return std::to_integer<int>(b[i]);
+}
+int be16(Bytes b, std::size_t i) {
+  return at(b, i) << 8 | at(b, i + 1);
+}
+int le16(Bytes b, std::size_t i) {
+  return at(b, i + 1) << 8 | at(b, i);
+}
+// PNG sides are 31-bit; anything past 2^30 is far beyond every limit anyway.
+int be32Side(Bytes b, std::size_t i) {
+  std::int64_t v = std::int64_t{be16(b, i)} << 16 | be16(b, i + 2);
+  return static_cast<int>(v > (1 << 30) ? (1 << 30) : v);
+}
+
+bool startsWith(Bytes b, const char* magic, std::size_t n) {
+  return b.size() >= n && std::memcmp(b.data(), magic, n) == 0;
+}
+
+std::optional<ImageSize> jpeg(Bytes b) {
+  std::size_t i = 2;
+  while (i + 4 <= b.size()) {
+    if (at(b, i) != 0xFF) return std::nullopt;
+    const int marker = at(b, i + 1);
+    if (marker == 0xFF) {
+      ++i;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+      i += 2;
+      continue;
+    }
+    const bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      if (i + 9 > b.size()) return std::nullopt;
+      return ImageSize{be16(b, i + 7), be16(b, i + 5)};
+    }
+    const int length = be16(b, i + 2);
+    if (length < 2) return std::nullopt;
+    i += 2 + static_cast<std::size_t>(length);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ImageSize> imageSize(Bytes b) {
+  if (startsWith(b, "\x89PNG\r\n\x1a\n", 8)) {
+    if (b.size() < 24 || std::memcmp(b.data() + 12, "IHDR", 4) != 0) return std::nullopt;
+    return ImageSize{be32Side(b, 16), be32Side(b, 20)};
+  }
+  if (startsWith(b, "GIF87a", 6) || startsWith(b, "GIF89a", 6)) {
+    if (b.size() < 10) return std::nullopt;
+    return ImageSize{le16(b, 6), le16(b, 8)};
+  }
+  if (startsWith(b, "\xFF\xD8", 2)) return jpeg(b);
+  return std::nullopt;
+}
+
+}  // namespace platform

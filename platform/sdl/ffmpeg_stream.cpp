@@ -1,0 +1,355 @@
+#include "platform/sdl/ffmpeg_stream.hpp"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+
+#include "platform/web_address.hpp"
+
+namespace platform {
+
+namespace {
+
+// Only what a web page may fetch is opened, redirects included: never a file or a pipe.
+constexpr const char* kProtocols = "http,https,tcp,tls";
+// The containers and codecs the walkthrough comes in; anything else is refused before the
+// decoder sees it.
+constexpr const char* kFormats = "matroska,webm";
+constexpr int kMaxSide = 4096;
+constexpr int kRowAlign = 64;
+// A stream whose packets keep failing to decode before its first picture is not a video.
+constexpr int kMaxBadPackets = 64;
+// How far past the shown picture the clock may run before the stream counts as behind.
+constexpr double kBehindSlack = 0.1;
+// Containers round times to the millisecond: a picture due at 0.067 s shows at 2/30 s.
+constexpr double kEarly = 0.002;
+
+struct FormatClose {
+  void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
+};
+struct CodecFree {
+  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct PacketFree {
+  void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct FrameFree {
+  void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct ScaleFree {
+  void operator()(SwsContext* s) const { sws_freeContext(s); }
+};
+
+std::string errorText(int code) {
+  char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
+  av_strerror(code, buffer, sizeof buffer);
+  return buffer;
+}
+
+bool allowedCodec(AVCodecID id) {
+  return id == AV_CODEC_ID_VP8 || id == AV_CODEC_ID_VP9;
+}
+
+}  // namespace
+
+struct FfmpegStream::State {
+  std::string url;
+  FfmpegStreamOptions options;
+  std::atomic<bool> stop{false};
+
+  // Shared with the decoding thread, under `mutex`.
+  mutable std::mutex mutex;
+  std::condition_variable wake;
+  VideoStream::Status status = VideoStream::Status::Opening;
+  std::string failure;
+  double duration = 0;
+  std::deque<std::unique_ptr<VideoPicture>> queue;
+  bool endOfStream = false;  // the last picture is in the queue (or was shown)
+  std::optional<double> seekRequest;
+
+  // The game's thread only.
+  std::unique_ptr<VideoPicture> shown;
+  std::uint64_t serial = 0;
+  double asked = 0;
+  bool takeFirst = true;  // after a seek the first picture shows whatever its time
+
+  std::thread thread;
+
+  void fail(const std::string& why) {
+    std::lock_guard lock(mutex);
+    status = VideoStream::Status::Failed;
+    failure = why;
+  }
+
+  // Waits for room in the queue; false when the picture is to be dropped (stop or seek).
+  bool push(std::unique_ptr<VideoPicture> picture) {
+    std::unique_lock lock(mutex);
+    wake.wait(lock, [&] {
+      return stop || seekRequest ||
+             static_cast<int>(queue.size()) < std::max(1, options.queuePictures);
+    });
+    if (stop || seekRequest) return false;
+    queue.push_back(std::move(picture));
+    if (status == VideoStream::Status::Opening) status = VideoStream::Status::Ready;
+    return true;
+  }
+
+  void run();
+};
+
+void FfmpegStream::State::run() {
+  AVFormatContext* raw = avformat_alloc_context();
+  if (!raw) return fail("out of memory");
+  raw->interrupt_callback.callback = [](void* self) {
+    return static_cast<State*>(self)->stop.load() ? 1 : 0;
+  };
+  raw->interrupt_callback.opaque = this;
+  raw->format_whitelist = av_strdup(kFormats);
+  AVDictionary* settings = nullptr;
+  const std::string timeout = std::to_string(std::int64_t{options.networkTimeoutMs} * 1000);
+  av_dict_set(&settings, "protocol_whitelist", kProtocols, 0);
+  av_dict_set(&settings, "rw_timeout", timeout.c_str(), 0);
+  av_dict_set(&settings, "timeout", timeout.c_str(), 0);
+  av_dict_set(&settings, "reconnect", "1", 0);
+  av_dict_set(&settings, "user_agent", "ThirteenDoors/1.0", 0);
+  int code = avformat_open_input(&raw, url.c_str(), nullptr, &settings);
+  av_dict_free(&settings);
+  if (code < 0) return fail("cannot open: " + errorText(code));  // `raw` is freed on failure
+  std::unique_ptr<AVFormatContext, FormatClose> format(raw);
+
+  if ((code = avformat_find_stream_info(format.get(), nullptr)) < 0)
+    return fail("no stream information: " + errorText(code));
+  const AVCodec* codec = nullptr;
+  const int index = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+  if (index < 0 || !codec) return fail("no video in the stream");
+  AVStream* stream = format->streams[index];
+  if (!allowedCodec(codec->id)) return fail(std::string("refused codec ") + codec->name);
+  const int sourceW = stream->codecpar->width, sourceH = stream->codecpar->height;
+  if (sourceW <= 0 || sourceH <= 0 || sourceW > kMaxSide || sourceH > kMaxSide)
+    return fail("refused picture size");
+
+  std::unique_ptr<AVCodecContext, CodecFree> decoder(avcodec_alloc_context3(codec));
+  if (!decoder || avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0)
+    return fail("cannot set up the decoder");
+  decoder->thread_count = 2;
+  if ((code = avcodec_open2(decoder.get(), codec, nullptr)) < 0)
+    return fail("cannot open the decoder: " + errorText(code));
+
+  const AVRational base = stream->time_base;
+  const std::int64_t startPts = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+  {
+    std::lock_guard lock(mutex);
+    if (format->duration != AV_NOPTS_VALUE && format->duration > 0)
+      duration = static_cast<double>(format->duration) / AV_TIME_BASE;
+    else if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+      duration = static_cast<double>(stream->duration) * av_q2d(base);
+  }
+
+  // Scaled down to fit the largest picture asked for, even sides, proportions kept.
+  const double fit = std::min({1.0, static_cast<double>(options.maxWidth) / sourceW,
+                               static_cast<double>(options.maxHeight) / sourceH});
+  const int outW = std::max(2, static_cast<int>(std::lround(sourceW * fit)) & ~1);
+  const int outH = std::max(2, static_cast<int>(std::lround(sourceH * fit)) & ~1);
+
+  std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
+  std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
+  std::unique_ptr<SwsContext, ScaleFree> scaler;
+  if (!packet || !frame) return fail("out of memory");
+
+  bool anyPicture = false;
+  int badPackets = 0;
+  double skipBefore = -1;                     // after a seek: pictures before this are not shown
+  std::unique_ptr<VideoPicture> lastSkipped;  // ... unless nothing comes after them
+  double lastSeconds = 0;
+
+  auto convert = [&](const AVFrame& f) -> std::unique_ptr<VideoPicture> {
+    if (f.width <= 0 || f.height <= 0 || f.width > kMaxSide || f.height > kMaxSide) return nullptr;
+    scaler.reset(sws_getCachedContext(scaler.release(), f.width, f.height,
+                                      static_cast<AVPixelFormat>(f.format), outW, outH,
+                                      AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+    if (!scaler) return nullptr;
+    auto picture = std::make_unique<VideoPicture>();
+    picture->width = outW;
+    picture->height = outH;
+    // The scaler's vector code writes whole blocks: rows padded, and room past the last one.
+    picture->stride = FFALIGN(outW * 4, kRowAlign);
+    picture->rgba.resize(static_cast<std::size_t>(picture->stride) * (outH + 1) + kRowAlign);
+    std::uint8_t* planes[4] = {picture->rgba.data(), nullptr, nullptr, nullptr};
+    int strides[4] = {picture->stride, 0, 0, 0};
+    if (sws_scale(scaler.get(), f.data, f.linesize, 0, f.height, planes, strides) != outH)
+      return nullptr;
+    std::int64_t pts = f.best_effort_timestamp;
+    picture->seconds =
+        pts != AV_NOPTS_VALUE ? static_cast<double>(pts - startPts) * av_q2d(base) : lastSeconds;
+    lastSeconds = picture->seconds;
+    return picture;
+  };
+
+  // Everything the decoder has ready goes to the queue.
+  auto drain = [&] {
+    while (!stop && avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
+      std::unique_ptr<VideoPicture> picture = convert(*frame);
+      av_frame_unref(frame.get());
+      if (!picture) continue;
+      anyPicture = true;
+      if (picture->seconds < skipBefore) {
+        lastSkipped = std::move(picture);
+        continue;
+      }
+      skipBefore = -1;
+      lastSkipped.reset();
+      push(std::move(picture));
+    }
+  };
+
+  bool decodedAll = false;
+  while (!stop) {
+    std::optional<double> target;
+    {
+      std::unique_lock lock(mutex);
+      if (decodedAll) wake.wait(lock, [&] { return stop || seekRequest; });
+      if (stop) break;
+      target = std::exchange(seekRequest, std::nullopt);
+      if (target) {
+        queue.clear();
+        endOfStream = false;
+      }
+    }
+    if (target) {
+      const auto ts = startPts + static_cast<std::int64_t>(*target / av_q2d(base));
+      av_seek_frame(format.get(), index, ts, AVSEEK_FLAG_BACKWARD);
+      avcodec_flush_buffers(decoder.get());
+      skipBefore = *target;
+      lastSkipped.reset();
+      decodedAll = false;
+    }
+    code = av_read_frame(format.get(), packet.get());
+    if (code < 0) {
+      if (stop) break;
+      // The end, or a stream cut short: what was decoded plays, and the video ends there.
+      avcodec_send_packet(decoder.get(), nullptr);
+      drain();
+      if (lastSkipped) push(std::move(lastSkipped));
+      avcodec_flush_buffers(decoder.get());
+      decodedAll = true;
+      if (!anyPicture) return fail("no picture before the stream ended: " + errorText(code));
+      std::lock_guard lock(mutex);
+      if (!seekRequest) endOfStream = true;
+      continue;
+    }
+    if (packet->stream_index == index) {
+      if (avcodec_send_packet(decoder.get(), packet.get()) < 0 && !anyPicture &&
+          ++badPackets > kMaxBadPackets) {
+        av_packet_unref(packet.get());
+        return fail("the stream does not decode");
+      }
+      drain();
+    }
+    av_packet_unref(packet.get());
+  }
+}
+
+FfmpegStream::FfmpegStream(std::string url, FfmpegStreamOptions options)
+    : state_(std::make_shared<State>()) {
+  static std::once_flag quiet;
+  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });  // nothing for the player
+  state_->url = std::move(url);
+  state_->options = options;
+  if (!isWebAddress(state_->url)) {
+    state_->fail("not an http or https address");
+    return;
+  }
+  state_->thread = std::thread([state = state_] { state->run(); });
+}
+
+FfmpegStream::~FfmpegStream() {
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->stop = true;
+  }
+  state_->wake.notify_all();
+  if (state_->thread.joinable()) state_->thread.join();
+}
+
+VideoStream::Status FfmpegStream::status() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->status;
+}
+
+std::string FfmpegStream::failure() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->failure;
+}
+
+double FfmpegStream::duration() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->duration;
+}
+
+bool FfmpegStream::showAt(double seconds) {
+  State& s = *state_;
+  bool changed = false;
+  {
+    std::lock_guard lock(s.mutex);
+    s.asked = seconds;
+    while (!s.queue.empty() && (s.takeFirst || s.queue.front()->seconds <= seconds + kEarly)) {
+      s.shown = std::move(s.queue.front());
+      s.queue.pop_front();
+      s.takeFirst = false;
+      changed = true;
+    }
+  }
+  if (changed) {
+    ++s.serial;
+    s.wake.notify_all();
+  }
+  return changed;
+}
+
+bool FfmpegStream::buffering() const {
+  const State& s = *state_;
+  std::lock_guard lock(s.mutex);
+  if (s.status != VideoStream::Status::Ready || s.endOfStream || !s.queue.empty()) return false;
+  return !s.shown || s.takeFirst || s.asked > s.shown->seconds + kBehindSlack;
+}
+
+bool FfmpegStream::ended() const {
+  const State& s = *state_;
+  std::lock_guard lock(s.mutex);
+  return s.endOfStream && s.queue.empty() && s.shown && !s.takeFirst;
+}
+
+void FfmpegStream::seek(double seconds) {
+  State& s = *state_;
+  {
+    std::lock_guard lock(s.mutex);
+    s.seekRequest = std::max(0.0, seconds);
+    s.queue.clear();
+    s.endOfStream = false;
+    s.takeFirst = true;
+  }
+  s.wake.notify_all();
+}
+
+const VideoPicture* FfmpegStream::shown() const {
+  return state_->shown.get();
+}
+
+std::uint64_t FfmpegStream::shownSerial() const {
+  return state_->serial;
+}
+
+}  // namespace platform

@@ -1,0 +1,153 @@
+// Scenario scripts as a tester writes them: every bad line is one clear error naming the line,
+// what was expected and what was found, and never a crash, a hang or a runaway allocation.
+
+#include <gtest/gtest.h>
+
+#include "temp_dir.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "automation/driver.hpp"
+
+namespace {
+
+class ScriptRun : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::create_directories(dir_); }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  struct Outcome {
+    int code;
+    std::string errors;  // what the run wrote to the error output
+  };
+
+  Outcome runFile(const std::filesystem::path& script, bool verbose = false) {
+    automation::DriverOptions options;
+    options.assets = TD_ASSET_DIR;
+    options.screenshotDir = dir_ / "shots";
+    options.verbose = verbose;
+    ::testing::internal::CaptureStderr();
+    int code = automation::runScript(script, std::move(options));
+    return {code, ::testing::internal::GetCapturedStderr()};
+  }
+
+  Outcome run(const std::string& text, bool verbose = false) {
+    std::ofstream(dir_ / "case.td") << text;
+    return runFile(dir_ / "case.td", verbose);
+  }
+
+  std::filesystem::path dir_ = testing_support::uniqueTempPath("script");
+};
+
+struct Refused {
+  const char* script;  // its last line is the one refused
+  const char* expected;
+};
+
+// A refusal names the line, its text and what was expected instead.
+void expectRefused(const Refused& c, int code, const std::string& errors) {
+  std::string text = c.script;
+  std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);
+  last.pop_back();
+  int number = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(errors.find("case.td:" + std::to_string(number) + ": " + last + "\n"),
+            std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find(std::string("expected: ") + c.expected), std::string::npos) << errors;
+}
+
+// Each would have run for hours, or done nothing through an undefined time: the clock moves at
+// most an hour a line.
+TEST_F(ScriptRun, LongWaitsAreRefused) {
+  const Refused cases[] = {
+      {"wait 3600001\n", "a wait of 0 to 3600000 ms (an hour)"},
+      {"wait 999999999999\n", "a wait of 0 to 3600000 ms (an hour)"},
+      {"wait 1e300\n", "a wait of 0 to 3600000 ms (an hour)"},
+      {"wait -1\n", "a wait of 0 to 3600000 ms (an hour)"},
+      {"frames 108001\n", "0 to 108000 frames (an hour)"},
+      {"frames 2147483647\n", "0 to 108000 frames (an hour)"},
+      {"net probe ok after 1e300\n", "an answer 0 to 3600000 ms after the probe (an hour)"},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.script);
+    Outcome out = run(c.script);
+    expectRefused(c, out.code, out.errors);
+  }
+}
+
+// A stage is a surface of pixels in memory: 100000 x 100000 asked for 40 GB.
+TEST_F(ScriptRun, OversizedStagesAreRefused) {
+  const Refused cases[] = {
+      {"resize 100000 100000\n", "a stage of 1 to 4096 pixels a side"},
+      {"resize 800 4097\n", "a stage of 1 to 4096 pixels a side"},
+      {"resize 0 480\n", "a stage of 1 to 4096 pixels a side"},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.script);
+    Outcome out = run(c.script);
+    expectRefused(c, out.code, out.errors);
+  }
+  Outcome largest = run("resize 4096 16\nexpect gameAll.scaleX 5.12\n");
+  EXPECT_EQ(largest.code, 0) << largest.errors;
+}
+
+// Only regular files are read, and a screenshot stays inside the folder the command line gave
+// (here dir_/shots; what climbs out lands in dir_).
+TEST_F(ScriptRun, FilesStayWhereTheyBelong) {
+  std::filesystem::create_directories(dir_ / "feeds");
+  const std::string absolute = "screenshot " + (dir_ / "abs.png").string() + "\n";
+  const Refused cases[] = {
+      {"net feed feeds\n", "a readable feed file"},
+      {"net feed /dev/zero\n", "a readable feed file"},
+      {"net feed none.xml\n", "a readable feed file"},
+      {"screenshot ../up.png\n", "a file name inside the screenshots folder"},
+      {"screenshot a/../../up.png\n", "a file name inside the screenshots folder"},
+      {absolute.c_str(), "a file name inside the screenshots folder"},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.script);
+    Outcome out = run(c.script);
+    expectRefused(c, out.code, out.errors);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "up.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "abs.png"));
+
+  Outcome inside = run("screenshot start/first.png\n");
+  EXPECT_EQ(inside.code, 0) << inside.errors;
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir_ / "shots" / "start" / "first.png"));
+
+  Outcome folder = runFile(dir_ / "feeds");
+  EXPECT_EQ(folder.code, 1);
+  EXPECT_NE(
+      folder.errors.find("cannot read the script: " + (dir_ / "feeds").string() + " is not a file"),
+      std::string::npos)
+      << folder.errors;
+}
+
+// --verbose prints each line of the log once, as it is logged: a failure's report comes after
+// what led to it.
+TEST_F(ScriptRun, VerbosePrintsTheLogAsItGoes) {
+  Outcome out =
+      run("tap gameAll.playbtn\n"
+          "expect gameAll.Pause true\n",
+          true);
+  EXPECT_EQ(out.code, 1);
+  const std::string line = "log: music start bg 0.5\n";
+  auto music = out.errors.find(line);
+  ASSERT_NE(music, std::string::npos) << out.errors;
+  EXPECT_EQ(out.errors.find(line, music + 1), std::string::npos) << "printed twice";
+  EXPECT_LT(music, out.errors.find("case.td:2: expect gameAll.Pause true")) << out.errors;
+}
+
+TEST_F(ScriptRun, AnHourALineIsAllowed) {
+  Outcome out =
+      run("net probe ok after 3600000\n"
+          "wait 3600000\n"
+          "frames 108000\n");
+  EXPECT_EQ(out.code, 0) << out.errors;
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// The FFmpeg video stream against a loopback server: ready once the first picture is
+// decoded, every picture in turn, seeking, and broken or refused streams that fail without
+// harm.
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <set>
+#include <thread>
+
+#include "platform/sdl/ffmpeg_stream.hpp"
+#include "video_fixture.hpp"
+
+namespace platform {
+namespace {
+
+using namespace std::chrono_literals;
+using Status = VideoStream::Status;
+
+// Waits, as the game's frame ticks would, until the stream has left Opening.
+Status settle(const FfmpegStream& stream, std::chrono::milliseconds limit = 10s) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (stream.status() == Status::Opening && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(2ms);
+  return stream.status();
+}
+
+// Plays the stream to its end on a clock of 30 ticks a second (waiting while it buffers) and
+// returns the red value of every picture shown.
+std::vector<int> playToEnd(FfmpegStream& stream, double from = 0) {
+  std::vector<int> reds;
+  long tick = std::lround(from * 30);
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  while (!stream.ended() && std::chrono::steady_clock::now() < end) {
+    if (stream.showAt(static_cast<double>(tick) / 30)) reds.push_back(stream.shown()->rgba[0]);
+    if (!stream.buffering()) ++tick;
+    std::this_thread::sleep_for(std::chrono::microseconds(1'000'000 / 30));
+  }
+  return reds;
+}
+
+class FfmpegStreamTest : public ::testing::Test {
+ protected:
+  testing_support::VideoServer server;
+};
+
+TEST_F(FfmpegStreamTest, IsReadyWithItsFirstPictureAndShowsEveryPictureInTurn) {
+  FfmpegStream stream(server.url("/ok.webm"));
+  EXPECT_EQ(stream.shown(), nullptr);
+  ASSERT_EQ(settle(stream), Status::Ready) << stream.failure();
+  EXPECT_NEAR(stream.duration(), testing_support::kVideoPictures / 30.0, 0.05);
+  ASSERT_TRUE(stream.showAt(0));
+  EXPECT_EQ(stream.shown()->width, testing_support::kVideoW);
+  EXPECT_EQ(stream.shown()->height, testing_support::kVideoH);
+  EXPECT_FALSE(stream.showAt(0)) << "the same position shows the same picture";
+
+  std::vector<int> reds = playToEnd(stream);
+  reds.insert(reds.begin(), 0);
+  ASSERT_EQ(reds.size(), std::size_t{testing_support::kVideoPictures});
+  for (int k = 0; k < testing_support::kVideoPictures; ++k)
+    EXPECT_NEAR(reds[k], 8 * k, 6) << "picture " << k;  // VP8 is lossy
+  EXPECT_TRUE(stream.ended());
+}
+
+TEST_F(FfmpegStreamTest, SeekingShowsThePictureAtTheNewPositionAndPlaysOnFromThere) {
+  FfmpegStream stream(server.url("/ok.webm"));
+  ASSERT_EQ(settle(stream), Status::Ready);
+  stream.showAt(0);
+  stream.seek(0.5);
+  const auto end = std::chrono::steady_clock::now() + 5s;
+  while (!stream.showAt(0.5) && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(1ms);
+  EXPECT_NEAR(stream.shown()->seconds, 0.5, 1.0 / 30 + 0.001);
+  EXPECT_NEAR(stream.shown()->rgba[0], 8 * 15, 6);
+  EXPECT_EQ(playToEnd(stream, 0.5).size(), std::size_t{testing_support::kVideoPictures - 16});
+  // After the end, a seek to the start plays it all again.
+  stream.seek(0);
+  EXPECT_EQ(playToEnd(stream).size(), std::size_t{testing_support::kVideoPictures});
+}
+
+TEST_F(FfmpegStreamTest, AStreamCutShortPlaysWhatItHasAndEnds) {
+  FfmpegStream stream(server.url("/cut.webm"));
+  ASSERT_EQ(settle(stream), Status::Ready);
+  std::vector<int> reds = playToEnd(stream);
+  EXPECT_TRUE(stream.ended());
+  EXPECT_GT(reds.size(), 2u);
+  EXPECT_LT(reds.size(), std::size_t{testing_support::kVideoPictures});
+}
+
+TEST_F(FfmpegStreamTest, BrokenMissingOrRefusedStreamsFailWithoutAPicture) {
+  const std::vector<std::string> urls = {
+      server.url("/garbage.webm"),
+      server.url("/head.webm"),
+      server.url("/missing.webm"),
+      server.url("/to-file.webm"),
+      "file:///etc/passwd",
+      "javascript:alert(1)",
+      "http://127.0.0.1:1/nothing-listens.webm",
+  };
+  for (const std::string& url : urls) {
+    FfmpegStream stream(url);
+    EXPECT_EQ(settle(stream), Status::Failed) << url;
+    EXPECT_FALSE(stream.showAt(1)) << url;
+    EXPECT_EQ(stream.shown(), nullptr) << url;
+    EXPECT_FALSE(stream.buffering()) << url;
+    EXPECT_FALSE(stream.ended()) << url;
+    stream.seek(0);  // asking a failed stream anything is harmless
+  }
+}
+
+TEST_F(FfmpegStreamTest, LettingGoOfAStreamThatWaitsOnTheNetworkReturnsPromptly) {
+  // A socket that listens but never answers: the stream waits for its header.
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), len), 0);
+  listen(fd, 4);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/v";
+  const auto start = std::chrono::steady_clock::now();
+  {
+    FfmpegStream stream(url);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(stream.status(), Status::Opening);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+  close(fd);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,105 @@
+// The real window's platform: what it refuses before SDL starts, and what --verbose prints,
+// on SDL's dummy video and audio drivers.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "platform/headless/headless_services.hpp"
+#include "platform/log_lines.hpp"
+#include "platform/logged_services.hpp"
+#include "platform/sdl/sdl_platform.hpp"
+#include "platform/sdl/sdl_rate_prompt.hpp"
+#include "temp_dir.hpp"
+
+namespace platform {
+namespace {
+
+TEST(PlatformSdlWindow, RefusesAnAbsurdSizeBeforeOpeningAnything) {
+  struct Case {
+    int width, height;
+  };
+  for (Case c : {Case{100000, 100000}, Case{4097, 480}, Case{800, 0}, Case{-800, 480}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    SdlPlatformOptions options;
+    options.width = c.width;
+    options.height = c.height;
+    try {
+      SdlPlatform platform(options);
+      ADD_FAILURE() << "the window opened";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find("each side must be 1 to 4096 pixels"), std::string::npos)
+          << e.what();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "not refused for its size: " << e.what();
+    }
+  }
+}
+
+// What the game asks of the services, in the order of a short run.
+void askEverything(Services services) {
+  services.audio.play("door", 0, 0, 0.5);
+  services.audio.play("thunder", 0, 0, 1);
+  services.audio.stop(services.audio.play("bg", 0, Audio::kForever, 1));
+  services.audio.stopAll();
+  services.http.get("http://127.0.0.1:9/feed.xml", nullptr, nullptr);
+  services.system.keepAwake(true);
+  services.system.log("note from the game");
+  services.system.requestExit(3);
+}
+
+// With --verbose the window prints the lines a headless run records, in the same words.
+TEST(PlatformSdlVerbose, PrintsTheLinesOfTheHeadlessLog) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  RunLog headlessLog;
+  HeadlessAudio headlessAudio(headlessLog, TD_ASSET_DIR "/sounds");
+  ScriptedHttp headlessHttp(headlessLog, [] { return Micros{0}; });
+  HeadlessSystem headlessSystem(headlessLog);
+  askEverything({headlessAudio, headlessHttp, headlessSystem});
+  std::string expected;
+  for (const std::string& line : headlessLog.lines()) expected += "log: " + line + "\n";
+
+  for (bool verbose : {true, false}) {
+    SCOPED_TRACE(verbose ? "verbose" : "quiet");
+    SdlPlatformOptions options;
+    options.soundsDir = TD_ASSET_DIR "/sounds";
+    options.verbose = verbose;
+    ::testing::internal::CaptureStderr();
+    {
+      SdlPlatform platform(options);
+      askEverything(platform.services());
+    }
+    std::istringstream printed(::testing::internal::GetCapturedStderr());
+    std::string logLines;  // other lines are the backend's own warnings
+    for (std::string line; std::getline(printed, line);) {
+      if (line.rfind("log: ", 0) == 0) logLines += line + "\n";
+    }
+    EXPECT_EQ(logLines, verbose ? expected : "");
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+}
+
+// The window's rate prompt is wrapped so the game's asks reach the log as the headless
+// prompt logs them.
+TEST(PlatformSdlVerbose, TheRatePromptsAsksAreLogged) {
+  RunLog log;
+  HeadlessSystem system(log);
+  const auto record = testing_support::uniqueTempPath("prompt");
+  SdlRatePrompt prompt(system, "https://ratings.example/app", record);
+  LoggedRatePrompt logged(prompt, [&log](const std::string& line) { log.add(line); });
+  logged.create({}, 1, 0, 0, {});
+  logged.launchHappened();
+  EXPECT_TRUE(prompt.showing()) << "handed on";
+  logged.showRatingsPageNow();
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{log_lines::rateLaunch(), log_lines::ratePage(),
+                                                   "open https://ratings.example/app"}));
+  std::filesystem::remove(record);
+}
+
+}  // namespace
+}  // namespace platform
