@@ -48,7 +48,7 @@ void enterStep(engine::Clip& self, const StepChainRow& row, std::size_t i) {
   });
 }
 
-// After the item has faded: what the prop does besides handing the item over.
+// The pick-up of the chain's item, with the prop's own steps around the hand-over.
 void takeItem(engine::Clip& self, const StepChainRow& row) {
   const ChainPickUp& give = row.pickUp;
   PickUp pick;
