@@ -6,11 +6,15 @@
 #include "props/containers.hpp"
 #include "props/exit_door.hpp"
 #include "props/holders.hpp"
+#include "props/item_copies.hpp"
 #include "props/keypad.hpp"
 #include "props/letter_panel.hpp"
 #include "props/lock_twins.hpp"
 #include "props/markers.hpp"
+#include "props/pointer_feedback.hpp"
+#include "props/reveals.hpp"
 #include "props/slots.hpp"
+#include "props/step_chains.hpp"
 #include "props/text_locks.hpp"
 #include "props/twins.hpp"
 #include "shell/shell.hpp"
@@ -30,6 +34,11 @@ void registerGameBinders(engine::BinderRegistry& binders, const Settings& settin
   props::registerContainers(binders);
   props::registerTwins(binders);
   props::registerHolders(binders);
+  props::registerStepChains(binders);
+  props::registerReveals(binders);
+  props::registerOpenings(binders);
+  props::registerItemCopies(binders);
+  props::registerPointerFeedback(binders);
   props::registerSlots(binders);
   props::registerMarkers(binders);
   props::registerTextLocks(binders);

@@ -1,11 +1,13 @@
 #pragma once
-// The two holders that carry a self-opening container on their frame 2: the dial box of
-// close-up "f10" (container 5 behind the three dials) and the padlocked locker of "f29"
-// (container 13). Frame 1 is the locked face, where the dial puzzle and the padlock stand.
+// Holders: clips whose frame 1 is a locked face and whose frame 2 shows what the face kept shut.
 //
-// Stand-in: what the dial puzzle and the padlock do to their holder belongs with them; until
-// they come, a holder shown with its unlocking flag set moves to frame 2 at once, which is
-// all the containers on it need.
+// The padlocked locker of close-up "f29": the padlock `door1` hangs on the locker's hasp on
+// frame 1; the iron key dropped on it turns (the scene records `lock1_hit` and plays it), the
+// padlock comes off and the holder moves to frame 2, where container 13 opens by itself.
+//
+// Stand-ins: the dial box of "f10" (container 5 behind the three dials) and the number box of
+// "f14" behave as puzzles of their own, which are still to come; until then such a holder shown
+// with its unlocking flag set moves to frame 2 at once, which is all that stands on it needs.
 
 #include <array>
 #include <string_view>
@@ -15,15 +17,30 @@
 
 namespace props {
 
+struct PadlockRow {
+  std::string_view holderClass = {};
+  std::string_view padlockClass = {};
+  std::string_view view = {};
+  int container = 0;          // the container on the holder's frame 2
+  Flag unlocked = nullptr;    // set by the scene when the key is dropped on the padlock
+  std::string_view key = {};  // the bar item that opens it, for the puzzle chart
+  int turnsAt = 0;            // the key turns with its sound
+  int endFrame = 0;           // the padlock is off: the holder moves on
+};
+
+inline constexpr std::array<PadlockRow, 1> kPadlocks{{
+    {"Symbol99copy2_451", "Symbol97copy2_452", "f29", 13, &MyVar::lock1_hit, "Lock1", 10, 24},
+}};
+
 struct HolderRow {
-  std::string_view className;
-  int container;  // the container on frame 2
-  Flag unlocked;
+  std::string_view className = {};
+  Flag unlocked = nullptr;
+  std::string_view holds = {};  // what stands on frame 2
 };
 
 inline constexpr std::array<HolderRow, 2> kHolders{{
-    {"Symbol35copy42_813", 5, &MyVar::number960open},
-    {"Symbol99copy2_451", 13, &MyVar::lock1_hit},
+    {"Symbol35copy42_813", &MyVar::number960open, "container 5"},
+    {"Symbol28copy_831", &MyVar::piecebox_hit, "the number wheels"},
 }};
 
 void registerHolders(engine::BinderRegistry& binders);

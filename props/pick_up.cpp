@@ -21,6 +21,7 @@ void fadeAndHandOver(std::shared_ptr<PickUp> pick) {
     SceneServices& scene = ownerOf<SceneServices>(*pick->owner);
     scene.EnabledFunc();
     pick->item->setVisible(false);
+    if (pick->beforeHandOver) pick->beforeHandOver(*pick->owner);
     engine::Clip& barItem = scene.item(pick->barItem);
     barItem.setVisible(true);
     scene.andInvFunc(barItem);
@@ -40,6 +41,7 @@ void pickUp(PickUp request) {
   engine::disarmTap(item, pick->tapHandler);
   if (pick->raise) owner.setChildIndex(item, owner.numChildren() - 1);
   scene.DisabledFunc();
+  if (pick->beforeTween) pick->beforeTween(owner);
 
   engine::Runtime& rt = owner.runtime();
   double toX = pick->inPlace ? item.x() : pick->x;

@@ -30,6 +30,12 @@ struct PickUp {
   bool inPlace = false;                 // grow where it stands instead of moving to x, y
   double x = 0, y = 0, scale = 1.5;     // in the owner's units
   bool raise = true;                    // fly above every other child of the owner
+  // The owner's step once input is blocked and before the item starts to grow (the lock box
+  // comes to rest on its last frame there); none by default.
+  std::function<void(engine::Clip& owner)> beforeTween;
+  // The owner's step once the item has faded, before the new item joins the bar: a prop that
+  // turns a bar item into another takes the old one out first, so the new one takes its place.
+  std::function<void(engine::Clip& owner)> beforeHandOver;
   std::function<void(engine::Clip& owner)> then;  // the owner's step once the item is in the bar
 };
 

@@ -172,6 +172,8 @@ TEST_F(ContainerTest, AGatedDoorIgnoresTapsUntilItsLockPlaysItFromFrame2) {
     if (row.rule != OpenRule::Gated) continue;
     SCOPED_TRACE("container " + std::to_string(row.number));
     state().resetch();
+    // The number box beside container 7 opens by itself on a first visit; here it has already.
+    state().piecebox_hit = true;
     enter(row.view);
     engine::Clip& clip = container(row);
     ASSERT_FALSE(driver->tap(

@@ -42,7 +42,10 @@ class SlotTest : public SceneTest {
     goTo(view);
     if (view != "f35") return;
     rt().asEvent([&] {
-      if (auto* real = scene->clip().child("door")) scene->clip().removeChild(*real);
+      // The real cat panel, and the stand-in of an earlier visit, which no view takes away;
+      // the real panel may have begun to hand its cat over, blocking input.
+      while (auto* real = scene->clip().child("door")) scene->clip().removeChild(*real);
+      scene->EnabledFunc();
       auto& panel = rt().addClip(scene->clip(), rt().assets().symbol("TestPiecePanel"), "door");
       panel.stop();
     });
