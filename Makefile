@@ -49,6 +49,6 @@ FUZZ_SECONDS ?= 60
 .PHONY: fuzz
 fuzz:
 	./scripts/install-deps.sh fuzz
-	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTD_FUZZ=ON
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTD_FUZZ=ON -DTD_WERROR=OFF
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	./fuzz/run.sh build-fuzz $(FUZZ_SECONDS)

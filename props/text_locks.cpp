@@ -220,9 +220,8 @@ void bind(engine::Clip& lock, const TextLockRow& row) {
 }
 
 void bindCompartment(engine::Clip& clip) {
-  const CompartmentRow& row = kSafeCompartment;
-  clip.setFrameScript(1, [&row](engine::Clip& self) {
-    if (state(self).*row.shown) self.gotoAndStop("a3");
+  clip.setFrameScript(1, [](engine::Clip& self) {
+    if (state(self).*kSafeCompartment.shown) self.gotoAndStop("a3");
   });
   clip.setFrameScript(kCompartmentRunFrom, [](engine::Clip& self) {
     SceneServices& scene = ownerOf<SceneServices>(self);
@@ -231,10 +230,10 @@ void bindCompartment(engine::Clip& clip) {
   });
   clip.setFrameScript(kCompartmentReleaseAt,
                       [](engine::Clip& self) { ownerOf<SceneServices>(self).EnabledFunc(); });
-  clip.setFrameScript(kCompartmentOpen, [&row](engine::Clip& self) {
+  clip.setFrameScript(kCompartmentOpen, [](engine::Clip& self) {
     self.stop();
-    state(self).*row.shown = true;
-    armPiece(self, row.piece);
+    state(self).*kSafeCompartment.shown = true;
+    armPiece(self, kSafeCompartment.piece);
   });
 }
 
