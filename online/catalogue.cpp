@@ -44,6 +44,8 @@ std::string under(const std::string& base, const char* path) {
 
 Catalogue::Catalogue(engine::Clip& clip, const world::GameSettings& settings)
     : clip_(clip), settings_(settings), random_(std::random_device{}()) {
+  // The panel waits off the stage until a category is picked; its indicator waits still.
+  clip.setFrameScript(1, [this](engine::Clip&) { spinIndicator(false); });
   fields_.add(
       "seed", [] { return engine::FieldValue(0); },
       [this](const engine::FieldValue& v) {
@@ -68,8 +70,17 @@ std::string Catalogue::category() const {
   return host ? host->str() : std::string();
 }
 
+void Catalogue::spinIndicator(bool spinning) {
+  auto& indicator = clip_.needAs<engine::Clip>("loadingMc");
+  if (spinning)
+    indicator.play();
+  else
+    indicator.stop();
+}
+
 void Catalogue::Main() {
   remove();
+  spinIndicator(true);
   const std::uint64_t pass = pass_;
   engine::Runtime& rt = clip_.runtime();
   feedRequest_ = rt.httpGet(
@@ -158,6 +169,7 @@ void Catalogue::imageArrived(std::uint64_t pass, std::size_t k, const engine::Lo
 
   if (k == kIndicatorSlot || (chosen_.size() < kIndicatorSlot && k == chosen_.size())) {
     clip_.need("loadingMc").setVisible(false);
+    spinIndicator(false);
   }
   if (k < chosen_.size()) loadSlot(k + 1);
 }
@@ -194,6 +206,7 @@ void Catalogue::remove() {
   chooseTimer_ = 0;
   imgLoadNum_ = 1;
   clip_.need("loadingMc").setVisible(true);
+  spinIndicator(false);
   clearSlots();
   records_.clear();
   showNote("");

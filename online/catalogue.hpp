@@ -52,6 +52,8 @@ class Catalogue : public engine::Behaviour, public world::CatalogueContents {
   void tapThumbnail(std::size_t k);
   void clearSlots();
   void showNote(const std::string& text);
+  // The loading indicator turns only while a pass is loading.
+  void spinIndicator(bool spinning);
   std::string category() const;
   engine::Container& ref(std::size_t k) const;
 

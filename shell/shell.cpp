@@ -250,8 +250,14 @@ void Shell::soundClsFun() {
   clip_.need("soundMc").setVisible(false);
 }
 
+// The loader spins only while it shows: a hidden one asks for no frame ticks.
 void Shell::showLoader(bool shown) {
-  clip_.need("bLoader").setVisible(shown);
+  auto& loader = clip_.needAs<engine::Clip>("bLoader");
+  loader.setVisible(shown);
+  if (shown)
+    loader.play();
+  else
+    loader.stop();
 }
 
 void Shell::showCongratulations() {

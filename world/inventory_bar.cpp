@@ -95,14 +95,25 @@ void InventoryBar::invBarSetFunc() {
   scene.need("helpBut").setVisible(false);
   auto& left = scene.need("Larrow");
   auto& right = scene.need("Rarrow");
-  left.on(engine::EventType::Press, "invLeftMoves", [this](engine::Event&) { invMoveNum = 1; });
-  left.on(engine::EventType::Release, "invLeftStop", [this](engine::Event&) { invMoveNum = 0; });
-  right.on(engine::EventType::Press, "invRightMoves", [this](engine::Event&) { invMoveNum = 2; });
-  right.on(engine::EventType::Release, "invRightStop", [this](engine::Event&) { invMoveNum = 0; });
-  scene.runtime().stage().on(
-      engine::EventType::EnterFrame, "invMoveFun", [this](engine::Event&) { invMoveFun(); },
-      &scene);
+  left.on(engine::EventType::Press, "invLeftMoves", [this](engine::Event&) { holdArrow(1); });
+  left.on(engine::EventType::Release, "invLeftStop", [this](engine::Event&) { holdArrow(0); });
+  right.on(engine::EventType::Press, "invRightMoves", [this](engine::Event&) { holdArrow(2); });
+  right.on(engine::EventType::Release, "invRightStop", [this](engine::Event&) { holdArrow(0); });
   armed_ = true;
+}
+
+// The scroller runs on every frame only while an arrow is held: a bar at rest asks for no
+// frame ticks, so an idle game sleeps.
+void InventoryBar::holdArrow(int arrow) {
+  invMoveNum = arrow;
+  engine::Clip& scene = scene_.clip();
+  if (arrow == 0) {
+    stopScroller();
+  } else {
+    scene.runtime().stage().on(
+        engine::EventType::EnterFrame, "invMoveFun", [this](engine::Event&) { invMoveFun(); },
+        &scene);
+  }
 }
 
 void InventoryBar::stopScroller() {
@@ -162,13 +173,13 @@ void InventoryBar::invMoveFun() {
   if (invMoveNum == 1) {
     if (andInvArray_.front()->x() < kFirstSlot) shift(kScrollStep);
     if (andInvArray_.front()->x() >= kFirstSlot) {
-      invMoveNum = 0;
+      holdArrow(0);
       invArrangeFun();
     }
   } else if (invMoveNum == 2) {
     if (andInvArray_.back()->x() > kLastSlot) shift(-kScrollStep);
     if (andInvArray_.back()->x() <= kLastSlot) {
-      invMoveNum = 0;
+      holdArrow(0);
       invRevArrangeFun();
     }
   }

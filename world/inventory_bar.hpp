@@ -62,6 +62,8 @@ class InventoryBar {
 
  private:
   void setArrowAlpha(double alpha);
+  // 0 lets go of the arrows; 1 or 2 holds the left or the right one.
+  void holdArrow(int arrow);
   void placeFrom(std::size_t firstPosition, double firstX);
 
   GameScene& scene_;

@@ -52,6 +52,21 @@ TEST_F(InventoryBarTest, ArrowsScrollTenPixelsAFrameToTheirEndStops) {
   EXPECT_EQ(itemXs().back(), 550) << "released on the arrow: the scroll stops";
 }
 
+// A bar at rest asks for no frame ticks: the game sleeps until the clock's next second.
+TEST_F(InventoryBarTest, OnlyAHeldArrowAsksForFrameTicks) {
+  giveFirst(6);
+  driver->frames(1);
+  EXPECT_FALSE(rt().needsTicks()) << "the first wall at rest";
+  ASSERT_FALSE(driver->press("gameAll.games.Larrow"));
+  EXPECT_TRUE(rt().needsTicks()) << "an arrow held";
+  driver->frames(30);  // scrolled to its end stop, where the scroller lets go by itself
+  EXPECT_EQ(scene->bar().invMoveNum, 0);
+  EXPECT_FALSE(rt().needsTicks());
+  ASSERT_FALSE(driver->press("gameAll.games.Rarrow"));
+  ASSERT_FALSE(driver->release("gameAll.games.Rarrow"));
+  EXPECT_FALSE(rt().needsTicks()) << "let go";
+}
+
 TEST_F(InventoryBarTest, ArrowsDoNothingWithFewerThanFourItems) {
   giveFirst(3);
   ASSERT_FALSE(driver->press("gameAll.games.Rarrow"));
