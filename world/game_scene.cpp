@@ -6,6 +6,7 @@
 #include "engine/controls.hpp"
 #include "platform/types.hpp"
 #include "world/close_up_steps.hpp"
+#include "world/colour_wheels.hpp"
 #include "world/views.hpp"
 
 namespace world {
@@ -153,6 +154,20 @@ void GameScene::goToView(std::string_view label) {
   clip_.gotoAndStop(label);
 }
 
+void GameScene::check_Fun() {
+  MyVar& state = myVar();
+  if (!state.colorpaper_hit || !plateWheelsAtSolution(clip_)) return;
+  engine::Clip& paper = item("Colorpaper");
+  paper.setVisible(false);
+  invSpliceFun(paper);
+  if (!state.aaaa) {
+    state.aaaa = true;  // the success sound plays once a game
+    playSound("correct");
+  }
+  state.colorpaperopen = true;
+  disarmPlateWheels(clip_);
+}
+
 // --- Views ---------------------------------------------------------------------------------
 
 void GameScene::enterWall() {
@@ -195,6 +210,7 @@ void GameScene::enterItemView() {
   part("rightbtn").setVisible(false);
   part("downbtn").setVisible(false);
   engine::armTap(part("closebtn"), "closebtnfun", [this] { closebtnfun(); });
+  if (currentView() == "f25") enterPlateView(*this);
 }
 
 void GameScene::leftbtnFun() {
@@ -291,6 +307,8 @@ void GameScene::showFields() {
   fields_.show("swipe", swipe);
   fields_.show("fingerX", fingerX);
   fields_.show("fingerY", fingerY);
+  fields_.add("cclip",
+              [this] { return engine::FieldValue(cclip ? cclip.get()->name() : std::string()); });
   fields_.show("invMoveNum", bar_.invMoveNum);
   fields_.show("netCnt", bar_.netCnt);
   fields_.show("tiLen", bar_.tiLen);
