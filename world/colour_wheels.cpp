@@ -10,12 +10,11 @@ namespace world {
 
 namespace {
 
-constexpr std::string_view kPlateView = "f25";
 constexpr const char* kTapHandler = "CLickFun1";
 
 // The wheel `name` of the plate the scene shows, or null when the plate view is not shown.
 engine::Clip* plateWheel(const engine::Clip& scene, std::string_view name) {
-  if (scene.currentLabel() != kPlateView) return nullptr;
+  if (scene.currentLabel() != kColourWheelPuzzle.view) return nullptr;
   auto* door = scene.childAs<engine::Container>("door");
   auto* holder = door ? door->childAs<engine::Container>("door1") : nullptr;
   return holder ? holder->childAs<engine::Clip>(name) : nullptr;
@@ -74,7 +73,7 @@ void registerColourWheels(engine::BinderRegistry& binders) {
 }
 
 void enterPlateView(GameScene& scene) {
-  if (scene.myVar().colorpaperopen) {
+  if (scene.myVar().*kColourWheelPuzzle.sets) {
     // Shown solved; each rest reports to the scene as usual, which only repeats what is true.
     for (const PlateWheel& placed : kPlateWheels) {
       engine::Clip* wheel = plateWheel(scene.clip(), placed.instance);

@@ -18,6 +18,7 @@
 
 #include "engine/binders.hpp"
 #include "engine/clip.hpp"
+#include "world/my_var.hpp"
 
 namespace world {
 
@@ -109,6 +110,22 @@ inline constexpr std::array<PlateWheel, 4> kPlateWheels{{
     {"d3", "Symbol311copy_282", facesAround(Face::Blue, 6)},
     {"d4", "Symbol308_274", facesAround(Face::Yellow, 6)},
 }};
+
+// The puzzle as a whole: where it stands, what it needs, sets and uses up. The scene's check and
+// the puzzle chart both read it.
+struct ColourWheelPuzzle {
+  std::string_view view;     // the plate's view, which holds the wheels
+  std::string_view shownBy;  // the item whose view it is
+  bool MyVar::*needs;        // the colour paper has been read
+  bool MyVar::*sets;         // solved: the plate's lock takes its code from now on
+  std::string_view usesUp;   // the colour paper, taken out of the bar
+  bool MyVar::*soundPlayed;  // the success sound plays once a game
+  std::string_view sound;
+};
+
+inline constexpr ColourWheelPuzzle kColourWheelPuzzle{
+    "f25",        "Plate",  &MyVar::colorpaper_hit, &MyVar::colorpaperopen, "Colorpaper",
+    &MyVar::aaaa, "correct"};
 
 // A wheel's own state: the number of the turn it last started (0 after arming, then 1 to 10).
 class ColourWheel : public engine::Behaviour {

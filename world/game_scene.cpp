@@ -155,16 +155,17 @@ void GameScene::goToView(std::string_view label) {
 }
 
 void GameScene::check_Fun() {
+  const ColourWheelPuzzle& puzzle = kColourWheelPuzzle;
   MyVar& state = myVar();
-  if (!state.colorpaper_hit || !plateWheelsAtSolution(clip_)) return;
-  engine::Clip& paper = item("Colorpaper");
+  if (!(state.*puzzle.needs) || !plateWheelsAtSolution(clip_)) return;
+  engine::Clip& paper = item(puzzle.usesUp);
   paper.setVisible(false);
   invSpliceFun(paper);
-  if (!state.aaaa) {
-    state.aaaa = true;  // the success sound plays once a game
-    playSound("correct");
+  if (!(state.*puzzle.soundPlayed)) {
+    state.*puzzle.soundPlayed = true;
+    playSound(std::string(puzzle.sound));
   }
-  state.colorpaperopen = true;
+  state.*puzzle.sets = true;
   disarmPlateWheels(clip_);
 }
 
@@ -210,7 +211,7 @@ void GameScene::enterItemView() {
   part("rightbtn").setVisible(false);
   part("downbtn").setVisible(false);
   engine::armTap(part("closebtn"), "closebtnfun", [this] { closebtnfun(); });
-  if (currentView() == "f25") enterPlateView(*this);
+  if (currentView() == kColourWheelPuzzle.view) enterPlateView(*this);
 }
 
 void GameScene::leftbtnFun() {
