@@ -75,11 +75,13 @@ void registerColourWheels(engine::BinderRegistry& binders) {
 void enterPlateView(GameScene& scene) {
   if (scene.myVar().*kColourWheelPuzzle.sets) {
     // Shown solved; each rest reports to the scene as usual, which only repeats what is true.
+    // The holder gave the wheels the hand when it was shown, but they no longer turn.
     for (const PlateWheel& placed : kPlateWheels) {
       engine::Clip* wheel = plateWheel(scene.clip(), placed.instance);
       if (!wheel) continue;
       const ColourWheelRow* row = colourWheelRow(wheel->symbol().className);
       wheel->gotoAndStop(positionLabel(row->winning));
+      wheel->setButtonMode(false);
     }
     return;
   }

@@ -117,6 +117,7 @@ TEST_F(ColourWheelsTest, SolvedWheelsStayPutAndThePaperStaysUsedUp) {
   ASSERT_TRUE(state().colorpaperopen);
   ASSERT_FALSE(driver->expectLog("sound correct", true));
   // The wheels no longer turn.
+  EXPECT_FALSE(wheel("d2").buttonMode());
   ASSERT_FALSE(driver->tap(kWheels + "d2"));
   ASSERT_FALSE(driver->frames(12));
   EXPECT_EQ(count("d2"), 5);
@@ -129,6 +130,7 @@ TEST_F(ColourWheelsTest, SolvedWheelsStayPutAndThePaperStaysUsedUp) {
   for (const PlateWheel& w : kPlateWheels) {
     EXPECT_EQ(wheel(w.instance).currentLabel(), "a6");
     EXPECT_EQ(count(w.instance), 0);
+    EXPECT_FALSE(wheel(w.instance).buttonMode());  // no hand over a wheel that does not turn
   }
   ASSERT_FALSE(driver->tap(kWheels + "d3"));
   ASSERT_FALSE(driver->frames(12));
@@ -147,6 +149,7 @@ TEST_F(ColourWheelsTest, EachVisitBeforeTheSolutionStartsTheWheelsAgain) {
   for (const PlateWheel& w : kPlateWheels) {
     EXPECT_EQ(wheel(w.instance).currentLabel(), "a1");
     EXPECT_EQ(count(w.instance), 0);
+    EXPECT_TRUE(wheel(w.instance).buttonMode());
   }
   EXPECT_EQ(scene->cclip.get(), nullptr);  // the wheel last tapped went with its visit
 }
