@@ -20,6 +20,7 @@
 #include "shell/shell.hpp"
 #include "shell/sound_panel.hpp"
 #include "shell/sounds.hpp"
+#include "world/colour_wheels.hpp"
 #include "world/game_scene.hpp"
 
 namespace app {
@@ -30,6 +31,7 @@ void registerGameBinders(engine::BinderRegistry& binders, const Settings& settin
   shell::registerShell(binders, context);
   shell::registerSoundPanel(binders);
   world::registerGameScene(binders, context);
+  world::registerColourWheels(binders);
   props::registerExitDoor(binders);
   props::registerContainers(binders);
   props::registerTwins(binders);

@@ -6,6 +6,7 @@
 #include "engine/controls.hpp"
 #include "platform/types.hpp"
 #include "world/close_up_steps.hpp"
+#include "world/colour_wheels.hpp"
 #include "world/views.hpp"
 
 namespace world {
@@ -153,6 +154,21 @@ void GameScene::goToView(std::string_view label) {
   clip_.gotoAndStop(label);
 }
 
+void GameScene::check_Fun() {
+  const ColourWheelPuzzle& puzzle = kColourWheelPuzzle;
+  MyVar& state = myVar();
+  if (!(state.*puzzle.needs) || !plateWheelsAtSolution(clip_)) return;
+  engine::Clip& paper = item(puzzle.usesUp);
+  paper.setVisible(false);
+  invSpliceFun(paper);
+  if (!(state.*puzzle.soundPlayed)) {
+    state.*puzzle.soundPlayed = true;
+    playSound(std::string(puzzle.sound));
+  }
+  state.*puzzle.sets = true;
+  disarmPlateWheels(clip_);
+}
+
 // --- Views ---------------------------------------------------------------------------------
 
 void GameScene::enterWall() {
@@ -195,6 +211,7 @@ void GameScene::enterItemView() {
   part("rightbtn").setVisible(false);
   part("downbtn").setVisible(false);
   engine::armTap(part("closebtn"), "closebtnfun", [this] { closebtnfun(); });
+  if (currentView() == kColourWheelPuzzle.view) enterPlateView(*this);
 }
 
 void GameScene::leftbtnFun() {
@@ -291,6 +308,8 @@ void GameScene::showFields() {
   fields_.show("swipe", swipe);
   fields_.show("fingerX", fingerX);
   fields_.show("fingerY", fingerY);
+  fields_.add("cclip",
+              [this] { return engine::FieldValue(cclip ? cclip.get()->name() : std::string()); });
   fields_.show("invMoveNum", bar_.invMoveNum);
   fields_.show("netCnt", bar_.netCnt);
   fields_.show("tiLen", bar_.tiLen);

@@ -24,6 +24,7 @@ inline constexpr const char* kGameSceneClass = "Sym312456bol1_35";
 
 class GameScene : public engine::Behaviour,
                   public SceneServices,
+                  public PuzzleCheck,
                   public WalkthroughHook,
                   public CatalogueHost {
  public:
@@ -47,6 +48,10 @@ class GameScene : public engine::Behaviour,
   void goToView(std::string_view label) override;
   void goToCframe() override { goToView(context_.myVar.cframe); }
   engine::DisplayObject& sheet() override { return part("sheet"); }
+  // The colour wheels of the plate report each rest here. Once all four show the colour
+  // paper's faces and the paper has been read, the paper is used up and the plate's lock opens
+  // to its code (`colorpaperopen`).
+  void check_Fun() override;
   // The scene's own go-to by frame number.
   void goToView(int frame);
 
@@ -74,6 +79,8 @@ class GameScene : public engine::Behaviour,
   int fingerX = 0;
   int fingerY = 0;
   bool swipe = false;
+  // The colour wheel last tapped.
+  engine::Handle<engine::Clip> cclip;
 
   void SwipeAndTap();
   void remov();

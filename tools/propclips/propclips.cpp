@@ -1077,15 +1077,13 @@ void pointers(Files& files) {
       files.symbols.push_back(symbolJson(bell));
       continue;
     }
-    // Stand-ins for the four wheels until they are built: a brass knob each.
-    SymbolSpec wheel{"ColourWheelKnob"};
-    wheel.children.push_back(pic("wheel_knob.svg", -48, -48));
-    files.symbols.push_back(symbolJson(wheel));
+    // The four colour wheels are drawn by tools/colour_wheels as ColourWheel1..4.
     SymbolSpec wheels{"ColourWheels", std::string(row.className)};
-    // Two by two on the plate, read left to right and top to bottom.
+    // Two by two on the plate, read left to right and top to bottom, as the colour paper reads.
     for (int i = 0; i < row.childCount; ++i) {
-      double x = i % 2 ? 58 : -58, y = i < 2 ? -52 : 52;
-      wheels.children.push_back(Child().name(row.children[i]).symbol("ColourWheelKnob").at(x, y));
+      double x = i % 2 ? 60 : -60, y = i < 2 ? -56 : 56;
+      wheels.children.push_back(
+          Child().name(row.children[i]).symbol("ColourWheel" + std::to_string(i + 1)).at(x, y));
     }
     files.symbols.push_back(symbolJson(wheels));
     SymbolSpec plate{"ColourPlate"};
