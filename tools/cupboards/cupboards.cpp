@@ -973,9 +973,9 @@ void containerSymbols(const Look& k, const ContainerRow& row, Files& files) {
   }
 }
 
-// The holders of 5 and 13 show the container shut on frame 1 (the dial puzzle and the
-// padlock stand on it there) and the container itself on frame 2; container 4 stands in a
-// one-frame hatch holder.
+// The holder of 5 shows the container shut on frame 1 (the dial puzzle stands on it there)
+// and the container itself on frame 2; container 4 stands in a one-frame hatch holder. The
+// holder of 13, with its padlock, is drawn by tools/propclips.
 void holderSymbols(Files& files, const std::vector<Look>& all) {
   auto closedPicture = [&](int number) {
     const Look* look = nullptr;
@@ -1010,8 +1010,6 @@ void holderSymbols(Files& files, const std::vector<Look>& all) {
   };
   files.symbols.push_back(
       symbolJson("CupboardHolder5", "Symbol35copy42_813", 2, {}, closedPicture(5)));
-  files.symbols.push_back(
-      symbolJson("CupboardHolder13", "Symbol99copy2_451", 2, {}, closedPicture(13)));
   files.symbols.push_back(
       symbolJson("CupboardHatch4", "", 1, {},
                  {Child().text("name", "door").text("symbol", "Cupboard4").json()}));
