@@ -618,8 +618,10 @@ std::vector<std::string> slotItems(int number);
 double socketPitch(int number);
 double panelY(const Look& k);
 
-std::string itemSymbol(std::string_view barItem) {
-  return "Item_" + std::string(barItem);
+// In a cupboard an item is the bar item's own picture; on the twin across the room it is the
+// item's copy (tools/propclips' `Copy_<X>`), which is gone from the wall once the item is taken.
+std::string itemSymbol(std::string_view barItem, bool twin) {
+  return (twin ? "Copy_" : "Item_") + std::string(barItem);
 }
 
 // The code lock of a gated cupboard and its plate swinging with the door. On the cupboard's
@@ -722,7 +724,7 @@ std::vector<std::string> pictureChildren(const Look& k, const ContainerRow& row,
   for (std::size_t i = 0; i < inside.size(); ++i) {
     Child item;
     item.text("name", std::string(inside[i].child))
-        .text("symbol", itemSymbol(inside[i].barItem))
+        .text("symbol", itemSymbol(inside[i].barItem, twin))
         .field("frames", span(2, frames - 1))
         .number("x", k.items[i].x)
         .number("y", k.items[i].y);
