@@ -94,8 +94,6 @@ TEST_F(PoseTest, EveryItemCopyStandsSomewhereOnAWall) {
     }
   }
   for (const ItemCopyRow& row : kItemCopies) {
-    // The keypad is part of the wall's picture: there is no copy of it to hold the icon.
-    if (row.item == "Icon1") continue;
     EXPECT_TRUE(reached.contains(std::string(row.className))) << row.className << " " << row.item;
   }
 }

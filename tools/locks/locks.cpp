@@ -1095,6 +1095,27 @@ void keypad(Files& files) {
                          .json());
   files.symbols.push_back(
       symbolJson(std::string(row.symbol), std::string(row.className), 2, {}, children));
+
+  // Its copy on wall "f1", where the keypad is part of the wall's picture: over the enter bar,
+  // nothing on frame 1; on frame 2 the niche stands open with the icon's copy in it.
+  const props::LockTwinRow& twin = twinRow("KeypadWallCopy");
+  constexpr double kWallScale = 0.25;
+  files.symbols.push_back(symbolJson(std::string(twin.symbol), std::string(twin.className), 2, {},
+                                     {Child()
+                                          .text("art", "lock_keypad_niche.svg")
+                                          .field("frames", "2")
+                                          .number("x", -kNicheW * kWallScale / 2)
+                                          .number("y", -kNicheH * kWallScale / 2)
+                                          .number("scale", kWallScale)
+                                          .field("mouseEnabled", "false")
+                                          .json(),
+                                      Child()
+                                          .text("name", std::string(twin.piece.child))
+                                          .text("symbol", pieceSymbol(twin.piece, true))
+                                          .field("frames", "2")
+                                          .number("scale", 0.17)
+                                          .field("mouseEnabled", "false")
+                                          .json()}));
 }
 
 // --- Clues ----------------------------------------------------------------------------------
