@@ -44,6 +44,10 @@ engine::BinderNeeds needsOf(const LockTwinRow& row) {
       needs.children.emplace_back(std::string(row.piece.child), engine::ChildKind::Clip, "",
                                   kBuiltInOpen);
       break;
+    case TwinKind::Keypad:
+      needs.minFrames = 2;
+      needs.children.emplace_back(std::string(row.piece.child), engine::ChildKind::Clip, "", 2);
+      break;
     case TwinKind::Face:
       for (int k = 1; k <= textLockRow(row.mirrors).fields(); ++k)
         needs.children.emplace_back("txt" + std::to_string(k), engine::ChildKind::Text, "", 1);
@@ -80,6 +84,16 @@ void bind(engine::Clip& twin, const LockTwinRow& row) {
         if (state(self).*row.open) self.gotoAndStop("a3");
       });
       twin.setFrameScript(kBuiltInOpen, [&row](engine::Clip& self) {
+        self.stop();
+        hideTakenPiece(self, row.piece);
+      });
+      return;
+    case TwinKind::Keypad:
+      twin.setFrameScript(1, [&row](engine::Clip& self) {
+        self.stop();
+        if (state(self).*row.open) self.gotoAndStop(2);
+      });
+      twin.setFrameScript(2, [&row](engine::Clip& self) {
         self.stop();
         hideTakenPiece(self, row.piece);
       });

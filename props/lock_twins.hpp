@@ -1,7 +1,9 @@
 #pragma once
 // The copies of the code locks seen from across the room: the wall safe and the safe's
-// compartment, the red wall box and the ochre strongbox on their walls, and the face of the
-// letter lock of cupboard 2 on its door as the cupboard swings and on the cupboard's own copy.
+// compartment, the red wall box and the ochre strongbox on their walls, the niche of the
+// numbered keypad on wall "f1" (the keypad itself is part of the wall's picture), and the face
+// of the letter lock of cupboard 2 on its door as the cupboard swings and on the cupboard's
+// own copy.
 // They take no input, make no sound and never block the scene: they only show, from the world
 // state, how the player left the lock. The safe's compartment copy plays its opening once, the
 // first time it is shown after the safe was solved, as the compartment itself would.
@@ -27,6 +29,8 @@ enum class TwinKind {
   Box,
   // Frame 1 stops: a picture with inert windows.
   Face,
+  // Frame 1 stops, or goes to frame 2 with `open` set; frame 2 hides the piece once taken.
+  Keypad,
 };
 
 struct LockTwinRow {
@@ -44,7 +48,7 @@ struct LockTwinRow {
 using world::MyVar;
 
 // clang-format off
-inline constexpr std::array<LockTwinRow, 7> kLockTwins{{
+inline constexpr std::array<LockTwinRow, 8> kLockTwins{{
     {"Symbol110copy_285", "LockTwin1", TwinKind::Safe, 1, &MyVar::n32aopen, {}, "f1"},
     {"Symbol111copy_286", "LockTwin1Compartment", TwinKind::Compartment, 1, &MyVar::n32aopen1,
      kSafeCompartment.piece, "LockTwin1"},
@@ -52,6 +56,9 @@ inline constexpr std::array<LockTwinRow, 7> kLockTwins{{
      "f2"},
     {"Symbol117copy2_289", "LockTwin3", TwinKind::Box, 3, &MyVar::ck2open, kTextLocks[2].piece,
      "f1"},
+    // The keypad's niche on the wall, with the sun icon's copy in it once the keypad is open.
+    {"KeypadWallCopy", "LockTwinKeypad", TwinKind::Keypad, 0, &MyVar::dgnopen,
+     {"icon1", "Icon1", &MyVar::icon1_Taken}, "f1"},
     // The face of cupboard 2's letter lock: on the cupboard's door once the lock has gone with
     // its frame 1, and on the cupboard's copy on wall "f2" shut and swinging.
     {"Symbol26copy4_802", "LockFace4", TwinKind::Face, 4, nullptr, {}, "Cupboard2"},

@@ -8,7 +8,6 @@
 #include "engine/controls.hpp"
 #include "engine/runtime.hpp"
 #include "engine/text_field.hpp"
-#include "props/containers.hpp"
 #include "props/pick_up.hpp"
 #include "world/scene_services.hpp"
 
@@ -103,16 +102,10 @@ void open(engine::Clip& lock, const TextLockRow& row) {
     case LockOpening::Container:
       holderOf(lock).gotoAndPlay(2);
       return;
-    case LockOpening::ContainerCopy: {
-      // The wall copy of a container never plays a run for itself and so has no step that
-      // gives input back; this one run of it gets one on its last frame. The copy is built anew
-      // on every visit, so the step lasts exactly as long as this run.
-      engine::Clip& copy = holderOf(lock);
-      copy.setFrameScript(containerRow(row.container).opened - 1,
-                          [](engine::Clip& self) { ownerOf<SceneServices>(self).EnabledFunc(); });
-      copy.gotoAndPlay(2);  // the lock stands on frame 1 only: it is gone after this
+    case LockOpening::ContainerCopy:
+      // The copy gives input back at the end of its run, as its container does.
+      holderOf(lock).gotoAndPlay(2);  // the lock stands on frame 1 only: it is gone after this
       return;
-    }
   }
 }
 

@@ -3,6 +3,9 @@
 // beyond what loading checks: each named child on the frames its row names, drop areas that are
 // shown and see-through, and every prop where its view wants it.
 
+#include <functional>
+#include <set>
+
 #include "props/holders.hpp"
 #include "props/item_copies.hpp"
 #include "props/pointer_feedback.hpp"
@@ -67,6 +70,31 @@ TEST_F(PoseTest, TheCopiesOnTheWallsAreTheOnesTheirViewsShow) {
     state().*row.flag = true;
     enter(row.view);
     EXPECT_EQ(prop(row.className).visible(), row.shows == Shows::OnlyWhenSet);
+  }
+}
+
+// A copy that stands in no wall's tree (on the wall itself or inside a twin, a lock's copy or
+// another copy) is built for nothing: the wall never shows that its item was taken.
+TEST_F(PoseTest, EveryItemCopyStandsSomewhereOnAWall) {
+  std::set<std::string> reached;
+  std::function<void(const engine::Symbol&)> walk = [&](const engine::Symbol& symbol) {
+    for (const auto& child : symbol.children) {
+      if (child.kind != engine::ChildKind::Clip) continue;
+      const engine::Symbol& inner = rt().assets().symbol(child.symbol);
+      if (reached.insert(inner.className).second || inner.className.empty()) walk(inner);
+    }
+  };
+  const engine::Symbol& game = rt().assets().symbol("GameScene");
+  for (std::string_view wall : {"main", "f1", "f2", "f3"}) {
+    int frame = *game.frameOf(wall);
+    for (const auto& child : game.children) {
+      if (child.kind == engine::ChildKind::Clip && child.firstFrame <= frame &&
+          frame <= child.lastFrame)
+        walk(rt().assets().symbol(child.symbol));
+    }
+  }
+  for (const ItemCopyRow& row : kItemCopies) {
+    EXPECT_TRUE(reached.contains(std::string(row.className))) << row.className << " " << row.item;
   }
 }
 

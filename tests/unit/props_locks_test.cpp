@@ -378,5 +378,25 @@ TEST_F(KeypadTest, OpenedItShowsItsIconUntilTakenAndPlaysNoMechanism) {
   EXPECT_FALSE(heard("click"));
 }
 
+TEST_F(KeypadTest, ItsCopyOnTheWallShowsTheNicheShutOpenOrEmptied) {
+  struct Case {
+    bool open, taken;
+    int frame;
+  };
+  for (const Case& c : {Case{false, false, 1}, Case{true, false, 2}, Case{true, true, 2}}) {
+    SCOPED_TRACE(std::to_string(c.frame) + (c.taken ? " taken" : ""));
+    state().resetch();
+    state().dgnopen = c.open;
+    state().icon1_Taken = c.taken;
+    enter("f1");
+    engine::Clip& copy = shown("KeypadWallCopy");
+    EXPECT_EQ(copy.currentFrame(), c.frame);
+    EXPECT_FALSE(copy.playing());
+    if (c.frame == 2) {
+      EXPECT_EQ(copy.need(row.gives).visible(), !c.taken);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace world::testing

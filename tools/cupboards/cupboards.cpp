@@ -618,8 +618,10 @@ std::vector<std::string> slotItems(int number);
 double socketPitch(int number);
 double panelY(const Look& k);
 
-std::string itemSymbol(std::string_view barItem) {
-  return "Item_" + std::string(barItem);
+// In a cupboard an item is the bar item's own picture; on the twin across the room it is the
+// item's copy (tools/propclips' `Copy_<X>`), which is gone from the wall once the item is taken.
+std::string itemSymbol(std::string_view barItem, bool twin) {
+  return (twin ? "Copy_" : "Item_") + std::string(barItem);
 }
 
 // The code lock of a gated cupboard and its plate swinging with the door. On the cupboard's
@@ -722,7 +724,7 @@ std::vector<std::string> pictureChildren(const Look& k, const ContainerRow& row,
   for (std::size_t i = 0; i < inside.size(); ++i) {
     Child item;
     item.text("name", std::string(inside[i].child))
-        .text("symbol", itemSymbol(inside[i].barItem))
+        .text("symbol", itemSymbol(inside[i].barItem, twin))
         .field("frames", span(2, frames - 1))
         .number("x", k.items[i].x)
         .number("y", k.items[i].y);
@@ -973,9 +975,9 @@ void containerSymbols(const Look& k, const ContainerRow& row, Files& files) {
   }
 }
 
-// The holders of 5 and 13 show the container shut on frame 1 (the dial puzzle and the
-// padlock stand on it there) and the container itself on frame 2; container 4 stands in a
-// one-frame hatch holder.
+// The holder of 5 shows the container shut on frame 1 (the dial puzzle stands on it there)
+// and the container itself on frame 2; container 4 stands in a one-frame hatch holder. The
+// holder of 13, with its padlock, is drawn by tools/propclips.
 void holderSymbols(Files& files, const std::vector<Look>& all) {
   auto closedPicture = [&](int number) {
     const Look* look = nullptr;
@@ -1010,8 +1012,6 @@ void holderSymbols(Files& files, const std::vector<Look>& all) {
   };
   files.symbols.push_back(
       symbolJson("CupboardHolder5", "Symbol35copy42_813", 2, {}, closedPicture(5)));
-  files.symbols.push_back(
-      symbolJson("CupboardHolder13", "Symbol99copy2_451", 2, {}, closedPicture(13)));
   files.symbols.push_back(
       symbolJson("CupboardHatch4", "", 1, {},
                  {Child().text("name", "door").text("symbol", "Cupboard4").json()}));

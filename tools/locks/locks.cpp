@@ -57,6 +57,12 @@ const props::LockTwinRow& twinRow(std::string_view className) {
   std::exit(1);
 }
 
+// A lock holds its piece as the bar item's picture; a copy across the room holds the piece's
+// copy (tools/propclips' `Copy_<X>`), which is gone from the wall once the piece is taken.
+std::string pieceSymbol(const props::LockPiece& piece, bool copy) {
+  return (copy ? "Copy_" : "Item_") + std::string(piece.barItem);
+}
+
 // --- Colours --------------------------------------------------------------------------------
 
 constexpr const char* kCream = "#fff3d6";
@@ -480,7 +486,7 @@ void safe(Files& files) {
     children.push_back(Art{.file = "lock1_inside.svg", .x = -kSafeW / 2, .y = -kSafeH / 2}.json());
     Child piece;
     piece.text("name", std::string(compartment.piece.child))
-        .text("symbol", "Item_" + std::string(compartment.piece.barItem))
+        .text("symbol", pieceSymbol(compartment.piece, copy))
         .field("frames", span(props::kCompartmentRunFrom, open))
         .number("x", 0)
         .number("y", 20);
@@ -629,7 +635,7 @@ void redBox(Files& files) {
     children.push_back(Art{.file = "lock2_body.svg", .x = body.x, .y = body.y}.json());
     Child piece;
     piece.text("name", std::string(p.child))
-        .text("symbol", "Item_" + std::string(p.barItem))
+        .text("symbol", pieceSymbol(p, copy))
         .field("frames", span(props::kBuiltInRunFrom, props::kBuiltInOpen))
         .number("x", 0)
         .number("y", kBoxDoorY + kBoxDoorH - 62);
@@ -764,7 +770,7 @@ void strongbox(Files& files) {
                            .json());
     Child piece;
     piece.text("name", std::string(p.child))
-        .text("symbol", "Item_" + std::string(p.barItem))
+        .text("symbol", pieceSymbol(p, copy))
         .field("frames", span(props::kBuiltInRunFrom, open))
         .number("x", 0)
         .number("y", kChestRim - 42);
@@ -1089,6 +1095,27 @@ void keypad(Files& files) {
                          .json());
   files.symbols.push_back(
       symbolJson(std::string(row.symbol), std::string(row.className), 2, {}, children));
+
+  // Its copy on wall "f1", where the keypad is part of the wall's picture: over the enter bar,
+  // nothing on frame 1; on frame 2 the niche stands open with the icon's copy in it.
+  const props::LockTwinRow& twin = twinRow("KeypadWallCopy");
+  constexpr double kWallScale = 0.25;
+  files.symbols.push_back(symbolJson(std::string(twin.symbol), std::string(twin.className), 2, {},
+                                     {Child()
+                                          .text("art", "lock_keypad_niche.svg")
+                                          .field("frames", "2")
+                                          .number("x", -kNicheW * kWallScale / 2)
+                                          .number("y", -kNicheH * kWallScale / 2)
+                                          .number("scale", kWallScale)
+                                          .field("mouseEnabled", "false")
+                                          .json(),
+                                      Child()
+                                          .text("name", std::string(twin.piece.child))
+                                          .text("symbol", pieceSymbol(twin.piece, true))
+                                          .field("frames", "2")
+                                          .number("scale", 0.17)
+                                          .field("mouseEnabled", "false")
+                                          .json()}));
 }
 
 // --- Clues ----------------------------------------------------------------------------------

@@ -598,6 +598,11 @@ void copies(Files& files) {
     if (row.item.empty()) {
       spec.children.push_back(pic("chalk_mark.svg", -12, -16));
     } else {
+      // The leaf medallion peeks out of the pouch's mouth behind the flap: it has no wall of
+      // its own (it comes out of the pouch in the bar), and the pouch on the side table is
+      // where a player last saw what it came in.
+      if (row.item == "Box3")
+        spec.children.push_back(Child().symbol("Copy_Icon3").at(13, -12).scale(0.36).still());
       spec.children.push_back(pic(itemArt(row.item), -40, -40));
     }
     files.symbols.push_back(symbolJson(spec));
