@@ -22,7 +22,9 @@ struct ItemCopyRow {
   Flag flag = nullptr;
   std::string_view item = {};  // the bar item it pictures; "" for a mark
   Shows shows = Shows::UntilSet;
-  std::string_view view = {};  // where it stands; "" while it stands in no view yet
+  // The view it stands in directly; "" for a copy that stands inside another clip (a twin, a
+  // lock's wall copy, the pouch's copy), which places it wherever that clip stands.
+  std::string_view view = {};
 };
 
 // clang-format off
