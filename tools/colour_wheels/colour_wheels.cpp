@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/generated_assets.hpp"
 #include "world/colour_wheels.hpp"
 
 namespace {
@@ -271,33 +272,14 @@ std::string wheelJson(const world::PlateWheel& wheel, int number) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: colour_wheels ASSET_DIR\n";
-    return 2;
-  }
-  std::filesystem::path root = argv[1];
-  std::filesystem::create_directories(root / "timelines");
-  std::filesystem::create_directories(root / "art");
-  std::map<std::string, std::string> art;
-  std::string json = "{\n  \"symbols\": [\n";
+  tools::GeneratedAssets assets;
   for (std::size_t i = 0; i < world::kPlateWheels.size(); ++i) {
     const world::PlateWheel& wheel = world::kPlateWheels[i];
-    art["cw_rim_" + std::string(wheel.instance) + ".svg"] = rimArt(wheel);
-    json += wheelJson(wheel, static_cast<int>(i) + 1) +
-            (i + 1 < world::kPlateWheels.size() ? ",\n" : "\n");
+    assets.art["cw_rim_" + std::string(wheel.instance) + ".svg"] = rimArt(wheel);
+    assets.symbols.push_back(wheelJson(wheel, static_cast<int>(i) + 1));
   }
-  json += "  ]\n}\n";
-  for (const FaceLook& l : faceLooks()) art[std::string("cw_face_") + l.name + ".svg"] = faceArt(l);
-  art["cw_marker.svg"] = markerArt();
-  auto write = [](const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    if (!out) {
-      std::cerr << "colour_wheels: cannot write " << path << "\n";
-      std::exit(1);
-    }
-  };
-  write(root / "timelines" / "colour_wheels.json", json);
-  for (const auto& [name, text] : art) write(root / "art" / name, text);
-  return 0;
+  for (const FaceLook& l : faceLooks())
+    assets.art[std::string("cw_face_") + l.name + ".svg"] = faceArt(l);
+  assets.art["cw_marker.svg"] = markerArt();
+  return tools::writeGeneratedAssets(argc, argv, "colour_wheels", "colour_wheels.json", assets);
 }

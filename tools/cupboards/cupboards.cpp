@@ -28,6 +28,7 @@
 #include "props/markers.hpp"
 #include "props/slots.hpp"
 #include "props/text_locks.hpp"
+#include "tools/common/generated_assets.hpp"
 #include "tools/locks/lock_faces.hpp"
 #include "tools/slots/settle.hpp"
 
@@ -480,10 +481,7 @@ std::string panelArt(int number) {
 
 // --- Timelines ---------------------------------------------------------------------------
 
-struct Files {
-  std::map<std::string, std::string> art;  // file name -> SVG
-  std::vector<std::string> symbols;        // one JSON object each
-};
+using Files = tools::GeneratedAssets;
 
 // One child a line, the keys in a fixed order (the house layout of the timeline files).
 class Child {
@@ -1040,27 +1038,5 @@ const props::ContainerRow& props::containerRow(int number) {
 }
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: cupboards ASSET_DIR\n";
-    return 2;
-  }
-  std::filesystem::path root = argv[1];
-  std::filesystem::create_directories(root / "timelines");
-  std::filesystem::create_directories(root / "art");
-  Files files = build();
-  std::string json = "{\n  \"symbols\": [\n";
-  for (std::size_t i = 0; i < files.symbols.size(); ++i)
-    json += files.symbols[i] + (i + 1 < files.symbols.size() ? ",\n" : "\n");
-  json += "  ]\n}\n";
-  auto write = [](const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    if (!out) {
-      std::cerr << "cupboards: cannot write " << path << "\n";
-      std::exit(1);
-    }
-  };
-  write(root / "timelines" / "containers.json", json);
-  for (const auto& [name, svg] : files.art) write(root / "art" / name, svg);
-  return 0;
+  return tools::writeGeneratedAssets(argc, argv, "cupboards", "containers.json", build());
 }

@@ -25,6 +25,7 @@
 #include "props/letter_panel.hpp"
 #include "props/lock_twins.hpp"
 #include "props/text_locks.hpp"
+#include "tools/common/generated_assets.hpp"
 #include "tools/locks/lock_faces.hpp"
 #include "tools/locks/svg.hpp"
 
@@ -38,10 +39,7 @@ using locks::span;
 using locks::Svg;
 using locks::symbolJson;
 
-struct Files {
-  std::map<std::string, std::string> art;  // file name -> SVG
-  std::vector<std::string> symbols;        // one JSON object each
-};
+using Files = tools::GeneratedAssets;
 
 const props::TextLockRow& lockRow(int number) {
   for (const props::TextLockRow& row : props::kTextLocks)
@@ -1219,27 +1217,5 @@ Files build() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: locks ASSET_DIR\n";
-    return 2;
-  }
-  std::filesystem::path root = argv[1];
-  std::filesystem::create_directories(root / "timelines");
-  std::filesystem::create_directories(root / "art");
-  Files files = build();
-  std::string json = "{\n  \"symbols\": [\n";
-  for (std::size_t i = 0; i < files.symbols.size(); ++i)
-    json += files.symbols[i] + (i + 1 < files.symbols.size() ? ",\n" : "\n");
-  json += "  ]\n}\n";
-  auto write = [](const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    if (!out) {
-      std::cerr << "locks: cannot write " << path << "\n";
-      std::exit(1);
-    }
-  };
-  write(root / "timelines" / "locks.json", json);
-  for (const auto& [name, svg] : files.art) write(root / "art" / name, svg);
-  return 0;
+  return tools::writeGeneratedAssets(argc, argv, "locks", "locks.json", build());
 }

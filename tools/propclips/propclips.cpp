@@ -26,6 +26,7 @@
 #include "props/pointer_feedback.hpp"
 #include "props/reveals.hpp"
 #include "props/step_chains.hpp"
+#include "tools/common/generated_assets.hpp"
 
 namespace {
 
@@ -416,10 +417,8 @@ std::string plateDigits() {
 
 // --- Timelines -----------------------------------------------------------------------------
 
-struct Files {
-  std::map<std::string, std::string> art;  // file name -> SVG
-  std::vector<std::string> symbols;        // one JSON object each
-  std::vector<std::string> wrapped;        // art given a clip of its own, by file
+struct Files : tools::GeneratedAssets {
+  std::vector<std::string> wrapped;  // art given a clip of its own, by file
 };
 
 // One child a line, the keys in a fixed order (the house layout of the timeline files).
@@ -1118,27 +1117,5 @@ Files build() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: propclips ASSET_DIR\n";
-    return 2;
-  }
-  std::filesystem::path root = argv[1];
-  std::filesystem::create_directories(root / "timelines");
-  std::filesystem::create_directories(root / "art");
-  Files files = build();
-  std::string json = "{\n  \"symbols\": [\n";
-  for (std::size_t i = 0; i < files.symbols.size(); ++i)
-    json += files.symbols[i] + (i + 1 < files.symbols.size() ? ",\n" : "\n");
-  json += "  ]\n}\n";
-  auto write = [](const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    if (!out) {
-      std::cerr << "propclips: cannot write " << path << "\n";
-      std::exit(1);
-    }
-  };
-  write(root / "timelines" / "propclips.json", json);
-  for (const auto& [name, svg] : files.art) write(root / "art" / name, svg);
-  return 0;
+  return tools::writeGeneratedAssets(argc, argv, "propclips", "propclips.json", build());
 }

@@ -24,6 +24,7 @@
 
 #include "props/markers.hpp"
 #include "props/slots.hpp"
+#include "tools/common/generated_assets.hpp"
 #include "tools/slots/settle.hpp"
 
 namespace {
@@ -122,10 +123,7 @@ class Child {
   std::vector<std::string> fields_;
 };
 
-struct Files {
-  std::map<std::string, std::string> art;  // file name -> SVG
-  std::vector<std::string> symbols;        // one JSON object each
-};
+using Files = tools::GeneratedAssets;
 
 void addSymbol(Files& files, const std::string& name, std::string_view className, int frames,
                const std::vector<std::pair<std::string, int>>& labels,
@@ -543,27 +541,5 @@ Files build() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: slots ASSET_DIR\n";
-    return 2;
-  }
-  std::filesystem::path root = argv[1];
-  std::filesystem::create_directories(root / "timelines");
-  std::filesystem::create_directories(root / "art");
-  Files files = build();
-  std::string json = "{\n  \"symbols\": [\n";
-  for (std::size_t i = 0; i < files.symbols.size(); ++i)
-    json += files.symbols[i] + (i + 1 < files.symbols.size() ? ",\n" : "\n");
-  json += "  ]\n}\n";
-  auto write = [](const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    if (!out) {
-      std::cerr << "slots: cannot write " << path << "\n";
-      std::exit(1);
-    }
-  };
-  write(root / "timelines" / "slots.json", json);
-  for (const auto& [name, svg] : files.art) write(root / "art" / name, svg);
-  return 0;
+  return tools::writeGeneratedAssets(argc, argv, "slots", "slots.json", build());
 }
