@@ -4,6 +4,7 @@
 #include "online/catalogue.hpp"
 #include "online/walkthrough.hpp"
 #include "props/containers.hpp"
+#include "props/dials.hpp"
 #include "props/exit_door.hpp"
 #include "props/holders.hpp"
 #include "props/item_copies.hpp"
@@ -45,6 +46,7 @@ void registerGameBinders(engine::BinderRegistry& binders, const Settings& settin
   props::registerLockTwins(binders);
   props::registerLetterPanel(binders);
   props::registerKeypad(binders);
+  props::registerDials(binders);
   online::registerCatalogue(binders, context);
   online::registerWalkthrough(binders, context);
 }
