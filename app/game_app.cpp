@@ -17,6 +17,7 @@
 #include "props/slots.hpp"
 #include "props/step_chains.hpp"
 #include "props/text_locks.hpp"
+#include "props/tiles.hpp"
 #include "props/twins.hpp"
 #include "shell/shell.hpp"
 #include "shell/sound_panel.hpp"
@@ -47,6 +48,7 @@ void registerGameBinders(engine::BinderRegistry& binders, const Settings& settin
   props::registerLetterPanel(binders);
   props::registerKeypad(binders);
   props::registerDials(binders);
+  props::registerTiles(binders);
   online::registerCatalogue(binders, context);
   online::registerWalkthrough(binders, context);
 }

@@ -98,7 +98,8 @@ TEST_P(EveryTurn, BlocksUnblocksAndRestsWhereItsRowSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dials, EveryTurn,
-                         ::testing::Values("Symbol31copy_814", "Symbol28copy_831"));
+                         ::testing::Values("Symbol147copy2_490", "Symbol31copy_814",
+                                           "Symbol28copy_831"));
 
 TEST_F(DialTest, TheDiceRestOnTwoAfterTheirSixthTurn) {
   const DialPuzzleRow& p = dialPuzzleRow("Symbol31copy_814");

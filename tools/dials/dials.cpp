@@ -7,7 +7,9 @@
 //     each turn a roll: the old face rises and fades as the next one comes up from below;
 //   - the symbol puzzle's brass plate with its three dials;
 //   - the dice door of cupboard 5 and the holder that shows cupboard 5 once the dice are solved;
-//   - the number box beside cupboard 7: cover on frame 1, the five wheels on frame 2, open on 3.
+//   - the number box beside cupboard 7: cover on frame 1, the five wheels on frame 2, open on 3;
+//   - the four-stage holder of "f6" (art/tile_*.svg): the symbol dials, the field building up,
+//     the field of 70 tiles over the word board of tools/locks (`ClueJaggy`), the cleared board.
 // Frames, labels and the turn table come from the game's own rows (props/dials.hpp). The
 // output is deterministic: a test regenerates it and compares it byte for byte.
 
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "props/dials.hpp"
+#include "props/tiles.hpp"
 #include "tools/locks/svg.hpp"
 
 namespace {
@@ -276,6 +279,100 @@ void numberBox(Files& files) {
        pic("numbox_lip.svg", -110, -70).json()}));
 }
 
+// --- the tile field ------------------------------------------------------------------------
+
+std::string tileFace() {
+  Svg s({0, 0, 32, 32});
+  s.gradient("stone", {"#d9cdb4", "#9a8c70"});
+  s.rect(0.5, 0.5, 31, 31, "#4a3e2c", "rx=\"3\"");
+  s.rect(1.5, 1.5, 29, 29, "url(#stone)", "rx=\"2.5\"");
+  s.path("M3 29V3H29",
+         "fill=\"none\" stroke=\"#fffaf0\" stroke-opacity=\"0.6\" stroke-width=\"1.5\"");
+  s.circle(16, 16, 3, "#7c6e54", "opacity=\"0.5\"");
+  return s.text();
+}
+
+// The bare board the field builds up on, the size of the word board that lies under the tiles.
+std::string tileBoard(const props::TileFieldRow& f) {
+  double w = f.columns * f.cell, h = f.rows * f.cell;
+  Svg s({-6, -6, w + 12, h + 12});
+  s.gradient("brass", {"#f3d98a", "#c99a45", "#8a6424"});
+  s.gradient("board", {"#2c3b40", "#172126"});
+  s.rect(-6, -6, w + 12, h + 12, "url(#brass)", "rx=\"6\"");
+  s.rect(0, 0, w, h, "url(#board)", "rx=\"3\"");
+  return s.text();
+}
+
+void tileField(Files& files) {
+  const props::TileFieldRow& f = props::kTileField;
+  files.art["tile_face.svg"] = tileFace();
+  files.art["tile_board.svg"] = tileBoard(f);
+  const double left = -f.columns * f.cell / 2, top = -f.rows * f.cell / 2;
+  auto centreX = [&](int c) { return left + (c - 0.5) * f.cell; };
+  auto centreY = [&](int r) { return top + (r - 0.5) * f.cell; };
+
+  // A tapped tile shrinks and fades away.
+  std::string vanish = "[";
+  for (int fr = 1; fr <= f.tileFrames; ++fr) {
+    double t = static_cast<double>(fr - 1) / (f.tileFrames - 1);
+    if (fr > 1) vanish += ", ";
+    vanish += "{\"frame\": " + std::to_string(fr) + ", \"x\": " + num(-16 * (1 - t)) +
+              ", \"y\": " + num(-16 * (1 - t)) + ", \"scaleX\": " + num(1 - t) +
+              ", \"scaleY\": " + num(1 - t) + ", \"alpha\": " + num(1 - t) + "}";
+  }
+  vanish += "]";
+  files.symbols.push_back(
+      symbolJson("FieldTile", std::string(f.tileClass), f.tileFrames, {},
+                 {pic("tile_face.svg", -16, -16, true).field("keys", vanish).json()}));
+
+  // The build-up: the tiles drop in a diagonal wave from the top left, all down by its end.
+  std::vector<std::string> build{pic("tile_board.svg", left - 6, top - 6).json()};
+  for (int r = 1; r <= f.rows; ++r) {
+    for (int c = 1; c <= f.columns; ++c) {
+      int from = 1 + (c + r - 2) * (f.buildFrames - 5) / (f.columns + f.rows - 2);
+      std::string keys = "[";
+      for (int fr = from; fr <= from + 4; ++fr) {
+        double t = (fr - from) / 4.0;
+        double sc = 1.6 - 0.6 * t;
+        if (fr > from) keys += ", ";
+        keys += "{\"frame\": " + std::to_string(fr) + ", \"x\": " + num(centreX(c) - 16 * sc) +
+                ", \"y\": " + num(centreY(r) - 16 * sc) + ", \"scaleX\": " + num(sc) +
+                ", \"scaleY\": " + num(sc) + ", \"alpha\": " + num(t) + "}";
+      }
+      keys += "]";
+      build.push_back(Child()
+                          .text("name", props::tileName(f, c, r))
+                          .text("art", "tile_face.svg")
+                          .field("frames", span(from, f.buildFrames))
+                          .number("x", centreX(c) - 16)
+                          .number("y", centreY(r) - 16)
+                          .field("mouseEnabled", "false")
+                          .field("keys", keys)
+                          .json());
+    }
+  }
+  files.symbols.push_back(
+      symbolJson("TileBuildUp", std::string(f.buildClass), f.buildFrames, {}, build));
+
+  std::vector<std::string> field{
+      Child().text("symbol", "ClueJaggy").field("mouseEnabled", "false").json()};
+  for (int r = 1; r <= f.rows; ++r)
+    for (int c = 1; c <= f.columns; ++c)
+      field.push_back(clip(props::tileName(f, c, r), "FieldTile", centreX(c), centreY(r)).json());
+  files.symbols.push_back(symbolJson("TileField", std::string(f.fieldClass), 1, {}, field));
+
+  files.symbols.push_back(symbolJson(
+      "FourStageHolder", std::string(f.holderClass), 4, {},
+      {Child().text("name", "symbols").text("symbol", "SymbolPuzzle").field("frames", "1").json(),
+       Child().text("name", "build").text("symbol", "TileBuildUp").field("frames", "2").json(),
+       Child().text("name", "tiles").text("symbol", "TileField").field("frames", "3").json(),
+       Child()
+           .text("symbol", "ClueJaggy")
+           .field("frames", "4")
+           .field("mouseEnabled", "false")
+           .json()}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -325,6 +422,7 @@ int main(int argc, char** argv) {
   symbolPuzzle(files);
   dicePuzzle(files);
   numberBox(files);
+  tileField(files);
 
   fs::create_directories(root / "art");
   fs::create_directories(root / "timelines");
