@@ -14,6 +14,7 @@
 #include "props/markers.hpp"
 #include "props/pointer_feedback.hpp"
 #include "props/reveals.hpp"
+#include "props/rotation.hpp"
 #include "props/slots.hpp"
 #include "props/step_chains.hpp"
 #include "props/text_locks.hpp"
@@ -49,6 +50,7 @@ void registerGameBinders(engine::BinderRegistry& binders, const Settings& settin
   props::registerKeypad(binders);
   props::registerDials(binders);
   props::registerTiles(binders);
+  props::registerRotation(binders);
   online::registerCatalogue(binders, context);
   online::registerWalkthrough(binders, context);
 }

@@ -9,7 +9,10 @@
 //   - the dice door of cupboard 5 and the holder that shows cupboard 5 once the dice are solved;
 //   - the number box beside cupboard 7: cover on frame 1, the five wheels on frame 2, open on 3;
 //   - the four-stage holder of "f6" (art/tile_*.svg): the symbol dials, the field building up,
-//     the field of 70 tiles over the word board of tools/locks (`ClueJaggy`), the cleared board.
+//     the field of 70 tiles over the word board of tools/locks (`ClueJaggy`), the cleared board;
+//   - the rotation board of "f31" (art/rot_*.svg): nine pieces, four numbered buttons, sixteen
+//     markers, and on frame 2 the card of the three small locks' codes (`ClueLockCodes`);
+//   - the small copies across the room that mirror the field and the rotation board.
 // Frames, labels and the turn table come from the game's own rows (props/dials.hpp). The
 // output is deterministic: a test regenerates it and compares it byte for byte.
 
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "props/dials.hpp"
+#include "props/rotation.hpp"
 #include "props/tiles.hpp"
 #include "tools/locks/svg.hpp"
 
@@ -373,6 +377,165 @@ void tileField(Files& files) {
            .json()}));
 }
 
+// --- the rotation board --------------------------------------------------------------------
+
+constexpr double kRotCell = 82;
+// The nine pieces make one picture: a brass rose on four quartered colours.
+const char* kPieceColours[9] = {"#c9a24a", "#3f6f8a", "#a8473d", "#e8dcc0", "#3d7a55",
+                                "#e8dcc0", "#a8473d", "#3f6f8a", "#c9a24a"};
+
+std::string rotPiece(int n) {
+  Svg s({0, 0, 78, 78});
+  s.rect(0, 0, 78, 78, "#1c140c", "rx=\"5\"");
+  s.rect(2, 2, 74, 74, kPieceColours[n - 1], "rx=\"4\"");
+  // A quarter of the rose seen from this cell: the rose's centre is the board's centre.
+  int c = (n - 1) % 3, r = (n - 1) / 3;
+  double cx = 39 + (1 - c) * kRotCell, cy = 39 + (1 - r) * kRotCell;
+  s.circle(cx, cy, 100, "none", "stroke=\"#2a1d12\" stroke-opacity=\"0.35\" stroke-width=\"6\"");
+  s.circle(cx, cy, 60, "none", "stroke=\"#fff3d6\" stroke-opacity=\"0.5\" stroke-width=\"4\"");
+  s.circle(cx, cy, 22, "#2a1d12", "opacity=\"0.5\"");
+  s.path("M6 72V6H72",
+         "fill=\"none\" stroke=\"#ffffff\" stroke-opacity=\"0.3\" stroke-width=\"2\"");
+  // Its number is scratched small in the corner, so a turn can be followed.
+  locks::character(s, static_cast<char>('0' + n), 66, 66, 10, "#1c140c", 0.18);
+  return s.text();
+}
+
+std::string rotButton() {
+  Svg s({0, 0, 40, 40});
+  s.gradient("brass", {"#f3d98a", "#c99a45", "#8a6424"});
+  s.circle(20, 20, 19.5, "#2a1d12");
+  s.circle(20, 20, 18, "url(#brass)");
+  s.circle(20, 20, 13.5, "#1b2a33");
+  return s.text();
+}
+
+void rotationBoard(Files& files) {
+  const props::RotationRow& r = props::kRotation;
+  for (int n = 1; n <= r.pieces; ++n) {
+    std::string art = "rot_piece" + std::to_string(n) + ".svg";
+    files.art[art] = rotPiece(n);
+    files.symbols.push_back(
+        symbolJson("RotPiece" + std::to_string(n), "", 1, {}, {pic(art, -39, -39).json()}));
+  }
+  files.art["rot_button.svg"] = rotButton();
+  files.symbols.push_back(symbolJson(
+      "RotButton", "", 1, {},
+      {pic("rot_button.svg", -20, -20, true).json(),
+       Child()
+           .text("name", "num")
+           .text("text", "")
+           .number("x", -14)
+           .number("y", -13)
+           .number("width", 28)
+           .number("height", 26)
+           .field("mouseEnabled", "false")
+           .field("font",
+                  "{\"size\": 19, \"bold\": true, \"color\": \"#fff3d6\", \"align\": \"center\"}")
+           .json()}));
+
+  auto cellX = [](int c) { return (c - 2) * kRotCell; };
+  // The cells of each block in travelling order: top left, top right, bottom right, bottom left.
+  const int corner[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const int block[4][2] = {{1, 1}, {2, 1}, {1, 2}, {2, 2}};
+  std::vector<std::string> children;
+  for (int m = 1; m <= r.pieces; ++m)
+    children.push_back(clip("m" + std::to_string(m), "RotPiece" + std::to_string(m),
+                            cellX((m - 1) % 3 + 1), cellX((m - 1) / 3 + 1))
+                           .field("frames", "1")
+                           .field("mouseEnabled", "false")
+                           .json());
+  for (int g = 0; g < 4; ++g) {
+    for (int j = 0; j < 4; ++j) {
+      int n = r.groups[static_cast<std::size_t>(g)][static_cast<std::size_t>(j)];
+      // A marker's corner is the centre of its cell, where a piece it sends stands.
+      children.push_back(Child()
+                             .text("name", "n" + std::to_string(n))
+                             .text("rect", "#00000000")
+                             .field("frames", "1")
+                             .number("x", cellX(block[g][0] + corner[j][0]))
+                             .number("y", cellX(block[g][1] + corner[j][1]))
+                             .number("width", 8)
+                             .number("height", 8)
+                             .field("mouseEnabled", "false")
+                             .json());
+    }
+  }
+  for (int k = 1; k <= 4; ++k) {
+    double x = (k % 2 ? -0.5 : 0.5) * kRotCell, y = (k <= 2 ? -0.5 : 0.5) * kRotCell;
+    children.push_back(
+        clip("b" + std::to_string(k), "RotButton", x, y).field("frames", "1").json());
+  }
+  children.push_back(Child()
+                         .text("symbol", "ClueLockCodes")
+                         .field("frames", "2")
+                         .field("mouseEnabled", "false")
+                         .json());
+  files.symbols.push_back(symbolJson("RotationPuzzle", std::string(r.className), 2, {}, children));
+}
+
+// --- the copies across the room ------------------------------------------------------------
+
+// The field's frame on wall "f1", seen small: the dials, then the tiles, then the word.
+std::string twinStage(int stage) {
+  Svg s({0, 0, 94, 68});
+  s.rect(0, 0, 94, 68, "#1c2a30", "rx=\"2\"");
+  if (stage == 1) {
+    s.rect(15, 23, 64, 22, "#c99a45", "rx=\"4\"");
+    for (double x : {29.0, 47.0, 65.0}) s.circle(x, 34, 6.5, "#fbf3e0", "stroke=\"#5c3e12\"");
+    return s.text();
+  }
+  const props::TileFieldRow& f = props::kTileField;
+  double cell = 8.6;
+  for (int r = 1; r <= f.rows; ++r)
+    for (int c = 1; c <= f.columns; ++c) {
+      bool stays = f.untouchableAt(c, r);
+      if (stage == 3 && !stays && !(r == 4 && c >= 3 && c <= 7)) continue;
+      std::string fill = stage == 3 && r == 4 && c >= 3 && c <= 7 ? "#e0b75a" : "#d9cdb4";
+      s.rect(4 + (c - 1) * cell, 4 + (r - 1) * cell, cell - 1.2, cell - 1.2, fill);
+    }
+  return s.text();
+}
+
+std::string codesCard() {
+  Svg s({0, 0, 80, 80});
+  s.rect(0, 0, 80, 80, "#f1e6c8", "rx=\"3\" stroke=\"#8a6424\" stroke-width=\"1.5\"");
+  for (int i = 0; i < 3; ++i) s.rect(12, 14 + i * 22, 56, 6, "#1b2a33", "opacity=\"0.7\"");
+  return s.text();
+}
+
+std::string buttonsCover() {
+  Svg s({0, 0, 40, 40});
+  for (double x : {4.0, 28.0})
+    for (double y : {4.0, 28.0}) s.circle(x + 4, y + 4, 4.5, "#c99a45", "stroke=\"#2a1d12\"");
+  return s.text();
+}
+
+void mirrors(Files& files) {
+  for (int k = 1; k <= 3; ++k)
+    files.art["rot_twin_field" + std::to_string(k) + ".svg"] = twinStage(k);
+  files.art["rot_twin_codes.svg"] = codesCard();
+  files.art["rot_twin_buttons.svg"] = buttonsCover();
+  const auto& m = props::kMirrors;
+  std::vector<std::string> stages;
+  for (int k = 1; k <= 3; ++k)
+    stages.push_back(pic("rot_twin_field" + std::to_string(k) + ".svg", -47, -34)
+                         .field("frames", std::to_string(k))
+                         .json());
+  files.symbols.push_back(symbolJson("FieldTwin", std::string(m[0].className), 3, {}, stages));
+  files.symbols.push_back(
+      symbolJson("RotationTwin", std::string(m[1].className), 2, {},
+                 {pic("rot_twin_codes.svg", -40, -40).field("frames", "2").json()}));
+  files.symbols.push_back(symbolJson("RotationTwinButtons", std::string(m[2].className), 1, {},
+                                     {Child()
+                                          .text("name", "a")
+                                          .text("art", "rot_twin_buttons.svg")
+                                          .number("x", -20)
+                                          .number("y", -20)
+                                          .field("mouseEnabled", "false")
+                                          .json()}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -423,6 +586,8 @@ int main(int argc, char** argv) {
   dicePuzzle(files);
   numberBox(files);
   tileField(files);
+  rotationBoard(files);
+  mirrors(files);
 
   fs::create_directories(root / "art");
   fs::create_directories(root / "timelines");
