@@ -564,7 +564,7 @@ int main(int argc, char** argv) {
         {-32, -32, 64, 64},
         "dial_sym",
         {-20, -20, 40, 40},
-        22,
+        8,
         "dial_sym_glass.svg"});
   dial(files, row("Symbol32copy2_817"),
        {"DiceDial",
@@ -572,7 +572,7 @@ int main(int argc, char** argv) {
         {-28, -28, 56, 56},
         "dial_die",
         {-22, -22, 44, 44},
-        18,
+        6,
         ""});
   dial(files, row("Symbol42copy2_93"),
        {"NumberWheel",
@@ -580,7 +580,7 @@ int main(int argc, char** argv) {
         {-17, -27, 34, 54},
         "dial_digit",
         {-12, -18, 24, 36},
-        16,
+        8,
         "dial_wheel_glass.svg"});
   symbolPuzzle(files);
   dicePuzzle(files);
