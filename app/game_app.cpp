@@ -4,6 +4,7 @@
 #include "online/catalogue.hpp"
 #include "online/walkthrough.hpp"
 #include "props/containers.hpp"
+#include "props/dials.hpp"
 #include "props/exit_door.hpp"
 #include "props/holders.hpp"
 #include "props/item_copies.hpp"
@@ -13,9 +14,11 @@
 #include "props/markers.hpp"
 #include "props/pointer_feedback.hpp"
 #include "props/reveals.hpp"
+#include "props/rotation.hpp"
 #include "props/slots.hpp"
 #include "props/step_chains.hpp"
 #include "props/text_locks.hpp"
+#include "props/tiles.hpp"
 #include "props/twins.hpp"
 #include "shell/shell.hpp"
 #include "shell/sound_panel.hpp"
@@ -47,6 +50,9 @@ void registerGameBinders(engine::BinderRegistry& binders, const Settings& settin
   props::registerLockTwins(binders);
   props::registerLetterPanel(binders);
   props::registerKeypad(binders);
+  props::registerDials(binders);
+  props::registerTiles(binders);
+  props::registerRotation(binders);
   online::registerCatalogue(binders, context);
   online::registerWalkthrough(binders, context);
 }

@@ -5,9 +5,9 @@
 // frame 1; the iron key dropped on it turns (the scene records `lock1_hit` and plays it), the
 // padlock comes off and the holder moves to frame 2, where container 13 opens by itself.
 //
-// Stand-ins: the dial box of "f10" (container 5 behind the three dials) and the number box of
-// "f14" behave as puzzles of their own, which are still to come; until then such a holder shown
-// with its unlocking flag set moves to frame 2 at once, which is all that stands on it needs.
+// The dice door of "f10": the three-dial puzzle stands on its frame 1 and, once solved, sends it
+// to frame 2, where container 5 opens by itself; shown with `number960open` set, the holder moves
+// to frame 2 at once, so the solved dice are never seen again.
 
 #include <array>
 #include <string_view>
@@ -38,9 +38,8 @@ struct HolderRow {
   std::string_view holds = {};  // what stands on frame 2
 };
 
-inline constexpr std::array<HolderRow, 2> kHolders{{
+inline constexpr std::array<HolderRow, 1> kHolders{{
     {"Symbol35copy42_813", &MyVar::number960open, "container 5"},
-    {"Symbol28copy_831", &MyVar::piecebox_hit, "the number wheels"},
 }};
 
 void registerHolders(engine::BinderRegistry& binders);

@@ -1047,8 +1047,7 @@ void chest(Files& files) {
   files.symbols.push_back(symbolJson(holder));
 }
 
-// The number box beside cupboard 7: its cover slides up on five wheels. What the wheels do is
-// the number box's own affair; until it has one, its holder shows them still.
+// The number box beside cupboard 7: its cover slides up on five wheels.
 void numberBox(Files& files) {
   const OpeningRow& row = kOpenings[3];
   SymbolSpec opening{"NumberBoxCover", std::string(row.openingClass), row.endFrame};
@@ -1061,12 +1060,7 @@ void numberBox(Files& files) {
   }
   opening.children.push_back(pic("numbox_cover.svg", -94, -32).keys(up.json()));
   files.symbols.push_back(symbolJson(opening));
-  SymbolSpec holder{"NumberBox", std::string(row.holderClass), 2};
-  holder.children.push_back(pic("numbox_body.svg", -110, -70));
-  holder.children.push_back(Child().symbol("NumberBoxCover").frames(1, 1));
-  holder.children.push_back(pic("numbox_wheels.svg", -90, -28).frames(2, 2));
-  holder.children.push_back(pic("numbox_lip.svg", -110, -70));
-  files.symbols.push_back(symbolJson(holder));
+  // The box itself, with its wheels, is drawn by tools/dials around this cover.
 }
 
 // The bell push by the exit door, and the plate of the colour wheels.
