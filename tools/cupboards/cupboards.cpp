@@ -973,43 +973,9 @@ void containerSymbols(const Look& k, const ContainerRow& row, Files& files) {
   }
 }
 
-// The holder of 5 shows the container shut on frame 1 (the dial puzzle stands on it there)
-// and the container itself on frame 2; container 4 stands in a one-frame hatch holder. The
-// holder of 13, with its padlock, is drawn by tools/propclips.
-void holderSymbols(Files& files, const std::vector<Look>& all) {
-  auto closedPicture = [&](int number) {
-    const Look* look = nullptr;
-    for (const Look& k : all)
-      if (k.number == number) look = &k;
-    std::string stem = "cupboard" + std::to_string(number);
-    Geometry g = geometry(*look);
-    std::vector<std::string> children;
-    children.push_back(Child()
-                           .text("art", stem + "_body.svg")
-                           .field("frames", "1")
-                           .number("x", g.bounds.x)
-                           .number("y", g.bounds.y)
-                           .field("mouseEnabled", "false")
-                           .json());
-    for (const LeafMotion& m : leaves(*look)) {
-      std::string suffix = leaves(*look).size() == 1 ? "" : (m.sign > 0 ? "_l" : "_r");
-      children.push_back(Child()
-                             .text("art", stem + "_leaf" + suffix + ".svg")
-                             .field("frames", "1")
-                             .number("x", m.leaf.x)
-                             .number("y", m.leaf.y)
-                             .field("mouseEnabled", "false")
-                             .json());
-    }
-    children.push_back(Child()
-                           .text("name", "door")
-                           .text("symbol", "Cupboard" + std::to_string(number))
-                           .field("frames", "2")
-                           .json());
-    return children;
-  };
-  files.symbols.push_back(
-      symbolJson("CupboardHolder5", "Symbol35copy42_813", 2, {}, closedPicture(5)));
+// Container 4 stands in a one-frame hatch holder. The holders of 5 (with its dice) and of 13
+// (with its padlock) are drawn by tools/dials and tools/propclips.
+void holderSymbols(Files& files) {
   files.symbols.push_back(
       symbolJson("CupboardHatch4", "", 1, {},
                  {Child().text("name", "door").text("symbol", "Cupboard4").json()}));
@@ -1022,7 +988,7 @@ Files build() {
   Files files;
   std::vector<Look> all = looks();
   for (const Look& k : all) containerSymbols(k, props::containerRow(k.number), files);
-  holderSymbols(files, all);
+  holderSymbols(files);
   return files;
 }
 

@@ -27,6 +27,7 @@
 #include "props/dials.hpp"
 #include "props/rotation.hpp"
 #include "props/tiles.hpp"
+#include "tools/common/generated_assets.hpp"
 #include "tools/locks/svg.hpp"
 
 namespace {
@@ -39,10 +40,7 @@ using locks::span;
 using locks::Svg;
 using locks::symbolJson;
 
-struct Files {
-  std::map<std::string, std::string> art;
-  std::vector<std::string> symbols;
-};
+using Files = tools::GeneratedAssets;
 
 const props::DialRow& row(std::string_view className) {
   for (const auto& r : props::kDials)
@@ -539,12 +537,6 @@ void mirrors(Files& files) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: dials ASSET_DIR\n";
-    return 2;
-  }
-  namespace fs = std::filesystem;
-  const fs::path root = argv[1];
   Files files;
   for (int j = 1; j <= 5; ++j) files.art["dial_sym" + std::to_string(j) + ".svg"] = symbolFace(j);
   for (int j = 1; j <= 6; ++j) files.art["dial_die" + std::to_string(j) + ".svg"] = dieFace(j);
@@ -566,14 +558,9 @@ int main(int argc, char** argv) {
         {-20, -20, 40, 40},
         8,
         "dial_sym_glass.svg"});
-  dial(files, row("Symbol32copy2_817"),
-       {"DiceDial",
-        "dial_die_well.svg",
-        {-28, -28, 56, 56},
-        "dial_die",
-        {-22, -22, 44, 44},
-        6,
-        ""});
+  dial(
+      files, row("Symbol32copy2_817"),
+      {"DiceDial", "dial_die_well.svg", {-28, -28, 56, 56}, "dial_die", {-22, -22, 44, 44}, 6, ""});
   dial(files, row("Symbol42copy2_93"),
        {"NumberWheel",
         "dial_wheel.svg",
@@ -589,13 +576,5 @@ int main(int argc, char** argv) {
   rotationBoard(files);
   mirrors(files);
 
-  fs::create_directories(root / "art");
-  fs::create_directories(root / "timelines");
-  for (const auto& [name, text] : files.art) std::ofstream(root / "art" / name) << text;
-  std::string json = "{\n  \"symbols\": [\n";
-  for (std::size_t i = 0; i < files.symbols.size(); ++i)
-    json += files.symbols[i] + (i + 1 < files.symbols.size() ? ",\n" : "\n");
-  json += "  ]\n}\n";
-  std::ofstream(root / "timelines" / "dials.json") << json;
-  return 0;
+  return tools::writeGeneratedAssets(argc, argv, "dials", "dials.json", files);
 }
