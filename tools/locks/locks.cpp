@@ -25,6 +25,7 @@
 #include "props/letter_panel.hpp"
 #include "props/lock_twins.hpp"
 #include "props/text_locks.hpp"
+#include "props/tiles.hpp"
 #include "tools/common/generated_assets.hpp"
 #include "tools/locks/lock_faces.hpp"
 #include "tools/locks/svg.hpp"
@@ -1118,12 +1119,21 @@ void keypad(Files& files) {
 
 // --- Clues ----------------------------------------------------------------------------------
 
-// What the tile field leaves once the right 65 tiles are gone: the five left standing spell
-// the word of cupboard 2's lock. They stand in the fourth row, columns 3 to 7 counted from 1:
-// the tile field and the crossed cells on the back of the paper must keep them there.
+// What the tile field leaves once the right 65 tiles are gone: the five left standing, on the
+// cells the paper crosses out, spell the word of cupboard 2's lock, read from the top row
+// down. The cells come from the tile field's own row, so the board and the field agree.
 constexpr int kFieldCols = 10, kFieldRows = 7;
 constexpr double kFieldCell = 32;
-constexpr int kWordRow = 3, kWordColumn = 2;  // counted from 0
+
+// The tiles left standing, in reading order: row by row from the top, left to right.
+std::vector<props::Cell> wordCells() {
+  std::vector<props::Cell> cells(props::kTileField.untouchable.begin(),
+                                 props::kTileField.untouchable.end());
+  std::sort(cells.begin(), cells.end(), [](const props::Cell& a, const props::Cell& b) {
+    return a.row != b.row ? a.row < b.row : a.column < b.column;
+  });
+  return cells;
+}
 
 std::string jaggyClue() {
   constexpr int kCols = kFieldCols, kRows = kFieldRows;
@@ -1138,8 +1148,9 @@ std::string jaggyClue() {
   for (int r = 1; r < kRows; ++r) s.rect(0, r * kCell - 0.5, w, 1, "#fff3d6", "opacity=\"0.08\"");
   // The five tiles that stay, each with its letter.
   const std::string word(lockRow(4).code);
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    double x = (kWordColumn + static_cast<double>(i)) * kCell, y = kWordRow * kCell;
+  const std::vector<props::Cell> cells = wordCells();
+  for (std::size_t i = 0; i < word.size() && i < cells.size(); ++i) {
+    double x = (cells[i].column - 1) * kCell, y = (cells[i].row - 1) * kCell;
     s.rect(x + 1, y + 2, kCell - 2, kCell - 2, "#000000", "rx=\"3\" opacity=\"0.4\"");
     s.rect(x + 1, y + 1, kCell - 2, kCell - 2, "url(#brass)", "rx=\"3\"");
     locks::character(s, word[i], x + kCell / 2, y + kCell / 2, kCell * 0.58, kGlass, 0.15);
