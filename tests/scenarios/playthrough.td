@@ -1,0 +1,192 @@
+# A whole game as a player plays it, from the first tap to the congratulations screen: no
+# world field is set and no item handed over; every step is a tap, a drag, a typed code or a
+# wait, and each milestone is checked where it lands.
+net probe ok
+tap gameAll.playbtn
+tap gameAll.skipbtn
+wait 2600
+expect gameAll.games.currentLabel main
+
+# 1. The sideboard gives the paper; read, it solves the symbol dials; the tile field cleared
+#    of its 65 plain tiles shows the word and uses the paper up.
+tap gameAll.games.mc4
+tap gameAll.games.door.d1open
+wait 500
+tap gameAll.games.door.paper
+wait 900
+expect gameAll.games.andInvArray Paper
+expect MyVar.paper_Taken true
+wait 600
+tap gameAll.games.downbtn
+tap gameAll.games.speedControl.Paper
+expect gameAll.games.currentLabel f5
+wait 800
+expect MyVar.paper_hit true
+tap gameAll.games.closebtn
+tap gameAll.games.rightbtn
+tap gameAll.games.mc7
+expect gameAll.games.currentLabel f6
+tap gameAll.games.door.symbols.d1
+wait 500
+tap gameAll.games.door.symbols.d1
+wait 500
+tap gameAll.games.door.symbols.d2
+wait 500
+tap gameAll.games.door.symbols.d3
+wait 500
+tap gameAll.games.door.symbols.d3
+wait 500
+tap gameAll.games.door.symbols.d3
+wait 500
+expect MyVar.symbolopen true
+wait 1500
+expect MyVar.symopen true
+screenshot play_01_tiles.png
+tap gameAll.games.door.tiles.a1
+tap gameAll.games.door.tiles.a2
+tap gameAll.games.door.tiles.a3
+tap gameAll.games.door.tiles.a4
+tap gameAll.games.door.tiles.a5
+tap gameAll.games.door.tiles.a6
+tap gameAll.games.door.tiles.a7
+tap gameAll.games.door.tiles.a8
+tap gameAll.games.door.tiles.a9
+tap gameAll.games.door.tiles.a10
+tap gameAll.games.door.tiles.a11
+tap gameAll.games.door.tiles.a12
+tap gameAll.games.door.tiles.a13
+tap gameAll.games.door.tiles.a14
+tap gameAll.games.door.tiles.a15
+tap gameAll.games.door.tiles.a16
+tap gameAll.games.door.tiles.a17
+tap gameAll.games.door.tiles.a18
+tap gameAll.games.door.tiles.a19
+tap gameAll.games.door.tiles.a20
+tap gameAll.games.door.tiles.a21
+tap gameAll.games.door.tiles.a22
+tap gameAll.games.door.tiles.a23
+tap gameAll.games.door.tiles.a24
+tap gameAll.games.door.tiles.a25
+tap gameAll.games.door.tiles.a26
+tap gameAll.games.door.tiles.a27
+tap gameAll.games.door.tiles.a28
+tap gameAll.games.door.tiles.a29
+tap gameAll.games.door.tiles.a30
+tap gameAll.games.door.tiles.a31
+tap gameAll.games.door.tiles.a32
+tap gameAll.games.door.tiles.a33
+tap gameAll.games.door.tiles.a34
+tap gameAll.games.door.tiles.a35
+tap gameAll.games.door.tiles.a36
+tap gameAll.games.door.tiles.a37
+tap gameAll.games.door.tiles.a38
+tap gameAll.games.door.tiles.a39
+tap gameAll.games.door.tiles.a40
+tap gameAll.games.door.tiles.a41
+tap gameAll.games.door.tiles.a42
+tap gameAll.games.door.tiles.a43
+tap gameAll.games.door.tiles.a44
+tap gameAll.games.door.tiles.a45
+tap gameAll.games.door.tiles.a46
+tap gameAll.games.door.tiles.a47
+tap gameAll.games.door.tiles.a48
+tap gameAll.games.door.tiles.a49
+tap gameAll.games.door.tiles.a50
+tap gameAll.games.door.tiles.a51
+tap gameAll.games.door.tiles.a52
+tap gameAll.games.door.tiles.a53
+tap gameAll.games.door.tiles.a54
+tap gameAll.games.door.tiles.a55
+tap gameAll.games.door.tiles.a56
+tap gameAll.games.door.tiles.a57
+tap gameAll.games.door.tiles.a58
+tap gameAll.games.door.tiles.a59
+tap gameAll.games.door.tiles.a60
+tap gameAll.games.door.tiles.a61
+tap gameAll.games.door.tiles.a62
+tap gameAll.games.door.tiles.a63
+tap gameAll.games.door.tiles.a64
+tap gameAll.games.door.tiles.a65
+wait 500
+expect MyVar.jaggyknow true
+expect gameAll.games.speedControl.Paper.visible false
+screenshot play_01_word.png
+tap gameAll.games.downbtn
+
+# 2. JAGGY on cupboard 2's plate opens it on the first star and sheet.
+tap gameAll.games.rightbtn
+expect gameAll.games.currentLabel f2
+tap gameAll.games.mc12
+expect gameAll.games.currentLabel f7
+type JAGGY
+expect MyVar.jaggyopen true
+wait 1500
+expect gameAll.games.door.currentLabel a3
+tap gameAll.games.door.star1
+wait 900
+tap gameAll.games.door.sheet1
+wait 900
+expect gameAll.games.andInvArray Star1,Sheet1
+screenshot play_02_cupboard2.png
+wait 600
+tap gameAll.games.downbtn
+
+# 3. The box from cupboard 3, the hatch of cupboard 4, three sixes on the dice: cupboard 5
+#    opens on the wooden piece.
+tap gameAll.games.rightbtn
+expect gameAll.games.currentLabel f3
+tap gameAll.games.mc23
+expect gameAll.games.currentLabel f8
+tap gameAll.games.door.d3open
+wait 600
+tap gameAll.games.door.box
+wait 900
+expect gameAll.games.andInvArray Star1,Sheet1,Box
+wait 600
+tap gameAll.games.downbtn
+tap gameAll.games.leftbtn
+expect gameAll.games.currentLabel f2
+tap gameAll.games.mc13
+expect gameAll.games.currentLabel f10
+tap gameAll.games.@Symbol7copy8_809.d4open
+expect MyVar.number960 true
+wait 1500
+tap gameAll.games.door.dice.d1
+wait 600
+tap gameAll.games.door.dice.d1
+wait 600
+tap gameAll.games.door.dice.d1
+wait 600
+tap gameAll.games.door.dice.d1
+wait 600
+tap gameAll.games.door.dice.d1
+wait 600
+tap gameAll.games.door.dice.d2
+wait 600
+tap gameAll.games.door.dice.d2
+wait 600
+tap gameAll.games.door.dice.d2
+wait 600
+tap gameAll.games.door.dice.d2
+wait 600
+tap gameAll.games.door.dice.d2
+wait 600
+tap gameAll.games.door.dice.d3
+wait 600
+tap gameAll.games.door.dice.d3
+wait 600
+tap gameAll.games.door.dice.d3
+wait 600
+tap gameAll.games.door.dice.d3
+wait 600
+tap gameAll.games.door.dice.d3
+wait 600
+expect MyVar.number960open true
+expect gameAll.games.speedControl.Box.visible false
+wait 2500
+screenshot play_03_cupboard5.png
+tap gameAll.games.door.@Symbol31copy2_821.piece
+wait 900
+expect gameAll.games.andInvArray Star1,Sheet1,Piece
+wait 600
+tap gameAll.games.downbtn
