@@ -190,3 +190,93 @@ wait 900
 expect gameAll.games.andInvArray Star1,Sheet1,Piece
 wait 600
 tap gameAll.games.downbtn
+
+# 4. The book gives the red envelope; its card of wheels read and the number box's cover off,
+#    3 7 5 9 3 opens the box; 52896 from the piece then opens cupboard 7.
+tap gameAll.games.rightbtn
+expect gameAll.games.currentLabel f3
+tap gameAll.games.mc18
+expect gameAll.games.currentLabel f11
+tap gameAll.games.door.book
+wait 600
+tap gameAll.games.door.redpaper
+wait 900
+expect gameAll.games.andInvArray Star1,Sheet1,Piece,Redpaper
+tap gameAll.games.downbtn
+tap gameAll.games.speedControl.Redpaper
+expect gameAll.games.currentLabel f12
+wait 800
+expect MyVar.redpaper_hit true
+tap gameAll.games.closebtn
+expect gameAll.games.currentLabel f3
+tap gameAll.games.speedControl.Piece
+expect gameAll.games.currentLabel f13
+wait 1200
+expect MyVar.reach true
+tap gameAll.games.closebtn
+tap gameAll.games.mc21
+expect gameAll.games.currentLabel f14
+wait 1000
+expect MyVar.piecebox_hit true
+tap gameAll.games.numbox.box.m1
+wait 300
+tap gameAll.games.numbox.box.m1
+wait 300
+tap gameAll.games.numbox.box.m2
+wait 300
+tap gameAll.games.numbox.box.m2
+wait 300
+tap gameAll.games.numbox.box.m2
+wait 300
+tap gameAll.games.numbox.box.m2
+wait 300
+tap gameAll.games.numbox.box.m2
+wait 300
+tap gameAll.games.numbox.box.m2
+wait 300
+tap gameAll.games.numbox.box.m3
+wait 300
+tap gameAll.games.numbox.box.m3
+wait 300
+tap gameAll.games.numbox.box.m3
+wait 300
+tap gameAll.games.numbox.box.m3
+wait 300
+tap gameAll.games.numbox.box.m4
+wait 300
+tap gameAll.games.numbox.box.m4
+wait 300
+tap gameAll.games.numbox.box.m4
+wait 300
+tap gameAll.games.numbox.box.m4
+wait 300
+tap gameAll.games.numbox.box.m4
+wait 300
+tap gameAll.games.numbox.box.m4
+wait 300
+tap gameAll.games.numbox.box.m4
+wait 300
+tap gameAll.games.numbox.box.m4
+wait 300
+tap gameAll.games.numbox.box.m5
+wait 300
+tap gameAll.games.numbox.box.m5
+wait 300
+wait 600
+expect MyVar.number57896open true
+expect gameAll.games.speedControl.Redpaper.visible false
+screenshot play_04_numbox.png
+tap gameAll.games.door.lock.txt1
+type 52896
+expect MyVar.number52896open true
+expect gameAll.games.speedControl.Piece.visible false
+wait 1500
+expect gameAll.games.door.currentLabel a3
+tap gameAll.games.door.star2
+wait 900
+tap gameAll.games.door.sheet2
+wait 900
+expect gameAll.games.andInvArray Star1,Sheet1,Star2,Sheet2
+screenshot play_04_cupboard7.png
+wait 600
+tap gameAll.games.downbtn
