@@ -280,3 +280,84 @@ expect gameAll.games.andInvArray Star1,Sheet1,Star2,Sheet2
 screenshot play_04_cupboard7.png
 wait 600
 tap gameAll.games.downbtn
+
+# 5. The poster, then 13 15 25 on the keypad: the moon icon. The tin's tab and watch give 09:34
+#    for cupboard 8: the second icon. The pouch gives the leaf icon under its tissue and shoes.
+tap gameAll.games.leftbtn
+tap gameAll.games.leftbtn
+tap gameAll.games.leftbtn
+expect gameAll.games.currentLabel main
+tap gameAll.games.mc1
+expect gameAll.games.currentLabel f15
+expect MyVar.dgnknow true
+tap gameAll.games.downbtn
+tap gameAll.games.rightbtn
+expect gameAll.games.currentLabel f1
+tap gameAll.games.mc10
+expect gameAll.games.currentLabel f16
+tap gameAll.games.door.b13
+tap gameAll.games.door.b15
+tap gameAll.games.door.b25
+wait 1500
+expect MyVar.dgnopen true
+tap gameAll.games.door.icon1
+wait 900
+expect gameAll.games.andInvArray Star1,Sheet1,Star2,Sheet2,Icon1
+screenshot play_05_keypad.png
+tap gameAll.games.downbtn
+tap gameAll.games.rightbtn
+expect gameAll.games.currentLabel f2
+tap gameAll.games.mc17
+expect gameAll.games.currentLabel f17
+tap gameAll.games.door.box2
+wait 900
+expect MyVar.box2_Taken true
+tap gameAll.games.downbtn
+tap gameAll.games.speedControl.Box2
+expect gameAll.games.currentLabel f18
+tap gameAll.games.door.tab
+expect MyVar.tab true
+tap gameAll.games.door.watch
+expect MyVar.watch true
+wait 800
+expect MyVar.watchreach true
+tap gameAll.games.closebtn
+expect gameAll.games.currentLabel f2
+tap gameAll.games.leftbtn
+expect gameAll.games.currentLabel f1
+tap gameAll.games.mc6
+expect gameAll.games.currentLabel f19
+type 0934
+expect MyVar.number0932open true
+expect gameAll.games.speedControl.Box2.visible false
+wait 1500
+expect gameAll.games.door.currentLabel a3
+tap gameAll.games.door.icon2
+wait 900
+expect gameAll.games.andInvArray Star1,Sheet1,Star2,Sheet2,Icon1,Icon2
+screenshot play_05_cupboard8.png
+wait 600
+tap gameAll.games.downbtn
+tap gameAll.games.leftbtn
+expect gameAll.games.currentLabel main
+tap gameAll.games.mc3
+expect gameAll.games.currentLabel f20
+tap gameAll.games.door.box3
+wait 900
+expect MyVar.box3_Taken true
+tap gameAll.games.downbtn
+tap gameAll.games.speedControl.Box3
+expect gameAll.games.currentLabel f21
+wait 800
+expect MyVar.box3_hit true
+tap gameAll.games.door.door.tab1
+wait 500
+tap gameAll.games.door.door.shoe
+wait 600
+tap gameAll.games.door.door.shoe1
+wait 600
+tap gameAll.games.door.door.icon3
+wait 900
+expect gameAll.games.andInvArray Star1,Sheet1,Star2,Sheet2,Icon1,Icon2,Icon3
+expect gameAll.games.currentLabel main
+screenshot play_05_icons.png
