@@ -361,3 +361,111 @@ wait 900
 expect gameAll.games.andInvArray Star1,Sheet1,Star2,Sheet2,Icon1,Icon2,Icon3
 expect gameAll.games.currentLabel main
 screenshot play_05_icons.png
+
+# 6. The three icons in the wardrobe's rail open cupboard 9: the colour card and the key.
+#    Cupboard 10 gives the plate; the card read, its four colours on the plate's wheels, and 55
+#    from the plate opens cupboard 11 on the third star and sheet.
+tap gameAll.games.rightbtn
+tap gameAll.games.rightbtn
+tap gameAll.games.rightbtn
+expect gameAll.games.currentLabel f3
+tap gameAll.games.mc19
+expect gameAll.games.currentLabel f22
+drag gameAll.games.speedControl.Icon1 gameAll.games.door.hit
+wait 800
+drag gameAll.games.speedControl.Icon2 gameAll.games.door.hit
+wait 800
+drag gameAll.games.speedControl.Icon3 gameAll.games.door.hit
+wait 800
+expect MyVar.icon_hit true
+wait 1500
+expect gameAll.games.door.currentLabel a3
+tap gameAll.games.door.colorpaper
+wait 900
+tap gameAll.games.door.key
+wait 900
+expect gameAll.games.andInvArray Star1,Sheet1,Star2,Sheet2,Colorpaper,Key
+screenshot play_06_cupboard9.png
+wait 600
+tap gameAll.games.downbtn
+tap gameAll.games.leftbtn
+tap gameAll.games.leftbtn
+expect gameAll.games.currentLabel f1
+tap gameAll.games.mc9
+expect gameAll.games.currentLabel f24
+tap gameAll.games.door.d10open
+wait 600
+tap gameAll.games.door.plate
+wait 900
+expect gameAll.games.andInvArray Star1,Sheet1,Star2,Sheet2,Colorpaper,Key,Plate
+wait 600
+tap gameAll.games.downbtn
+tap gameAll.games.speedControl.Colorpaper
+expect gameAll.games.currentLabel f23
+wait 600
+expect MyVar.colorpaper_hit true
+tap gameAll.games.closebtn
+tap gameAll.games.speedControl.Plate
+expect gameAll.games.currentLabel f25
+tap gameAll.games.door.door1.d1
+wait 400
+tap gameAll.games.door.door1.d1
+wait 400
+tap gameAll.games.door.door1.d1
+wait 400
+tap gameAll.games.door.door1.d1
+wait 400
+tap gameAll.games.door.door1.d1
+wait 400
+tap gameAll.games.door.door1.d2
+wait 400
+tap gameAll.games.door.door1.d2
+wait 400
+tap gameAll.games.door.door1.d2
+wait 400
+tap gameAll.games.door.door1.d2
+wait 400
+tap gameAll.games.door.door1.d2
+wait 400
+tap gameAll.games.door.door1.d3
+wait 400
+tap gameAll.games.door.door1.d3
+wait 400
+tap gameAll.games.door.door1.d3
+wait 400
+tap gameAll.games.door.door1.d3
+wait 400
+tap gameAll.games.door.door1.d3
+wait 400
+tap gameAll.games.door.door1.d4
+wait 400
+tap gameAll.games.door.door1.d4
+wait 400
+tap gameAll.games.door.door1.d4
+wait 400
+tap gameAll.games.door.door1.d4
+wait 400
+tap gameAll.games.door.door1.d4
+wait 400
+expect MyVar.colorpaperopen true
+expect gameAll.games.speedControl.Colorpaper.visible false
+screenshot play_06_wheels.png
+tap gameAll.games.closebtn
+expect gameAll.games.currentLabel f1
+tap gameAll.games.leftbtn
+expect gameAll.games.currentLabel main
+tap gameAll.games.mc2
+expect gameAll.games.currentLabel f26
+type 55
+expect MyVar.number55open true
+expect gameAll.games.speedControl.Plate.visible false
+wait 1500
+expect gameAll.games.door.currentLabel a3
+tap gameAll.games.door.star3
+wait 900
+tap gameAll.games.door.sheet3
+wait 900
+expect gameAll.games.andInvArray Star1,Sheet1,Star2,Sheet2,Key,Star3,Sheet3
+screenshot play_06_cupboard11.png
+wait 600
+tap gameAll.games.downbtn
