@@ -469,3 +469,44 @@ expect gameAll.games.andInvArray Star1,Sheet1,Star2,Sheet2,Key,Star3,Sheet3
 screenshot play_06_cupboard11.png
 wait 600
 tap gameAll.games.downbtn
+
+# 7. Cupboard 12 gives the lock box; the key turned in it gives the iron key, which takes the
+#    padlock off the locker: the fourth star and sheet.
+tap gameAll.games.rightbtn
+tap gameAll.games.rightbtn
+expect gameAll.games.currentLabel f2
+tap gameAll.games.mc15
+expect gameAll.games.currentLabel f27
+tap gameAll.games.door.d12open
+wait 600
+tap gameAll.games.door.lock
+wait 900
+expect gameAll.games.andInvArray Star1,Sheet1,Star2,Sheet2,Key,Star3,Sheet3,Lock
+wait 600
+tap gameAll.games.downbtn
+tap gameAll.games.speedControl.Lock
+expect gameAll.games.currentLabel f28
+wait 800
+expect MyVar.lock_hit true
+drag gameAll.games.speedControl.Key gameAll.games.door1.hit
+expect MyVar.key_hit true
+wait 2500
+expect gameAll.games.currentLabel f2
+expect gameAll.games.andInvArray Star1,Sheet1,Star2,Sheet2,Star3,Sheet3,Lock1
+tap gameAll.games.rightbtn
+expect gameAll.games.currentLabel f3
+tap gameAll.games.mc22
+expect gameAll.games.currentLabel f29
+drag gameAll.games.speedControl.Lock1 gameAll.games.door.door1.hit
+expect MyVar.lock1_hit true
+wait 2000
+expect MyVar.lock2_hit true
+expect gameAll.games.door.door.currentLabel a3
+tap gameAll.games.door.door.star4
+wait 900
+tap gameAll.games.door.door.sheet4
+wait 900
+expect gameAll.games.andInvArray Star1,Sheet1,Star2,Sheet2,Star3,Sheet3,Star4,Sheet4
+screenshot play_07_locker.png
+wait 600
+tap gameAll.games.downbtn
