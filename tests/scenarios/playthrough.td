@@ -510,3 +510,77 @@ expect gameAll.games.andInvArray Star1,Sheet1,Star2,Sheet2,Star3,Sheet3,Star4,Sh
 screenshot play_07_locker.png
 wait 600
 tap gameAll.games.downbtn
+
+# 8. The four quarters mend the sheet; 1 2 3 4 on the rotation board shows the three codes:
+#    32A for the wall safe, CK2 for the strongbox, B17 for the red box, each with its piece.
+# The bar shows its last four items: the two quarters in view first, then the bar is
+# scrolled back to the other two.
+press gameAll.games.speedControl.Sheet4
+release gameAll.games.speedControl.Sheet4
+expect gameAll.games.currentLabel f30
+drag gameAll.games.speedControl.Sheet4 gameAll.games.door.hit
+wait 800
+drag gameAll.games.speedControl.Sheet3 gameAll.games.door.hit
+wait 800
+press gameAll.games.Larrow
+wait 1500
+release gameAll.games.Larrow
+drag gameAll.games.speedControl.Sheet2 gameAll.games.door.hit
+wait 800
+drag gameAll.games.speedControl.Sheet1 gameAll.games.door.hit
+wait 800
+expect MyVar.sheet_hit true
+wait 1500
+tap gameAll.games.closebtn
+expect gameAll.games.currentLabel f3
+expect gameAll.games.andInvArray Star1,Star2,Star3,Star4,Sheet1234
+screenshot play_08_sheet.png
+tap gameAll.games.leftbtn
+tap gameAll.games.leftbtn
+tap gameAll.games.leftbtn
+expect gameAll.games.currentLabel main
+tap gameAll.games.mc5
+expect gameAll.games.currentLabel f31
+wait 1000
+tap gameAll.games.door.b1
+tap gameAll.games.door.b2
+tap gameAll.games.door.b3
+tap gameAll.games.door.b4
+expect MyVar.puzrot true
+expect gameAll.games.speedControl.Sheet1234.visible false
+wait 600
+expect gameAll.games.door.currentFrame 2
+screenshot play_08_rotation.png
+tap gameAll.games.downbtn
+tap gameAll.games.rightbtn
+expect gameAll.games.currentLabel f1
+tap gameAll.games.mc8
+expect gameAll.games.currentLabel f32
+type 32A
+expect MyVar.n32aopen true
+wait 1500
+tap gameAll.games.door.compartment.piece1
+wait 900
+expect MyVar.piece1_Taken true
+tap gameAll.games.downbtn
+tap gameAll.games.mc11
+expect gameAll.games.currentLabel f34
+type CK2
+expect MyVar.ck2open true
+wait 1500
+tap gameAll.games.door.piece3
+wait 900
+expect MyVar.piece3_Taken true
+tap gameAll.games.downbtn
+tap gameAll.games.rightbtn
+expect gameAll.games.currentLabel f2
+tap gameAll.games.mc14
+expect gameAll.games.currentLabel f33
+type B17
+expect MyVar.b17open true
+wait 1500
+tap gameAll.games.door.piece2
+wait 900
+expect gameAll.games.andInvArray Star1,Star2,Star3,Star4,Piece1,Piece3,Piece2
+screenshot play_08_pieces.png
+tap gameAll.games.downbtn
