@@ -584,3 +584,53 @@ wait 900
 expect gameAll.games.andInvArray Star1,Star2,Star3,Star4,Piece1,Piece3,Piece2
 screenshot play_08_pieces.png
 tap gameAll.games.downbtn
+
+# 9. The three pieces on the cat panel give the golden cat; the four stars open the plum
+#    cabinet on the board; the cat set into the board shows its word.
+press gameAll.games.speedControl.Piece2
+release gameAll.games.speedControl.Piece2
+expect gameAll.games.currentLabel f35
+drag gameAll.games.speedControl.Piece2 gameAll.games.door.hit
+wait 800
+drag gameAll.games.speedControl.Piece3 gameAll.games.door.hit
+wait 800
+drag gameAll.games.speedControl.Piece1 gameAll.games.door.hit
+wait 800
+expect MyVar.piece_hit true
+wait 2500
+expect gameAll.games.currentLabel f2
+expect gameAll.games.andInvArray Star1,Star2,Star3,Star4,Animal
+screenshot play_09_cat.png
+tap gameAll.games.rightbtn
+expect gameAll.games.currentLabel f3
+tap gameAll.games.mc20
+expect gameAll.games.currentLabel f36
+drag gameAll.games.speedControl.Star4 gameAll.games.door.hit
+wait 800
+drag gameAll.games.speedControl.Star3 gameAll.games.door.hit
+wait 800
+drag gameAll.games.speedControl.Star2 gameAll.games.door.hit
+wait 800
+press gameAll.games.Larrow
+wait 1500
+release gameAll.games.Larrow
+drag gameAll.games.speedControl.Star1 gameAll.games.door.hit
+wait 800
+expect MyVar.star_hit true
+wait 1500
+expect gameAll.games.door.currentLabel a3
+tap gameAll.games.door.board
+wait 900
+expect gameAll.games.andInvArray Animal,Board
+screenshot play_09_cabinet.png
+wait 1000
+tap gameAll.games.downbtn
+press gameAll.games.speedControl.Board
+expect gameAll.games.currentLabel f37
+drag gameAll.games.speedControl.Animal gameAll.games.door.hit
+wait 800
+expect MyVar.animal_hit true
+expect gameAll.games.door.word.visible true
+screenshot play_09_word.png
+tap gameAll.games.closebtn
+expect gameAll.games.currentLabel f3
