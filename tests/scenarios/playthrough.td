@@ -26,6 +26,11 @@ tap gameAll.games.closebtn
 tap gameAll.games.rightbtn
 tap gameAll.games.mc7
 expect gameAll.games.currentLabel f6
+tap gameAll.games.speedControl.Paper
+expect MyVar.clue_hit true
+wait 1000
+expect gameAll.games.speedControl.Paper.visible false
+screenshot play_01_clue.png
 tap gameAll.games.door.symbols.d1
 wait 500
 tap gameAll.games.door.symbols.d1
@@ -109,7 +114,7 @@ tap gameAll.games.door.tiles.a64
 tap gameAll.games.door.tiles.a65
 wait 500
 expect MyVar.jaggyknow true
-expect gameAll.games.speedControl.Paper.visible false
+expect gameAll.games.andInvArray ""
 screenshot play_01_word.png
 tap gameAll.games.downbtn
 
@@ -634,3 +639,22 @@ expect gameAll.games.door.word.visible true
 screenshot play_09_word.png
 tap gameAll.games.closebtn
 expect gameAll.games.currentLabel f3
+
+# 10. K B A on the letter panel uses the board up and hands over to the exit door, which opens
+#     by itself; the clock stops on the congratulations screen.
+tap gameAll.games.leftbtn
+expect gameAll.games.currentLabel f2
+tap gameAll.games.mc16
+expect gameAll.games.currentLabel f38
+tap gameAll.games.door.h11
+tap gameAll.games.door.h2
+tap gameAll.games.door.h1
+expect MyVar.abkopen true
+expect gameAll.games.speedControl.Board.visible false
+wait 4000
+expect gameAll.currentLabel cong
+expect gameAll.congTime.text Your time: 02:04
+expect MyVar.gcount 124
+screenshot play_10_cong.png
+wait 3000
+expect MyVar.gcount 124
