@@ -115,6 +115,9 @@ tap gameAll.games.door.tiles.a65
 wait 500
 expect MyVar.jaggyknow true
 expect gameAll.games.andInvArray ""
+tap gameAll.games.downbtn
+tap gameAll.games.mc7
+expect gameAll.games.door.currentFrame 4
 screenshot play_01_word.png
 tap gameAll.games.downbtn
 
