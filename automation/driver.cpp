@@ -52,6 +52,20 @@ bool shown(const engine::DisplayObject& object) {
   return true;
 }
 
+// Whether a stage point lies inside the window of the object and of each of its ancestors
+// (a bar item scrolled out of the bar's four slots is drawn and hit nowhere).
+bool insideWindows(const engine::DisplayObject& object, platform::Point stagePoint) {
+  for (const engine::DisplayObject* at = &object; at; at = at->parent()) {
+    const std::optional<platform::Rect>& window = at->window();
+    if (!window || !at->parent()) continue;
+    platform::Rect area = at->parent()->localToStage().apply(*window);
+    if (stagePoint.x < area.x || stagePoint.x > area.x + area.width || stagePoint.y < area.y ||
+        stagePoint.y > area.y + area.height)
+      return false;
+  }
+  return true;
+}
+
 bool sameValue(const std::string& expected, const std::string& found) {
   double a = 0, b = 0;
   if (parseNumber(expected, a) && parseNumber(found, b)) return std::abs(a - b) <= 0.01;
@@ -258,7 +272,12 @@ std::optional<platform::Point> Driver::centreOf(const std::string& path, std::st
     return std::nullopt;
   }
   platform::Rect box = found.object->bounds(nullptr);
-  return platform::Point{box.x + box.width / 2, box.y + box.height / 2};
+  platform::Point centre{box.x + box.width / 2, box.y + box.height / 2};
+  if (!insideWindows(*found.object, centre)) {
+    error = path + " is outside its window (scrolled out of view)";
+    return std::nullopt;
+  }
+  return centre;
 }
 
 Result Driver::pointerAt(const std::string& path, platform::PointerPhase phase) {

@@ -108,6 +108,11 @@ TEST_F(InventoryBarTest, ItemsOutsideTheWindowCannotBeTouched) {
   };
   EXPECT_NE(rt().hitTest(centre(hidden)), &hidden);
   EXPECT_EQ(rt().hitTest(centre(shown)), &shown);
+  // A script cannot tap it either: it is told so instead of tapping whatever lies there.
+  automation::Result tapped = driver->tap("gameAll.games.speedControl." + std::string(kItems[0]));
+  ASSERT_TRUE(tapped.has_value());
+  EXPECT_NE(tapped->found.find("outside its window"), std::string::npos) << tapped->found;
+  EXPECT_FALSE(driver->tap("gameAll.games.speedControl." + std::string(kItems[1])));
 }
 
 TEST_F(InventoryBarTest, CompositeItemsJoinOnceWithTheirPlacedParts) {
