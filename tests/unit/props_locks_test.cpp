@@ -3,14 +3,12 @@
 // input is blocked and given back, and its pose when shown solved; the copies on the walls; the
 // letter panel's spellings and its deaf moment; the keypad's counted taps.
 
-#include <functional>
-
 #include "props/containers.hpp"
 #include "props/keypad.hpp"
 #include "props/letter_panel.hpp"
 #include "props/lock_twins.hpp"
 #include "props/text_locks.hpp"
-#include "world_scene_fixture.hpp"
+#include "props_fixture.hpp"
 
 namespace world::testing {
 namespace {
@@ -18,35 +16,12 @@ namespace {
 using props::LockOpening;
 using props::TextLockRow;
 
-class LockTest : public SceneTest {
+class LockTest : public PropTest {
  protected:
-  engine::Clip* findClass(std::string_view className) {
-    std::function<engine::Clip*(engine::Container&)> walk =
-        [&](engine::Container& at) -> engine::Clip* {
-      for (std::size_t i = 0; i < at.numChildren(); ++i) {
-        engine::DisplayObject& child = at.childAt(i);
-        if (auto* clip = child.asClip(); clip && clip->symbol().className == className) return clip;
-        if (auto* inner = child.asContainer())
-          if (auto* found = walk(*inner)) return found;
-      }
-      return nullptr;
-    };
-    return walk(scene->clip());
-  }
-  engine::Clip& shown(std::string_view className) {
-    engine::Clip* clip = findClass(className);
-    if (!clip) throw std::logic_error(std::string(className) + " is not shown");
-    return *clip;
-  }
-  void enter(std::string_view view) {
-    goTo(view == "f1" ? "main" : "f1");
-    goTo(view);
-  }
+  engine::Clip& shown(std::string_view className) { return prop(className); }
   engine::TextField& window(engine::Clip& lock, int k) {
     return lock.needAs<engine::TextField>("txt" + std::to_string(k));
   }
-  bool blocked() { return scene->swipe; }
-  bool heard(const std::string& sound) { return !driver->expectLog("sound " + sound, true); }
   void forgetSounds() {
     for (const char* sound : {"type", "correct", "door", "click", "collect"})
       while (heard(sound)) {
