@@ -20,27 +20,16 @@
 #include <vector>
 
 #include "tools/common/generated_assets.hpp"
+#include "tools/common/svg_text.hpp"
 #include "world/colour_wheels.hpp"
 
 namespace {
 
+using tools::num;
+using tools::quote;
+
 using world::ColourWheelRow;
 using world::Face;
-
-std::string num(double v) {
-  double r = std::round(v * 100) / 100;
-  if (r == 0) r = 0;  // no "-0"
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f", r);
-  std::string s = buffer;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s;
-}
-
-std::string quote(const std::string& s) {
-  return "\"" + s + "\"";
-}
 
 double ease(double t) {
   return t * t * (3 - 2 * t);

@@ -29,30 +29,20 @@
 #include "props/slots.hpp"
 #include "props/text_locks.hpp"
 #include "tools/common/generated_assets.hpp"
+#include "tools/common/svg_text.hpp"
 #include "tools/locks/lock_faces.hpp"
 #include "tools/slots/settle.hpp"
 
 namespace {
 
+using tools::Box;
+using tools::num;
+using tools::quote;
+
 using props::ContainerRow;
 using props::kContainers;
 
 // --- Numbers and text ------------------------------------------------------------------------
-
-std::string num(double v) {
-  double r = std::round(v * 100) / 100;
-  if (r == 0) r = 0;  // no "-0"
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f", r);
-  std::string s = buffer;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s;
-}
-
-std::string quote(const std::string& s) {
-  return "\"" + s + "\"";
-}
 
 // --- The look of each container ------------------------------------------------------------
 
@@ -131,10 +121,6 @@ std::vector<Look> looks() {
 }
 
 // --- SVG -----------------------------------------------------------------------------------
-
-struct Box {
-  double x, y, w, h;
-};
 
 class Svg {
  public:

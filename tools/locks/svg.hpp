@@ -10,26 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "tools/common/svg_text.hpp"
+
 namespace locks {
 
-inline std::string num(double v) {
-  double r = std::round(v * 100) / 100;
-  if (r == 0) r = 0;  // no "-0"
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f", r);
-  std::string s = buffer;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s;
-}
-
-inline std::string quote(const std::string& s) {
-  return "\"" + s + "\"";
-}
-
-struct Box {
-  double x, y, w, h;
-};
+using tools::Box;
+using tools::num;
+using tools::quote;
 
 class Svg {
  public:

@@ -27,27 +27,17 @@
 #include "props/reveals.hpp"
 #include "props/step_chains.hpp"
 #include "tools/common/generated_assets.hpp"
+#include "tools/common/svg_text.hpp"
 
 namespace {
+
+using tools::Box;
+using tools::num;
+using tools::quote;
 
 using namespace props;
 
 // --- Numbers and text ------------------------------------------------------------------------
-
-std::string num(double v) {
-  double r = std::round(v * 100) / 100;
-  if (r == 0) r = 0;  // no "-0"
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f", r);
-  std::string s = buffer;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s;
-}
-
-std::string quote(const std::string& s) {
-  return "\"" + s + "\"";
-}
 
 double ease(double t) {
   t = std::clamp(t, 0.0, 1.0);
@@ -61,10 +51,6 @@ double along(int f, int first, int last) {
 }
 
 // --- SVG -----------------------------------------------------------------------------------
-
-struct Box {
-  double x, y, w, h;
-};
 
 class Svg {
  public:

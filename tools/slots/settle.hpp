@@ -10,19 +10,12 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/common/svg_text.hpp"
+
 namespace placing {
 
-// Two decimals at most, no trailing zeros, no "-0": the house format of the timeline files.
-inline std::string num(double v) {
-  double r = std::round(v * 100) / 100;
-  if (r == 0) r = 0;
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f", r);
-  std::string s = buffer;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s;
-}
+// The house format of the timeline files.
+using tools::num;
 
 inline constexpr int kFrames = 10;
 

@@ -25,21 +25,17 @@
 #include "props/markers.hpp"
 #include "props/slots.hpp"
 #include "tools/common/generated_assets.hpp"
+#include "tools/common/svg_text.hpp"
 #include "tools/slots/settle.hpp"
 
 namespace {
 
+using tools::Box;
+using tools::quote;
+
 using placing::num;
 
-std::string quote(const std::string& s) {
-  return "\"" + s + "\"";
-}
-
 // --- SVG -----------------------------------------------------------------------------------
-
-struct Box {
-  double x, y, w, h;
-};
 
 class Svg {
  public:
