@@ -29,4 +29,17 @@ struct Box {
   double x, y, w, h;
 };
 
+// An SVG file of the box's size whose drawing, in the box's own units, is `body`, with the
+// gradients and other definitions of `defs`.
+inline std::string svgDocument(const Box& box, const std::string& defs, const std::string& body) {
+  std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=" + quote(num(box.w)) +
+                  " height=" + quote(num(box.h)) + " viewBox=\"0 0 " + num(box.w) + " " +
+                  num(box.h) + "\">\n";
+  if (!defs.empty()) s += "  <defs>\n" + defs + "  </defs>\n";
+  s += "  <g transform=\"translate(" + num(-box.x) + " " + num(-box.y) + ")\">\n";
+  s += body;
+  s += "  </g>\n</svg>\n";
+  return s;
+}
+
 }  // namespace tools

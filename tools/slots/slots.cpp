@@ -70,16 +70,7 @@ class Svg {
       s += "<stop offset=" + quote(num(at)) + " stop-color=" + quote(colour) + "/>";
     return def(s + "</linearGradient>");
   }
-  std::string text() const {
-    std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=" + quote(num(box_.w)) +
-                    " height=" + quote(num(box_.h)) + " viewBox=\"0 0 " + num(box_.w) + " " +
-                    num(box_.h) + "\">\n";
-    if (!defs_.empty()) s += "  <defs>\n" + defs_ + "  </defs>\n";
-    s += "  <g transform=\"translate(" + num(-box_.x) + " " + num(-box_.y) + ")\">\n";
-    s += body_;
-    s += "  </g>\n</svg>\n";
-    return s;
-  }
+  std::string text() const { return tools::svgDocument(box_, defs_, body_); }
   const Box& box() const { return box_; }
 
  private:
