@@ -284,17 +284,47 @@ Result Driver::pointerAt(const std::string& path, platform::PointerPhase phase) 
   std::string error;
   auto centre = centreOf(path, error);
   if (!centre) return Failure{path + " shown on the stage", error};
-  runtime().pointer(phase, *centre);
+  sendPointer(phase, *centre);
   settle();
   return std::nullopt;
+}
+
+void Driver::played(PlayedEvent event) {
+  if (!options_.onPlayed) return;
+  event.time = runtime().now();
+  options_.onPlayed(event);
+}
+
+void Driver::sendPointer(platform::PointerPhase phase, platform::Point at) {
+  PlayedEvent event;
+  event.phase = phase;
+  event.at = at;
+  played(event);
+  runtime().pointer(phase, at);
+}
+
+bool Driver::sendKey(platform::Key key) {
+  PlayedEvent event;
+  event.kind = PlayedEvent::Kind::Key;
+  event.key = key;
+  played(event);
+  return runtime().key(key);
+}
+
+void Driver::sendText(const std::string& text) {
+  PlayedEvent event;
+  event.kind = PlayedEvent::Kind::Text;
+  event.text = text;
+  played(event);
+  runtime().text(text);
 }
 
 Result Driver::tap(const std::string& path) {
   std::string error;
   auto centre = centreOf(path, error);
   if (!centre) return Failure{path + " shown on the stage", error};
-  runtime().pointer(platform::PointerPhase::Down, *centre);
-  runtime().pointer(platform::PointerPhase::Up, *centre);
+  sendPointer(platform::PointerPhase::Down, *centre);
+  sendPointer(platform::PointerPhase::Up, *centre);
   settle();
   return std::nullopt;
 }
@@ -310,8 +340,8 @@ void Driver::move(platform::Point from, platform::Point to) {
   constexpr int kSteps = 8;
   for (int step = 1; step <= kSteps; ++step) {
     double t = static_cast<double>(step) / kSteps;
-    runtime().pointer(platform::PointerPhase::Move,
-                      {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    sendPointer(platform::PointerPhase::Move,
+                {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
     frames(1);  // a real drag spans frames: per-frame listeners see every step
   }
 }
@@ -327,34 +357,34 @@ Result Driver::drag(const std::string& path, double x, double y) {
   std::string error;
   auto from = centreOf(path, error);
   if (!from) return Failure{path + " shown on the stage", error};
-  runtime().pointer(platform::PointerPhase::Down, *from);
+  sendPointer(platform::PointerPhase::Down, *from);
   move(*from, {x, y});
-  runtime().pointer(platform::PointerPhase::Up, {x, y});
+  sendPointer(platform::PointerPhase::Up, {x, y});
   settle();
   return std::nullopt;
 }
 
 Result Driver::touch(double x, double y, bool begin) {
-  runtime().pointer(begin ? platform::PointerPhase::Down : platform::PointerPhase::Up, {x, y});
+  sendPointer(begin ? platform::PointerPhase::Down : platform::PointerPhase::Up, {x, y});
   settle();
   return std::nullopt;
 }
 
 Result Driver::key(platform::Key key) {
   // A back key the game does not consume is the platform's: it ends the app.
-  if (!runtime().key(key) && key == platform::Key::Back) system_->requestExit(0);
+  if (!sendKey(key) && key == platform::Key::Back) system_->requestExit(0);
   settle();
   return std::nullopt;
 }
 
 Result Driver::type(const std::string& text) {
-  for (char32_t c : engine::decodeUtf8(text)) runtime().text(engine::encodeUtf8(c));
+  for (char32_t c : engine::decodeUtf8(text)) sendText(engine::encodeUtf8(c));
   settle();
   return std::nullopt;
 }
 
 Result Driver::erase() {
-  runtime().key(platform::Key::Backspace);
+  sendKey(platform::Key::Backspace);
   settle();
   return std::nullopt;
 }
@@ -531,6 +561,10 @@ Result Driver::screenshot(const std::string& file) {
   if (name.has_root_path() || climbs)
     return Failure{"a file name inside the screenshots folder (no absolute path, no ..)", file};
   std::filesystem::path path = options_.screenshotDir / name;
+  PlayedEvent shot;
+  shot.kind = PlayedEvent::Kind::Screenshot;
+  shot.text = file;
+  played(shot);
   runtime().draw(screen_->canvas(), true);
   std::string error;
   if (!screen_->savePng(path.string(), error))

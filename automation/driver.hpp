@@ -40,6 +40,21 @@ struct DriverOptions {
   // With onFrame: called with the drawn stage after each action of the player (a tap, a key),
   // before the clock moves on.
   std::function<void(const platform::HeadlessScreen&)> onAction;
+  // Called with each input the driver hands the game and each screenshot it takes, at the game
+  // time it happens (tools/window_play replays a script in a real window this way).
+  std::function<void(const struct PlayedEvent&)> onPlayed;
+};
+
+// One input as the game received it (a pointer event in stage pixels, a key, typed text), or a
+// screenshot taken (`text` is its file name).
+struct PlayedEvent {
+  enum class Kind { Pointer, Key, Text, Screenshot };
+  Kind kind = Kind::Pointer;
+  platform::Micros time = 0;
+  platform::PointerPhase phase = platform::PointerPhase::Down;
+  platform::Point at;
+  platform::Key key = platform::Key::Other;
+  std::string text;
 };
 
 // What a failed command expected and found.
@@ -133,6 +148,12 @@ class Driver {
   Result pointerAt(const std::string& path, platform::PointerPhase phase);
   std::optional<platform::Point> centreOf(const std::string& path, std::string& error);
   void move(platform::Point from, platform::Point to);
+  // Tells onPlayed, stamped with the game time.
+  void played(PlayedEvent event);
+  // Every input goes through these three, so that onPlayed sees it.
+  void sendPointer(platform::PointerPhase phase, platform::Point at);
+  bool sendKey(platform::Key key);
+  void sendText(const std::string& text);
   void settle();
   platform::Video* startVideo();
   // Advances the virtual clock to `target`, stopping at every scripted answer due before it so

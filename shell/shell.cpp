@@ -172,6 +172,10 @@ void Shell::gamepfun() {
     return;  // the dialog is already showing
   }
   clip_.need("exitBg").setVisible(true);
+  // Keys typed while the dialog shows must not reach the lock behind it.
+  engine::Runtime& runtime = clip_.runtime();
+  if (runtime.focus()) focusBeforeDialog_ = engine::Handle<engine::TextField>(runtime.focus());
+  runtime.setFocus(nullptr);
   pauseSoundStop();
   onTap("exitBg.conBtn", "conFunc", &Shell::conFunc, engine::Arming::Repeat);
   onTap("exitBg.exitBtn", "exitApp", &Shell::exitApp, engine::Arming::Repeat);
@@ -183,6 +187,8 @@ void Shell::cfun() {
   backButOpt = 0;
   engine::Container& dialog = clip_.needAs<engine::Container>("exitBg");
   dialog.setVisible(false);
+  if (engine::TextField* field = focusBeforeDialog_.get()) clip_.runtime().setFocus(field);
+  focusBeforeDialog_ = {};
   engine::disarmTap(dialog.need("conBtn"), "conFunc");
   engine::disarmTap(dialog.need("exitBtn"), "exitApp");
 }

@@ -8,6 +8,8 @@
 #include "engine/binders.hpp"
 #include "engine/clip.hpp"
 #include "engine/controls.hpp"
+#include "engine/handle.hpp"
+#include "engine/text_field.hpp"
 #include "platform/services.hpp"
 #include "world/game_context.hpp"
 #include "world/game_host.hpp"
@@ -87,6 +89,8 @@ class Shell : public engine::Behaviour, public world::GameHost {
 
   engine::Clip& clip_;
   world::GameContext& context_;
+  // The field that had the typing focus when the dialog opened: it gets it back on continue.
+  engine::Handle<engine::TextField> focusBeforeDialog_;
 };
 
 void registerShell(engine::BinderRegistry& binders, world::GameContext& context);

@@ -23,6 +23,14 @@ set MyVar.jaggyknow true
 tap gameAll.games.downbtn
 tap gameAll.games.mc12
 expect gameAll.games.door.lock.txt1.text ""
+# Keys typed while the pause dialog shows go nowhere; on continue the plate has its focus back.
+key back
+expect gameAll.exitBg.visible true
+expect gameAll.games.door.lock.txt1.focused false
+type J
+expect gameAll.games.door.lock.txt1.text ""
+tap gameAll.exitBg.conBtn
+expect gameAll.games.door.lock.txt1.focused true
 type jaggy
 expect-log sound correct
 expect MyVar.jaggyopen true

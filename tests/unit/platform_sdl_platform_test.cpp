@@ -84,6 +84,25 @@ TEST(PlatformSdlVerbose, PrintsTheLinesOfTheHeadlessLog) {
   SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
 }
 
+// With a physical keyboard and no on-screen one, typing is never switched off: keys pressed
+// while a lock takes the focus must still arrive as text.
+TEST(PlatformSdlKeyboard, TextInputStaysOnWithoutAnOnScreenKeyboard) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  {
+    SdlPlatformOptions options;
+    options.soundsDir = TD_ASSET_DIR "/sounds";
+    SdlPlatform platform(options);
+    ASSERT_FALSE(SDL_HasScreenKeyboardSupport());
+    for (bool on : {false, true, false}) {
+      platform.services().system.textInput(on);
+      EXPECT_TRUE(SDL_IsTextInputActive()) << "after textInput(" << on << ")";
+    }
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+}
+
 // The window's rate prompt is wrapped so the game's asks reach the log as the headless
 // prompt logs them.
 TEST(PlatformSdlVerbose, TheRatePromptsAsksAreLogged) {
