@@ -634,6 +634,8 @@ screenshot play_09_cabinet.png
 wait 1000
 tap gameAll.games.downbtn
 press gameAll.games.speedControl.Board
+# The board leaves the bar as its view opens: the finger lifts where the board was.
+untouch 350 440
 expect gameAll.games.currentLabel f37
 drag gameAll.games.speedControl.Animal gameAll.games.door.hit
 wait 800

@@ -54,6 +54,19 @@ const char* xKeyName(platform::Key key) {
   return nullptr;
 }
 
+// A mouse has one button to hold: a script that presses again before it releases cannot be
+// played with one.
+struct PointerState {
+  bool down = false;
+  bool impossible = false;
+  void follow(const automation::PlayedEvent& event) {
+    if (event.kind != automation::PlayedEvent::Kind::Pointer) return;
+    if (event.phase == platform::PointerPhase::Down && down) impossible = true;
+    if (event.phase != platform::PointerPhase::Move)
+      down = event.phase == platform::PointerPhase::Down;
+  }
+};
+
 void writeEvent(std::ostream& out, const automation::PlayedEvent& event) {
   using Kind = automation::PlayedEvent::Kind;
   out << event.time / platform::kMicrosPerMilli << ' ';
@@ -101,10 +114,21 @@ int main(int argc, char** argv) {
     automation::DriverOptions options;
     options.assets = assets;
     options.screenshotDir = std::filesystem::temp_directory_path();
-    options.onPlayed = [&](const automation::PlayedEvent& event) { writeEvent(plan, event); };
-    const int result = automation::runScript(script, std::move(options));
+    PointerState pointer;
+    options.onPlayed = [&](const automation::PlayedEvent& event) {
+      pointer.follow(event);
+      writeEvent(plan, event);
+    };
+    int result = automation::runScript(script, std::move(options));
+    if (result == 0 && pointer.impossible) {
+      std::cerr << "window_play: the script presses the pointer again before releasing it,"
+                   " which no mouse can do; no plan written\n";
+      result = 1;
+    }
     if (result != 0) {
-      std::cerr << "window_play: the script failed headless; no plan written\n";
+      if (!pointer.impossible)
+        std::cerr << "window_play: the script failed headless; no plan written\n";
+      plan.close();
       std::filesystem::remove(out);
     }
     return result;
