@@ -25,6 +25,9 @@ std::string usageText() {
     text += "                         " + name + "\n";
   text += "  --verbose            print the run's log to the error output\n";
   text +=
+      "  --timing             with --script: print one line to the error output at the end,\n"
+      "                       'timing: G s of game time in W s of wall time, Rx real time'\n";
+  text +=
       "  --render SYMBOL[:FRAME] FILE\n"
       "                       draw one symbol of the assets into the PNG FILE and exit\n";
   return text;
@@ -70,6 +73,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
       options.headless = true;
     } else if (arg == "--verbose") {
       options.verbose = true;
+    } else if (arg == "--timing") {
+      options.timing = true;
     } else if (arg == "--script") {
       auto file = value("a file");
       if (!file) return std::nullopt;
@@ -118,6 +123,10 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
   }
   if (options.headless && options.script.empty() && !options.help) {
     error = "--headless needs --script FILE: there is nobody to play";
+    return std::nullopt;
+  }
+  if (options.timing && options.script.empty() && !options.help) {
+    error = "--timing needs --script FILE: only a script's run is timed";
     return std::nullopt;
   }
   return options;

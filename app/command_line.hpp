@@ -16,6 +16,8 @@ struct CommandLine {
   std::optional<std::filesystem::path> assets;
   Settings settings;
   bool verbose = false;
+  // With a script: report its game time against its wall time at the end.
+  bool timing = false;
   // --render SYMBOL[:FRAME] OUT.png: draw one symbol and exit.
   std::string renderSymbol;
   int renderFrame = 1;
