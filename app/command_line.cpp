@@ -137,7 +137,9 @@ std::filesystem::path findAssets(const CommandLine& options, const char* argv0) 
   if (const char* fromEnv = std::getenv("THIRTEEN_DOORS_ASSETS"); fromEnv && *fromEnv)
     return fromEnv;
   std::error_code ignored;
-  std::filesystem::path program = std::filesystem::weakly_canonical(argv0, ignored);
+  // The program's own file, whether it was started by path, through $PATH or by a link.
+  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ignored);
+  if (ignored) program = std::filesystem::weakly_canonical(argv0, ignored);
   for (const auto& candidate :
        {program.parent_path() / "assets",
         program.parent_path() / ".." / "share" / "thirteen-doors" / "assets"}) {
