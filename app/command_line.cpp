@@ -26,7 +26,8 @@ std::string usageText() {
   text += "  --verbose            print the run's log to the error output\n";
   text +=
       "  --timing             with --script: print one line to the error output at the end,\n"
-      "                       'timing: G s of game time in W s of wall time, Rx real time'\n";
+      "                       'timing: G s of game time in W s of wall time, Rx real time;\n"
+      "                       memory: P MB private, M MB peak resident'\n";
   text +=
       "  --render SYMBOL[:FRAME] FILE\n"
       "                       draw one symbol of the assets into the PNG FILE and exit\n";

@@ -9,6 +9,8 @@
 #include <optional>
 #include <sstream>
 
+#include <sys/resource.h>
+
 #include "automation/driver.hpp"
 #include "automation/fields.hpp"
 
@@ -270,8 +272,25 @@ int runLines(Driver& driver, const std::vector<Line>& lines, const std::filesyst
   return 0;
 }
 
+// The process's private memory (anonymous pages resident now) in MB, or nothing where the
+// system does not say.
+std::optional<double> privateMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("RssAnon:", 0) == 0) return std::stod(line.substr(8)) / 1024.0;  // in kB
+  }
+  return std::nullopt;
+}
+
+double peakResidentMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // in kB
+}
+
 // One line on the error output, as --help describes it: the game time the run covered, the
-// wall time it took and how many times faster than real time that is.
+// wall time it took, how many times faster than real time that is, and the memory the run
+// holds at its end.
 void reportTiming(Driver& driver, std::chrono::steady_clock::duration wall) {
   const double gameSeconds =
       driver.started() ? static_cast<double>(driver.runtime().now()) / 1e6 : 0.0;
@@ -279,7 +298,9 @@ void reportTiming(Driver& driver, std::chrono::steady_clock::duration wall) {
   std::ostringstream line;
   line << std::fixed << std::setprecision(3) << "timing: " << gameSeconds << " s of game time in "
        << wallSeconds << " s of wall time, " << std::setprecision(1)
-       << (wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0) << "x real time\n";
+       << (wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0) << "x real time; memory: ";
+  if (auto priv = privateMegabytes()) line << *priv << " MB private, ";
+  line << peakResidentMegabytes() << " MB peak resident\n";
   std::cerr << line.str();
 }
 

@@ -154,7 +154,8 @@ TEST_F(ScriptRun, VerbosePrintsTheLogAsItGoes) {
 // nothing is added.
 TEST_F(ScriptRun, TimingReportsTheGameTimeCoveredAndTheWallTime) {
   const std::regex line(
-      R"(timing: ([0-9.]+) s of game time in [0-9.]+ s of wall time, [0-9.]+x real time\n)");
+      R"(timing: ([0-9.]+) s of game time in [0-9.]+ s of wall time, [0-9.]+x real time; )"
+      R"(memory: [0-9.]+ MB private, [0-9.]+ MB peak resident\n)");
   struct Case {
     const char* script;
     int code;
