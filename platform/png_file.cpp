@@ -1,10 +1,10 @@
 #include "platform/png_file.hpp"
 
 #include <png.h>
-#include <zlib.h>
 
 #include <cerrno>
 #include <csetjmp>
+#include <cstddef>
 #include <fstream>
 #include <system_error>
 #include <vector>
@@ -48,8 +48,8 @@ bool encodeRows(const RgbaView& image, png_bytep* rows, Sink& sink) {
     return false;
   }
   png_set_write_fn(png, &sink, appendBytes, flushNothing);
-  // Level 1 with the Up filter: several times faster than the defaults on the stage's flat
-  // art, at a file perhaps a third larger.
+  // zlib's fastest level with the Up filter: on the stage's flat art about four times faster
+  // than libpng's defaults (level 6, adaptive filters), for a file about half as large again.
   png_set_compression_level(png, 1);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
   png_set_compression_buffer_size(png, 1 << 18);
