@@ -111,7 +111,7 @@ open_window() {
     now=$(millis_since "$t0")
     echo "$now $seen" >>"$scratch/captures"
     if [ "$seen" != "$last" ]; then last=$seen same_since=$now; fi
-    [ $((now - same_since)) -lt 1500 ] && [ "$now" -lt 20000 ] || break
+    if [ $((now - same_since)) -ge 1500 ] || [ "$now" -ge 20000 ]; then break; fi
     sleep 0.01
   done
   settled=$last
@@ -133,11 +133,17 @@ idle_figures() {
   awk -v c="$(($(cpu_ticks) - c0))" -v a="$(($(switches_all) - a0))" -v m="$(($(switches_main) - m0))" \
     -v hz="$hz" -v s="$idle_seconds" 'BEGIN { printf "%.2f%% %.1f %.1f", 100 * c / hz / s, a / s, m / s }'
 }
-click() { DISPLAY=$display xdotool mousemove --window "$wid" "$1" "$2" click 1; }
+# Clicks at a stage point (the stage is 800 x 480, stretched over the window).
+click() {
+  local size
+  size=$(DISPLAY=$display xdotool getwindowgeometry "$wid" | awk '/Geometry:/ { print $2 }')
+  DISPLAY=$display xdotool mousemove --window "$wid" \
+    $((${1} * ${size%x*} / 800)) $((${2} * ${size#*x} / 480)) click 1
+}
 
 window_part() {
   have_x && start_x || return 0
-  local i points
+  local i points x y
   for ((i = 0; i < 3; i++)); do
     open_window || return 0
     echo "$mapped_ms" >>"$scratch/mapped"
@@ -146,9 +152,11 @@ window_part() {
   done
   read -r start_cpu start_all start_main <<<"$(idle_figures)"
   points=$("$build/benchmarks" --click-points)
-  click $(awk '$1 == "playbtn" { print $2, $3 }' <<<"$points")
+  read -r x y <<<"$(awk '$1 == "playbtn" { print $2, $3 }' <<<"$points")"
+  click "$x" "$y"
   sleep 0.5
-  click $(awk '$1 == "skipbtn" { print $2, $3 }' <<<"$points")
+  read -r x y <<<"$(awk '$1 == "skipbtn" { print $2, $3 }' <<<"$points")"
+  click "$x" "$y"
   sleep 4  # the scene slides in; then only the clock ticks, once a second
   if [ "$(picture "$wid")" = "$settled" ]; then
     window_note="skipped: the clicks on play and skip did not leave the start screen"
