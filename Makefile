@@ -18,10 +18,12 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: deps
+# The frame benchmarks, then the whole-program figures (bench/bench.sh): about a minute.
+bench:
+	./scripts/install-deps.sh bench
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-bench -j $(JOBS) --target benchmarks thirteen-doors
-	./build-bench/benchmarks
+	./bench/bench.sh build-bench
 
 # Address and undefined-behaviour sanitizers over every test.
 sanitize: deps

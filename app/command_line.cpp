@@ -25,6 +25,10 @@ std::string usageText() {
     text += "                         " + name + "\n";
   text += "  --verbose            print the run's log to the error output\n";
   text +=
+      "  --timing             with --script: print one line to the error output at the end,\n"
+      "                       'timing: G s of game time in W s of wall time, Rx real time;\n"
+      "                       memory: P MB private, M MB peak resident'\n";
+  text +=
       "  --render SYMBOL[:FRAME] FILE\n"
       "                       draw one symbol of the assets into the PNG FILE and exit\n";
   return text;
@@ -70,6 +74,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
       options.headless = true;
     } else if (arg == "--verbose") {
       options.verbose = true;
+    } else if (arg == "--timing") {
+      options.timing = true;
     } else if (arg == "--script") {
       auto file = value("a file");
       if (!file) return std::nullopt;
@@ -120,6 +126,10 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
     error = "--headless needs --script FILE: there is nobody to play";
     return std::nullopt;
   }
+  if (options.timing && options.script.empty() && !options.help) {
+    error = "--timing needs --script FILE: only a script's run is timed";
+    return std::nullopt;
+  }
   return options;
 }
 
@@ -128,7 +138,9 @@ std::filesystem::path findAssets(const CommandLine& options, const char* argv0) 
   if (const char* fromEnv = std::getenv("THIRTEEN_DOORS_ASSETS"); fromEnv && *fromEnv)
     return fromEnv;
   std::error_code ignored;
-  std::filesystem::path program = std::filesystem::weakly_canonical(argv0, ignored);
+  // The program's own file, whether it was started by path, through $PATH or by a link.
+  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ignored);
+  if (ignored) program = std::filesystem::weakly_canonical(argv0, ignored);
   for (const auto& candidate :
        {program.parent_path() / "assets",
         program.parent_path() / ".." / "share" / "thirteen-doors" / "assets"}) {

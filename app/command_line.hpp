@@ -16,6 +16,8 @@ struct CommandLine {
   std::optional<std::filesystem::path> assets;
   Settings settings;
   bool verbose = false;
+  // With a script: report its game time against its wall time at the end.
+  bool timing = false;
   // --render SYMBOL[:FRAME] OUT.png: draw one symbol and exit.
   std::string renderSymbol;
   int renderFrame = 1;
@@ -26,7 +28,8 @@ struct CommandLine {
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error);
 std::string usageText();
 
-// The asset folder: --assets, else $THIRTEEN_DOORS_ASSETS, else next to the program, else the
+// The asset folder: --assets, else $THIRTEEN_DOORS_ASSETS, else next to the program (assets/
+// beside it, or ../share/thirteen-doors/assets as `cmake --install` lays it out), else the
 // source tree it was built from.
 std::filesystem::path findAssets(const CommandLine& options, const char* argv0);
 

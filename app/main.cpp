@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
       driverOptions.settings = options->settings;
       driverOptions.screenshotDir = options->screenshots;
       driverOptions.verbose = options->verbose;
+      driverOptions.timing = options->timing;
       driverOptions.realHttp = [] { return std::make_unique<platform::CurlHttp>(); };
       return automation::runScript(options->script, std::move(driverOptions));
     }

@@ -26,6 +26,9 @@ struct DriverOptions {
   std::filesystem::path screenshotDir = ".";
   // Each log line goes to the error output as it is logged.
   bool verbose = false;
+  // runScript ends with one line on the error output: the game time the script covered, the
+  // wall time it took (asset loading included) and their ratio.
+  bool timing = false;
   // Timeline documents (file name, JSON) added to the assets: props made for a test.
   std::vector<std::pair<std::string, std::string>> extraTimelines;
   // Assets already loaded, to run on instead of loading `assets` (for runs of many short

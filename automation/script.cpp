@@ -1,11 +1,15 @@
 // The scenario script runner: one command per line, run in order on the virtual clock.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <optional>
 #include <sstream>
+
+#include <sys/resource.h>
 
 #include "automation/driver.hpp"
 #include "automation/fields.hpp"
@@ -240,28 +244,8 @@ void report(const std::filesystem::path& script, const Line& line, const Failure
             << "  found:    " << failure.found << "\n";
 }
 
-}  // namespace
-
-int runScript(const std::filesystem::path& script, DriverOptions options) {
-  std::string error;
-  std::optional<std::string> text = readFile(script, error);
-  if (!text) {
-    std::cerr << "thirteen-doors: cannot read the script: " << error << "\n";
-    return 1;
-  }
-  return runScriptText(*text, script, std::move(options));
-}
-
-int runScriptText(const std::string& text, const std::filesystem::path& script,
-                  DriverOptions options) {
-  std::istringstream in(text);
-  std::vector<Line> lines;
-  int number = 0;
-  for (std::string raw; std::getline(in, raw);) {
-    Line line = parse(++number, raw);
-    if (!line.text.empty() && line.text.front() != '#') lines.push_back(std::move(line));
-  }
-  Driver driver(std::move(options));
+// Runs the lines in order; the exit code of the run (1 at the first line that fails).
+int runLines(Driver& driver, const std::vector<Line>& lines, const std::filesystem::path& script) {
   for (const Line& line : lines) {
     Result result;
     try {
@@ -286,6 +270,67 @@ int runScriptText(const std::string& text, const std::filesystem::path& script,
     if (driver.started() && driver.exited()) break;
   }
   return 0;
+}
+
+// The process's private memory (anonymous pages resident now) in MB, or nothing where the
+// system does not say.
+std::optional<double> privateMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("RssAnon:", 0) == 0) return std::stod(line.substr(8)) / 1024.0;  // in kB
+  }
+  return std::nullopt;
+}
+
+double peakResidentMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // in kB
+}
+
+// One line on the error output, as --help describes it: the game time the run covered, the
+// wall time it took, how many times faster than real time that is, and the memory the run
+// holds at its end.
+void reportTiming(Driver& driver, std::chrono::steady_clock::duration wall) {
+  const double gameSeconds =
+      driver.started() ? static_cast<double>(driver.runtime().now()) / 1e6 : 0.0;
+  const double wallSeconds = std::chrono::duration<double>(wall).count();
+  std::ostringstream line;
+  line << std::fixed << std::setprecision(3) << "timing: " << gameSeconds << " s of game time in "
+       << wallSeconds << " s of wall time, " << std::setprecision(1)
+       << (wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0) << "x real time; memory: ";
+  if (auto priv = privateMegabytes()) line << *priv << " MB private, ";
+  line << peakResidentMegabytes() << " MB peak resident\n";
+  std::cerr << line.str();
+}
+
+}  // namespace
+
+int runScript(const std::filesystem::path& script, DriverOptions options) {
+  std::string error;
+  std::optional<std::string> text = readFile(script, error);
+  if (!text) {
+    std::cerr << "thirteen-doors: cannot read the script: " << error << "\n";
+    return 1;
+  }
+  return runScriptText(*text, script, std::move(options));
+}
+
+int runScriptText(const std::string& text, const std::filesystem::path& script,
+                  DriverOptions options) {
+  const auto started = std::chrono::steady_clock::now();
+  std::istringstream in(text);
+  std::vector<Line> lines;
+  int number = 0;
+  for (std::string raw; std::getline(in, raw);) {
+    Line line = parse(++number, raw);
+    if (!line.text.empty() && line.text.front() != '#') lines.push_back(std::move(line));
+  }
+  const bool timing = options.timing;
+  Driver driver(std::move(options));
+  const int code = runLines(driver, lines, script);
+  if (timing) reportTiming(driver, std::chrono::steady_clock::now() - started);
+  return code;
 }
 
 }  // namespace automation

@@ -1,7 +1,14 @@
-// Start-up and per-frame costs, headless (software rendering, virtual clock).
-//   make bench
+// Start-up, per-frame and screenshot costs, headless (software rendering, virtual clock).
+//   make bench   (bench/bench.sh runs these, then the whole-program figures)
+//   benchmarks --click-points   prints where the play and skip buttons are on the stage
 
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
 
 #include "automation/driver.hpp"
 
@@ -55,6 +62,50 @@ void BM_TweenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenFrame)->Unit(benchmark::kMicrosecond);
 
+// A script's screenshot of the start screen, art already cached: a full redraw, the PNG
+// encoding and the file written.
+void BM_Screenshot(benchmark::State& state) {
+  automation::DriverOptions o = options();
+  o.screenshotDir = std::filesystem::temp_directory_path();
+  automation::Driver driver(std::move(o));
+  driver.start();
+  const std::string name = "td_bench_shot_" + std::to_string(::getpid()) + ".png";
+  driver.screenshot(name);
+  for (auto _ : state) {
+    auto result = driver.screenshot(name);
+    if (result) state.SkipWithError(result->found.c_str());
+  }
+  std::filesystem::remove(std::filesystem::temp_directory_path() / name);
+}
+BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond);
+
+// The stage centres of the start screen's play button and, once it is tapped, of the intro's
+// skip button, one "NAME X Y" line each: where the window benchmark clicks.
+int printClickPoints() {
+  automation::Driver driver(options());
+  driver.start();
+  for (const char* name : {"playbtn", "skipbtn"}) {
+    const std::string path = std::string("gameAll.") + name;
+    engine::DisplayObject* button = driver.find(path).object;
+    if (!button) {
+      std::fprintf(stderr, "benchmarks: no %s on the stage\n", path.c_str());
+      return 1;
+    }
+    const platform::Rect box = button->bounds(nullptr);
+    std::printf("%s %d %d\n", name, static_cast<int>(box.x + box.width / 2),
+                static_cast<int>(box.y + box.height / 2));
+    driver.tap(path);
+  }
+  return 0;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--click-points") return printClickPoints();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -4,13 +4,17 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev
+  libpng-dev libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
 )
-# `install-deps.sh fuzz`, as `make fuzz` calls it, adds clang and its libFuzzer runtime.
+# `install-deps.sh fuzz`, as `make fuzz` calls it, adds clang and its libFuzzer runtime;
+# `install-deps.sh bench`, as `make bench` does, a virtual X server and the tools that start,
+# click and capture the game's window there.
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-dev)
+elif [ "${1:-}" = bench ]; then
+  packages+=(xvfb xdotool x11-utils x11-apps)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -1,12 +1,11 @@
 #include "platform/headless/headless_screen.hpp"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 
+#include "platform/png_file.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 
@@ -86,11 +85,9 @@ bool HeadlessScreen::savePng(const std::string& path, std::string& error) {
     return false;
   }
   SDL_RenderFlush(state_->target.renderer.get());
-  if (IMG_SavePNG(state_->target.surface.get(), path.c_str()) != 0) {
-    error = "cannot write " + path + ": " + IMG_GetError();
-    return false;
-  }
-  return true;
+  const SDL_Surface& s = *state_->target.surface;
+  return writePngFile(path, RgbaView{static_cast<const std::uint8_t*>(s.pixels), s.w, s.h, s.pitch},
+                      error);
 }
 
 }  // namespace platform

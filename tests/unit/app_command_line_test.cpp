@@ -51,6 +51,7 @@ TEST_F(CommandLineTest, MistakesAreRefusedWithTheirReason) {
        "--render: '99999999999' is not a frame number"},
       {{"--render", ":3", "out.png"}, "--render: ':3' names no symbol"},
       {{"--render", "GameScene"}, "--render needs SYMBOL[:FRAME] FILE"},
+      {{"--timing"}, "--timing needs --script FILE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
@@ -66,6 +67,10 @@ TEST_F(CommandLineTest, AScriptFileAndAWholeFrameAreTaken) {
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->script, script_);
   EXPECT_TRUE(options->headless);
+  EXPECT_FALSE(options->timing);
+  options = parse({"--timing", "--script", script_.string()}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->timing);
   options = parse({"--render", "GameScene:12", "out.png"}, error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->renderSymbol, "GameScene");

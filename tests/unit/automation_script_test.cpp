@@ -7,11 +7,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "automation/driver.hpp"
 
 namespace {
+
+// What the command line would switch on for a run.
+struct Flags {
+  bool verbose = false;
+  bool timing = false;
+};
 
 class ScriptRun : public ::testing::Test {
  protected:
@@ -23,19 +30,20 @@ class ScriptRun : public ::testing::Test {
     std::string errors;  // what the run wrote to the error output
   };
 
-  Outcome runFile(const std::filesystem::path& script, bool verbose = false) {
+  Outcome runFile(const std::filesystem::path& script, Flags flags = {}) {
     automation::DriverOptions options;
     options.assets = TD_ASSET_DIR;
     options.screenshotDir = dir_ / "shots";
-    options.verbose = verbose;
+    options.verbose = flags.verbose;
+    options.timing = flags.timing;
     ::testing::internal::CaptureStderr();
     int code = automation::runScript(script, std::move(options));
     return {code, ::testing::internal::GetCapturedStderr()};
   }
 
-  Outcome run(const std::string& text, bool verbose = false) {
+  Outcome run(const std::string& text, Flags flags = {}) {
     std::ofstream(dir_ / "case.td") << text;
-    return runFile(dir_ / "case.td", verbose);
+    return runFile(dir_ / "case.td", flags);
   }
 
   std::filesystem::path dir_ = testing_support::uniqueTempPath("script");
@@ -133,13 +141,42 @@ TEST_F(ScriptRun, VerbosePrintsTheLogAsItGoes) {
   Outcome out =
       run("tap gameAll.playbtn\n"
           "expect gameAll.Pause true\n",
-          true);
+          {.verbose = true});
   EXPECT_EQ(out.code, 1);
   const std::string line = "log: music start bg 0.5\n";
   auto music = out.errors.find(line);
   ASSERT_NE(music, std::string::npos) << out.errors;
   EXPECT_EQ(out.errors.find(line, music + 1), std::string::npos) << "printed twice";
   EXPECT_LT(music, out.errors.find("case.td:2: expect gameAll.Pause true")) << out.errors;
+}
+
+// --timing ends the run with one line of its game and wall time, a failed run too; without it
+// nothing is added.
+TEST_F(ScriptRun, TimingReportsTheGameTimeCoveredAndTheWallTime) {
+  const std::regex line(
+      R"(timing: ([0-9.]+) s of game time in [0-9.]+ s of wall time, [0-9.]+x real time; )"
+      R"(memory: [0-9.]+ MB private, [0-9.]+ MB peak resident\n)");
+  struct Case {
+    const char* script;
+    int code;
+    const char* gameSeconds;
+  } cases[] = {
+      // The game starts on its first tick, a thirtieth of a second in.
+      {"wait 1500\nframes 15\n", 0, "2.033"},
+      {"wait 250\nexpect gameAll.Pause true\n", 1, "0.283"},
+      {"net probe ok\n", 0, "0.000"},  // the game never started
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    Outcome out = run(c.script, {.timing = true});
+    EXPECT_EQ(out.code, c.code);
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(out.errors, found, line)) << out.errors;
+    EXPECT_EQ(found[1].str(), c.gameSeconds);
+    EXPECT_EQ(std::count(out.errors.begin(), out.errors.end(), '\n') - (c.code == 1 ? 3 : 0), 1)
+        << out.errors;
+  }
+  EXPECT_EQ(run("wait 10\n").errors, "");
 }
 
 TEST_F(ScriptRun, AnHourALineIsAllowed) {

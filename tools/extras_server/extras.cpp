@@ -6,7 +6,10 @@
 
 #include <array>
 #include <fstream>
+#include <optional>
 #include <sstream>
+
+#include "platform/png_file.hpp"
 
 namespace tools {
 
@@ -135,15 +138,15 @@ std::string extrasThumbnail(const ExtrasGame& game) {
   SDL_RWops* in = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   SDL_Surface* surface = in ? IMG_LoadSizedSVG_RW(in, 100, 100) : nullptr;
   if (in) SDL_RWclose(in);
-  if (!surface) return {};
-  std::string png(256 * 1024, '\0');
-  SDL_RWops* out = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
-  const bool saved = out && IMG_SavePNG_RW(surface, out, 0) == 0;
-  const Sint64 size = saved ? SDL_RWtell(out) : 0;
-  if (out) SDL_RWclose(out);
+  SDL_Surface* rgba =
+      surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   SDL_FreeSurface(surface);
-  png.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-  return png;
+  if (!rgba) return {};
+  std::string error;
+  std::optional<std::string> png = platform::encodePng(
+      {static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch}, error);
+  SDL_FreeSurface(rgba);
+  return png ? std::move(*png) : std::string();
 }
 
 ExtrasServer::ExtrasServer(std::filesystem::path video)
