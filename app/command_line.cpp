@@ -26,7 +26,9 @@ std::string usageText() {
   text += "  --verbose            print the run's log to the error output\n";
   text +=
       "  --render SYMBOL[:FRAME] FILE\n"
-      "                       draw one symbol of the assets into the PNG FILE and exit\n";
+      "                       draw one symbol of the assets into the PNG FILE and exit\n"
+      "  --puzzle-chart FILE  write what each step of the game needs and gives as Graphviz\n"
+      "                       DOT into FILE, and as SVG beside it when dot is on the PATH\n";
   return text;
 }
 
@@ -104,6 +106,10 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         error = "--render: '" + what->substr(colon + 1) + "' is not a frame number (1 or more)";
         return std::nullopt;
       }
+    } else if (arg == "--puzzle-chart") {
+      auto file = value("a file");
+      if (!file) return std::nullopt;
+      options.puzzleChart = *file;
     } else if (arg == "--set") {
       auto assignment = value("NAME=VALUE");
       if (!assignment) return std::nullopt;
