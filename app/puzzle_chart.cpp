@@ -553,7 +553,7 @@ std::set<std::string> optionalItems(const PuzzleChart& chart) {
   const Uses uses = usesOf(chart);
   std::set<std::string> optional;
   for (NodeId id = 0; id < chart.nodes().size(); ++id) {
-    if (chart.nodes()[id].kind != NodeKind::Item) continue;
+    if (chart.nodes()[id].kind != NodeKind::Item || uses.givenBy[id].empty()) continue;
     std::vector<bool> skipped(chart.steps().size(), false);
     for (std::size_t i : uses.givenBy[id]) skipped[i] = true;
     if (walk(chart, skipped).count(chart.exit())) optional.insert(chart.nodes()[id].name);

@@ -75,8 +75,8 @@ std::vector<std::string> itemsNeverUsed(const PuzzleChart& chart);
 // Everything the forward walk from the start reaches: a step takes place once its needs are
 // there (all, or any one for an any-step), and then all it gives is there.
 std::set<NodeId> reachedFromStart(const PuzzleChart& chart);
-// The items the exit can do without: with the steps that give one taken away, the walk still
-// reaches the exit.
+// The items given that the exit can do without: with the steps that give one taken away, the
+// walk still reaches the exit.
 std::set<std::string> optionalItems(const PuzzleChart& chart);
 
 // --- The command line's --puzzle-chart -----------------------------------------------------
