@@ -371,24 +371,31 @@ bool fires(const ChartStep& step, const std::vector<bool>& there) {
   return needsMet && std::all_of(step.usesUp.begin(), step.usesUp.end(), has);
 }
 
-std::set<NodeId> walk(const PuzzleChart& chart, const std::vector<bool>& skipped) {
-  std::vector<bool> there(chart.nodes().size(), false);
-  std::vector<bool> done(chart.steps().size(), false);
-  there[chart.start()] = true;
+// What a forward walk reached: the nodes there and the steps taken.
+struct Walk {
+  std::vector<bool> there, taken;
+};
+
+Walk walk(const PuzzleChart& chart, const std::vector<bool>& skipped) {
+  Walk w{std::vector<bool>(chart.nodes().size(), false),
+         std::vector<bool>(chart.steps().size(), false)};
+  w.there[chart.start()] = true;
   for (bool moved = true; moved;) {
     moved = false;
     for (std::size_t i = 0; i < chart.steps().size(); ++i) {
       const ChartStep& step = chart.steps()[i];
-      if (done[i] || skipped[i] || !fires(step, there)) continue;
-      done[i] = moved = true;
-      for (NodeId id : step.gives) there[id] = true;
+      if (w.taken[i] || skipped[i] || !fires(step, w.there)) continue;
+      w.taken[i] = moved = true;
+      for (NodeId id : step.gives) w.there[id] = true;
     }
   }
-  std::set<NodeId> reached;
-  for (NodeId id = 0; id < there.size(); ++id) {
-    if (there[id]) reached.insert(id);
-  }
-  return reached;
+  return w;
+}
+
+std::vector<bool> without(const PuzzleChart& chart, const std::vector<std::size_t>& steps) {
+  std::vector<bool> skipped(chart.steps().size(), false);
+  for (std::size_t i : steps) skipped[i] = true;
+  return skipped;
 }
 
 std::string labelsOf(const PuzzleChart& chart, const std::vector<std::size_t>& steps) {
@@ -546,7 +553,12 @@ std::vector<std::string> itemsNeverUsed(const PuzzleChart& chart) {
 }
 
 std::set<NodeId> reachedFromStart(const PuzzleChart& chart) {
-  return walk(chart, std::vector<bool>(chart.steps().size(), false));
+  const Walk w = walk(chart, without(chart, {}));
+  std::set<NodeId> reached;
+  for (NodeId id = 0; id < w.there.size(); ++id) {
+    if (w.there[id]) reached.insert(id);
+  }
+  return reached;
 }
 
 std::set<std::string> optionalItems(const PuzzleChart& chart) {
@@ -554,11 +566,43 @@ std::set<std::string> optionalItems(const PuzzleChart& chart) {
   std::set<std::string> optional;
   for (NodeId id = 0; id < chart.nodes().size(); ++id) {
     if (chart.nodes()[id].kind != NodeKind::Item || uses.givenBy[id].empty()) continue;
-    std::vector<bool> skipped(chart.steps().size(), false);
-    for (std::size_t i : uses.givenBy[id]) skipped[i] = true;
-    if (walk(chart, skipped).count(chart.exit())) optional.insert(chart.nodes()[id].name);
+    if (walk(chart, without(chart, uses.givenBy[id])).there[chart.exit()])
+      optional.insert(chart.nodes()[id].name);
   }
   return optional;
+}
+
+std::vector<std::string> itemsGoneTooSoon(const PuzzleChart& chart) {
+  const Uses uses = usesOf(chart);
+  std::vector<std::string> faults;
+  for (std::size_t k = 0; k < chart.steps().size(); ++k) {
+    const ChartStep& keeper = chart.steps()[k];
+    for (NodeId id : keeper.needs) {
+      for (std::size_t c : uses.usedUpBy[id]) {
+        if (c == k) continue;
+        // The player may take the other step first when it can be taken without this one.
+        const Walk w = walk(chart, without(chart, {k}));
+        if (!w.taken[c] || w.there[chart.exit()]) continue;
+        faults.push_back(chart.nodes()[id].name + " may be used up by " + chart.steps()[c].label +
+                         " before " + keeper.label + " needs it, and the exit is lost");
+      }
+    }
+  }
+  return faults;
+}
+
+std::vector<std::string> missableSteps(const PuzzleChart& chart) {
+  const Uses uses = usesOf(chart);
+  std::vector<std::string> missable;
+  for (std::size_t k = 0; k < chart.steps().size(); ++k) {
+    for (NodeId id : chart.steps()[k].needs) {
+      for (std::size_t c : uses.usedUpBy[id]) {
+        if (c != k && walk(chart, without(chart, {k})).taken[c])
+          missable.push_back(chart.steps()[k].label);
+      }
+    }
+  }
+  return missable;
 }
 
 int writePuzzleChart(const std::filesystem::path& file, std::string_view searchPath,

@@ -75,6 +75,12 @@ std::vector<std::string> itemsNeverUsed(const PuzzleChart& chart);
 // Everything the forward walk from the start reaches: a step takes place once its needs are
 // there (all, or any one for an any-step), and then all it gives is there.
 std::set<NodeId> reachedFromStart(const PuzzleChart& chart);
+// Items a step needs that another may use up first, so that the step can no longer be taken
+// and the exit is lost with it: a game the player can no longer win.
+std::vector<std::string> itemsGoneTooSoon(const PuzzleChart& chart);
+// The steps that need an item another step may use up first, lost for good if the player
+// takes that one first; harmless where the exit does without them (a clue the player may skip).
+std::vector<std::string> missableSteps(const PuzzleChart& chart);
 // The items given that the exit can do without: with the steps that give one taken away, the
 // walk still reaches the exit.
 std::set<std::string> optionalItems(const PuzzleChart& chart);

@@ -28,6 +28,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 
 std::vector<std::string> exitFaults(const PuzzleChart& chart) {
   if (reachedFromStart(chart).count(chart.exit())) return {};
@@ -40,6 +41,7 @@ TEST(PuzzleChart, TheGameIsWinnableAndEveryItemIsUsed) {
   EXPECT_THAT(itemsUsedUpTwice(chart), IsEmpty());
   EXPECT_THAT(itemsNeverUsed(chart), IsEmpty());
   EXPECT_THAT(exitFaults(chart), IsEmpty());
+  EXPECT_THAT(itemsGoneTooSoon(chart), IsEmpty());
   // Nothing on the chart is out of reach: every flag can be set and every item found.
   const std::set<NodeId> reached = reachedFromStart(chart);
   for (NodeId id = 0; id < chart.nodes().size(); ++id)
@@ -64,6 +66,13 @@ TEST(PuzzleChart, EveryItemOfTheBarIsGivenByExactlyOneStep) {
 // the dice behind it, the book and the number box can all be left aside; nothing else can.
 TEST(PuzzleChart, OnlyTheLockCopysRouteMakesItemsOptional) {
   EXPECT_THAT(optionalItems(gamePuzzleChart()), ElementsAre("Box", "Piece", "Redpaper"));
+}
+
+// Two clues lie in items that their puzzle uses up without waiting for the clue: the dice in
+// the box and the number on the piece. A player who guesses the code first never sees them,
+// which costs nothing else.
+TEST(PuzzleChart, OnlyTheDiceAndThePiecesNumberCanBeMissed) {
+  EXPECT_THAT(missableSteps(gamePuzzleChart()), UnorderedElementsAre("opening in f9", "reveal in f13"));
 }
 
 // Where two tables tell the same step, they must tell it alike: the chart reads the drop
@@ -129,16 +138,18 @@ TEST(PuzzleChart, TheCommittedChartIsTheOneTheTablesDraw) {
          "./build/thirteen-doors --puzzle-chart docs/puzzle-chart.dot";
 }
 
-// A box gives a key; the key is used up to open the door (which may wait for one more flag);
-// the open door is the way out.
-PuzzleChart smallChart(const char* doorAlsoNeeds = nullptr) {
+// A box gives a key; the key is used up to open the door; the open door is the way out. The
+// door and the way out may each wait for one more flag.
+PuzzleChart smallChart(const char* doorAlsoNeeds = nullptr, const char* wayOutAlsoNeeds = nullptr) {
   PuzzleChart chart;
   const NodeId key = chart.item("Key"), open = chart.flag("open");
   chart.add({StepKind::Container, "box opens", {chart.start()}, false, {}, {key}});
   ChartStep door{StepKind::Lock, "door unlocks", {}, false, {key}, {open}};
   if (doorAlsoNeeds) door.needs.push_back(chart.flag(doorAlsoNeeds));
   chart.add(door);
-  chart.add({StepKind::Exit, "way out", {open}, false, {}, {chart.exit()}});
+  ChartStep wayOut{StepKind::Exit, "way out", {open}, false, {}, {chart.exit()}};
+  if (wayOutAlsoNeeds) wayOut.needs.push_back(chart.flag(wayOutAlsoNeeds));
+  chart.add(wayOut);
   return chart;
 }
 
@@ -180,6 +191,15 @@ TEST(PuzzleChart, EachCheckCatchesItsFault) {
          return c;
        },
        exitFaults, "the exit cannot be reached from the first tap"},
+      // The lamp needs the key the door may use up first; the way out needs the lamp's light.
+      {"an item gone before it is needed",
+       [] {
+         PuzzleChart c = smallChart(nullptr, "light");
+         c.add({StepKind::Prop, "lamp lit", {c.item("Key")}, false, {}, {c.flag("light")}});
+         return c;
+       },
+       itemsGoneTooSoon,
+       "Key may be used up by door unlocks before lamp lit needs it, and the exit is lost"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
