@@ -132,6 +132,14 @@ std::string numbered(const char* what, int number, const char* how) {
   return std::string(what) + " " + std::to_string(number) + " " + how;
 }
 
+// A step of a view without a name of its own: "Box opened (f9)" in an item view, after its
+// item, else "opening in f14".
+std::string inView(std::string_view view, const char* done, const char* what) {
+  if (std::string_view own = ownItemOf(view); !own.empty())
+    return std::string(own) + " " + done + " (" + std::string(view) + ")";
+  return std::string(what) + " in " + std::string(view);
+}
+
 void addContainers(PuzzleChart& chart) {
   for (const props::ContainerRow& row : props::kContainers) {
     Step step(chart, StepKind::Container, numbered("container", row.number, "opens"));
@@ -216,20 +224,23 @@ void addPuzzles(PuzzleChart& chart) {
 
 void addProps(PuzzleChart& chart) {
   for (const props::RevealRow& row : props::kReveals) {
-    Step(chart, StepKind::Reveal, "reveal in " + std::string(row.view))
+    Step(chart, StepKind::Reveal, inView(row.view, "looked at", "reveal"))
         .needs(row.after)
         .sets(row.done)
         .in(row.view)
         .add();
   }
   for (const props::OpeningRow& row : props::kOpenings) {
-    Step(chart, StepKind::Reveal, "opening in " + std::string(row.view))
+    Step(chart, StepKind::Reveal, inView(row.view, "opened", "opening"))
         .sets(row.done)
         .in(row.view)
         .add();
   }
   for (const props::StepChainRow& row : props::kStepChains) {
-    Step step(chart, StepKind::Prop, "prop in " + std::string(row.view));
+    Step step(chart, StepKind::Prop,
+              row.gives()
+                  ? std::string(row.pickUp.barItem) + " picked up (" + std::string(row.view) + ")"
+                  : inView(row.view, "worked", "prop"));
     step.needs(row.needs).in(row.view);
     // A step the player taps records its flag; one the scene plays on waits for it.
     for (const props::ChainStep& s : row.chain()) {
@@ -503,7 +514,7 @@ std::string toDot(const PuzzleChart& chart) {
   // The key: one table in the top corner.
   dot << "  key [shape=plaintext, fontsize=10, label=<<table border=\"0\" cellborder=\"1\" "
          "cellspacing=\"0\" cellpadding=\"3\"><tr><td colspan=\"2\"><b>key</b></td></tr>"
-         "<tr><td bgcolor=\"#f7e3b5\">Item</td><td>an item of the bar</td></tr>"
+         "<tr><td bgcolor=\"#f7e3b5\">item</td><td>an item of the bar</td></tr>"
          "<tr><td bgcolor=\"#dce7f7\">flag</td><td>a flag of MyVar</td></tr>"
          "<tr><td>grey arrow</td><td>needs; sets or gives</td></tr>"
          "<tr><td><font color=\"#c0392b\">red bar</font></td><td>uses up</td></tr>"

@@ -72,7 +72,8 @@ TEST(PuzzleChart, OnlyTheLockCopysRouteMakesItemsOptional) {
 // the box and the number on the piece. A player who guesses the code first never sees them,
 // which costs nothing else.
 TEST(PuzzleChart, OnlyTheDiceAndThePiecesNumberCanBeMissed) {
-  EXPECT_THAT(missableSteps(gamePuzzleChart()), UnorderedElementsAre("opening in f9", "reveal in f13"));
+  EXPECT_THAT(missableSteps(gamePuzzleChart()),
+              UnorderedElementsAre("Box opened (f9)", "Piece looked at (f13)"));
 }
 
 // Where two tables tell the same step, they must tell it alike: the chart reads the drop
