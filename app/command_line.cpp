@@ -30,7 +30,9 @@ std::string usageText() {
       "                       memory: P MB private, M MB peak resident'\n";
   text +=
       "  --render SYMBOL[:FRAME] FILE\n"
-      "                       draw one symbol of the assets into the PNG FILE and exit\n";
+      "                       draw one symbol of the assets into the PNG FILE and exit\n"
+      "  --puzzle-chart FILE  write what each step of the game needs and gives as Graphviz\n"
+      "                       DOT into FILE, and as SVG beside it when dot is on the PATH\n";
   return text;
 }
 
@@ -110,6 +112,10 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         error = "--render: '" + what->substr(colon + 1) + "' is not a frame number (1 or more)";
         return std::nullopt;
       }
+    } else if (arg == "--puzzle-chart") {
+      auto file = value("a file");
+      if (!file) return std::nullopt;
+      options.puzzleChart = *file;
     } else if (arg == "--set") {
       auto assignment = value("NAME=VALUE");
       if (!assignment) return std::nullopt;

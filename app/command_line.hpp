@@ -22,6 +22,8 @@ struct CommandLine {
   std::string renderSymbol;
   int renderFrame = 1;
   std::filesystem::path renderOutput;
+  // --puzzle-chart FILE: write the puzzle chart as DOT (and SVG beside it) and exit.
+  std::filesystem::path puzzleChart;
 };
 
 // Parses the arguments; on a mistake returns nothing and sets `error`.

@@ -2,10 +2,12 @@
 // place where the game meets its backends: SDL for the window, libcurl for HTTP, the headless
 // driver for scripts.
 
+#include <cstdlib>
 #include <iostream>
 
 #include "app/command_line.hpp"
 #include "app/game_app.hpp"
+#include "app/puzzle_chart.hpp"
 #include "automation/driver.hpp"
 #include "platform/logged_services.hpp"
 #include "platform/sdl/curl_http.hpp"
@@ -46,6 +48,10 @@ int main(int argc, char** argv) {
   if (options->help) {
     std::cout << app::usageText();
     return 0;
+  }
+  if (!options->puzzleChart.empty()) {
+    const char* searchPath = std::getenv("PATH");
+    return app::writePuzzleChart(options->puzzleChart, searchPath ? searchPath : "", std::cerr);
   }
   std::filesystem::path assetDir = app::findAssets(*options, argv[0]);
   try {

@@ -1,5 +1,7 @@
 #include "props/exit_door.hpp"
 
+#include <string>
+
 #include "engine/clip.hpp"
 #include "world/scene_services.hpp"
 
@@ -10,23 +12,20 @@ namespace {
 using world::ownerOf;
 using world::SceneServices;
 
-constexpr int kOpeningSound = 12;
-constexpr int kOpen = 43;
-
 }  // namespace
 
 void registerExitDoor(engine::BinderRegistry& binders) {
   engine::BinderNeeds needs;
-  needs.minFrames = kOpen;
+  needs.minFrames = kExitDoor.openFrame;
   needs.children = {"h1", "h13", "h26"};
-  binders.add(kExitDoorClass, std::move(needs), [](engine::Clip& door) {
+  binders.add(std::string(kExitDoor.className), std::move(needs), [](engine::Clip& door) {
     door.setFrameScript(1, [](engine::Clip& self) {
       self.stop();
-      if (ownerOf<SceneServices>(self).myVar().abkopen) self.play();
+      if (ownerOf<SceneServices>(self).myVar().*kExitDoor.opensOn) self.play();
     });
-    door.setFrameScript(kOpeningSound,
+    door.setFrameScript(kExitDoor.soundAt,
                         [](engine::Clip& self) { ownerOf<SceneServices>(self).playSound("con"); });
-    door.setFrameScript(kOpen, [](engine::Clip& self) {
+    door.setFrameScript(kExitDoor.openFrame, [](engine::Clip& self) {
       self.stop();
       SceneServices& scene = ownerOf<SceneServices>(self);
       scene.EnabledFunc();

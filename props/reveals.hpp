@@ -28,6 +28,9 @@ struct RevealRow {
   int endFrame = 0;  // stops and records `done`; the end pose "a3"
   std::string_view sound = {};
   int soundAt = 0;  // 0: silent
+  // Set before the reveal can be seen at all: it stands on the end pose of the prop that
+  // records it. Null: it plays on its view's first showing.
+  Flag after = nullptr;
 };
 
 // clang-format off
@@ -39,7 +42,7 @@ inline constexpr std::array<RevealRow, 5> kReveals{{
     // The wooden tag turns over: the number on its back.
     {"Symbol41copy8_864", "f13", &MyVar::reach, 2, 31, 32},
     // The watch in the tin runs down and stops at its time.
-    {"Symbol54copy2_938", "f18", &MyVar::watchreach, 2, 9, 10},
+    {"Symbol54copy2_938", "f18", &MyVar::watchreach, 2, 9, 10, "", 0, &MyVar::watch},
     // The colour card unfolds: four patches with their symbols.
     {"Symbol72copy_962", "f23", &MyVar::colorpaper_hit, 2, 10, 11},
 }};

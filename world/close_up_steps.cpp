@@ -22,10 +22,6 @@ void paperClueLeaving(GameScene& scene) {
   if (state.paper_Taken && !state.jaggyknow) scene.item("Paper").setVisible(true);
 }
 
-void codeLearnt(GameScene& scene) {
-  scene.myVar().dgnknow = true;
-}
-
 // The finished sheet slides onto its frame the first time the view is seen after the four
 // quarters were placed; later visits show it there at once.
 void sheetClueEntered(GameScene& scene) {
@@ -50,7 +46,8 @@ void sheetClueLeaving(GameScene& scene) {
 
 const std::array<CloseUpSteps, 3> kCloseUpSteps{{
     {"f6", paperClueEntered, paperClueLeaving},
-    {"f15", codeLearnt, nothing},
+    // The poster of the keypad's keys.
+    {"f15", nothing, nothing, &MyVar::dgnknow},
     {"f31", sheetClueEntered, sheetClueLeaving},
 }};
 
@@ -61,6 +58,10 @@ const CloseUpSteps* closeUpSteps(std::string_view view) {
     if (steps.view == view) return &steps;
   }
   return nullptr;
+}
+
+std::span<const CloseUpSteps> allCloseUpSteps() {
+  return kCloseUpSteps;
 }
 
 }  // namespace world

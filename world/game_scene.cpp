@@ -202,7 +202,10 @@ void GameScene::enterCloseUp() {
   down.setVisible(true);
   engine::armTap(down, "downbtnFun", [this] { downbtnFun(); });
   SwipeAndTap();
-  if (const CloseUpSteps* steps = closeUpSteps(currentView())) steps->entered(*this);
+  if (const CloseUpSteps* steps = closeUpSteps(currentView())) {
+    if (steps->learns) myVar().*steps->learns = true;
+    steps->entered(*this);
+  }
 }
 
 void GameScene::enterItemView() {

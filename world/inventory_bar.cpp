@@ -186,32 +186,24 @@ void InventoryBar::invMoveFun() {
 }
 
 void InventoryBar::visfun() {
-  MyVar& state = scene_.myVar();
-  engine::Clip& black = scene_.item("Black");
-  const std::pair<bool, const char*> parts[] = {
-      {state.piece1_hit, "p1"}, {state.piece2_hit, "p2"}, {state.piece3_hit, "p3"}};
-  for (const auto& [placed, child] : parts) {
-    black.need(child).setVisible(placed);
-    if (placed && !state.ee) {
-      state.ee = true;
-      andInvFunc(black);
-    }
-  }
+  showComposite(kCompositeItems[0]);
 }
 
 void InventoryBar::visfun1() {
+  showComposite(kCompositeItems[1]);
+}
+
+void InventoryBar::showComposite(const CompositeItem& composite) {
   MyVar& state = scene_.myVar();
-  engine::Clip& sheet = scene_.item("Sheet1234");
-  if (state.sheet_hit) sheet.gotoAndStop(2);
-  const std::pair<bool, const char*> parts[] = {{state.sheet1_hit, "d1"},
-                                                {state.sheet2_hit, "d2"},
-                                                {state.sheet3_hit, "d3"},
-                                                {state.sheet4_hit, "d4"}};
-  for (const auto& [placed, child] : parts) {
-    if (auto* quarter = sheet.child(child)) quarter->setVisible(placed);
-    if (placed && !state.eee) {
-      state.eee = true;
-      andInvFunc(sheet);
+  engine::Clip& item = scene_.item(composite.item);
+  if (composite.whole && state.*composite.whole) item.gotoAndStop(2);
+  for (const CompositePart& part : composite.parts()) {
+    const bool placed = state.*part.placed;
+    // The mended sheet of frame 2 has no quarters left to show.
+    if (auto* shown = item.child(part.child)) shown->setVisible(placed);
+    if (placed && !(state.*composite.joined)) {
+      state.*composite.joined = true;
+      andInvFunc(item);
     }
   }
 }

@@ -3,12 +3,14 @@
 // found, laid out in four 100-px slots in the order they arrived, scrolled by two arrows.
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/clip.hpp"
 #include "engine/runtime.hpp"
+#include "world/my_var.hpp"
 
 namespace world {
 
@@ -20,6 +22,37 @@ inline constexpr std::array<std::string_view, 29> kItems{
     "Icon1",  "Box2",   "Icon2",  "Box3",  "Icon3",    "Colorpaper", "Key",    "Plate",
     "Star3",  "Sheet3", "Lock",   "Lock1", "Sheet4",   "Star4",      "Piece1", "Piece2",
     "Piece3", "Black",  "Animal", "Board", "Sheet1234"};
+
+// An item the bar puts together from the parts the player sets into a panel: it joins the bar
+// with the first part placed and shows each part once placed; once `whole` is set it shows its
+// frame 2, mended. Read by the bar and by the puzzle chart.
+struct CompositePart {
+  bool MyVar::*placed = nullptr;
+  std::string_view child;  // the part as the item shows it
+};
+struct CompositeItem {
+  std::string_view item;
+  std::array<CompositePart, 4> partTable{};
+  int partCount = 0;
+  bool MyVar::*joined = nullptr;  // recorded when it joins the bar
+  bool MyVar::*whole = nullptr;   // null: it has no mended frame
+
+  std::span<const CompositePart> parts() const {
+    return {partTable.data(), static_cast<std::size_t>(partCount)};
+  }
+};
+
+// clang-format off
+inline constexpr std::array<CompositeItem, 2> kCompositeItems{{
+    // The black cat of the three pieces; the piece panel later turns it into the golden one.
+    {"Black", {{{&MyVar::piece1_hit, "p1"}, {&MyVar::piece2_hit, "p2"}, {&MyVar::piece3_hit, "p3"}}},
+     3, &MyVar::ee},
+    // The torn sheet of four quarters, whole once the four lie on the sheet panel.
+    {"Sheet1234", {{{&MyVar::sheet1_hit, "d1"}, {&MyVar::sheet2_hit, "d2"},
+                    {&MyVar::sheet3_hit, "d3"}, {&MyVar::sheet4_hit, "d4"}}},
+     4, &MyVar::eee, &MyVar::sheet_hit},
+}};
+// clang-format on
 
 class InventoryBar {
  public:
@@ -39,6 +72,7 @@ class InventoryBar {
   void invRevArrangeFun();
   void invResetFun(std::size_t position);
   void invMoveFun();
+  // The black cat and the sheet: shown as far as their parts are placed (kCompositeItems).
   void visfun();
   void visfun1();
   void probeWaitFun();
@@ -65,6 +99,7 @@ class InventoryBar {
   // 0 lets go of the arrows; 1 or 2 holds the left or the right one.
   void holdArrow(int arrow);
   void placeFrom(std::size_t firstPosition, double firstX);
+  void showComposite(const CompositeItem& composite);
 
   GameScene& scene_;
   std::vector<engine::Clip*> andInvArray_;  // the live items of the scene's own bar

@@ -16,19 +16,6 @@ bool noPiecePlaced(const MyVar& s) {
   return !(s.piece1_hit || s.piece2_hit || s.piece3_hit);
 }
 
-// What a press on an item in the bar does when it does not start a drag: open an item view.
-// Items without a row are always dragged.
-struct PressRule {
-  std::string_view item;
-  std::string_view view;  // the item view it opens
-  bool hidesItem;         // the item leaves the bar's view while its item view shows
-  // Null: the press always opens the view and the item is never dragged. Otherwise the press
-  // opens the view only from another view and while this holds; else it starts a drag.
-  bool (*onlyWhile)(const MyVar&) = nullptr;
-  // A view in which the press lays the item down as a clue instead.
-  std::string_view clueView = {};
-};
-
 constexpr PressRule kPressRules[] = {
     {"Paper", "f5", true, nullptr, "f6"},
     {"Box", "f9", true},
@@ -59,61 +46,63 @@ const PressRule* pressRuleOf(std::string_view item) {
   return nullptr;
 }
 
-// A drop target: the view, what the view's clip must show, the items it takes, where they
-// land, and the flag and slot clip of each item.
-struct DropTarget {
-  std::string_view view;
-  std::string_view gate;  // the clip that must stand on `gateFrame` for drops to count
-  int gateFrame;
-  std::string_view hitArea;
-  struct Member {
-    std::string_view item;
-    bool MyVar::*flag;
-    std::string_view slot;  // played from its frame 2
-  };
-  std::vector<Member> members;
+using Member = DropTarget::Member;
+
+constexpr std::array kDropTargets{
+    DropTarget{"f22",
+               "door",
+               1,
+               "door.hit",
+               {{{"Icon1", &MyVar::icon1_hit, "door.door1.d1"},
+                 {"Icon2", &MyVar::icon2_hit, "door.door1.d2"},
+                 {"Icon3", &MyVar::icon3_hit, "door.door1.d3"}}},
+               3,
+               &MyVar::icon_hit},
+    DropTarget{"f28", "door1", 2, "door1.hit", {{{"Key", &MyVar::key_hit, "door1.door"}}}, 1},
+    DropTarget{
+        "f29", "door", 1, "door.door1.hit", {{{"Lock1", &MyVar::lock1_hit, "door.door1"}}}, 1},
+    DropTarget{"f36",
+               "door",
+               1,
+               "door.hit",
+               {{{"Star1", &MyVar::star1_hit, "door.door1.d1"},
+                 {"Star2", &MyVar::star2_hit, "door.door1.d2"},
+                 {"Star3", &MyVar::star3_hit, "door.door1.d3"},
+                 {"Star4", &MyVar::star4_hit, "door.door1.d4"}}},
+               4,
+               &MyVar::star_hit},
+    DropTarget{"f35",
+               "door",
+               1,
+               "door.hit",
+               {{{"Piece1", &MyVar::piece1_hit, "door.door1.d1"},
+                 {"Piece2", &MyVar::piece2_hit, "door.door1.d2"},
+                 {"Piece3", &MyVar::piece3_hit, "door.door1.d3"}}},
+               3,
+               &MyVar::piece_hit},
+    DropTarget{"f30",
+               "door",
+               1,
+               "door.hit",
+               {{{"Sheet1", &MyVar::sheet1_hit, "door.d1"},
+                 {"Sheet2", &MyVar::sheet2_hit, "door.d2"},
+                 {"Sheet3", &MyVar::sheet3_hit, "door.d3"},
+                 {"Sheet4", &MyVar::sheet4_hit, "door.d4"}}},
+               4,
+               &MyVar::sheet_hit},
+    DropTarget{
+        "f37", "door", 1, "door.hit", {{{"Animal", &MyVar::animal_hit, "door.door1.d1"}}}, 1},
 };
 
-const std::array<DropTarget, 7>& dropTargets() {
-  static const std::array<DropTarget, 7> targets{{
-      {"f22",
-       "door",
-       1,
-       "door.hit",
-       {{"Icon1", &MyVar::icon1_hit, "door.door1.d1"},
-        {"Icon2", &MyVar::icon2_hit, "door.door1.d2"},
-        {"Icon3", &MyVar::icon3_hit, "door.door1.d3"}}},
-      {"f28", "door1", 2, "door1.hit", {{"Key", &MyVar::key_hit, "door1.door"}}},
-      {"f29", "door", 1, "door.door1.hit", {{"Lock1", &MyVar::lock1_hit, "door.door1"}}},
-      {"f36",
-       "door",
-       1,
-       "door.hit",
-       {{"Star1", &MyVar::star1_hit, "door.door1.d1"},
-        {"Star2", &MyVar::star2_hit, "door.door1.d2"},
-        {"Star3", &MyVar::star3_hit, "door.door1.d3"},
-        {"Star4", &MyVar::star4_hit, "door.door1.d4"}}},
-      {"f35",
-       "door",
-       1,
-       "door.hit",
-       {{"Piece1", &MyVar::piece1_hit, "door.door1.d1"},
-        {"Piece2", &MyVar::piece2_hit, "door.door1.d2"},
-        {"Piece3", &MyVar::piece3_hit, "door.door1.d3"}}},
-      {"f30",
-       "door",
-       1,
-       "door.hit",
-       {{"Sheet1", &MyVar::sheet1_hit, "door.d1"},
-        {"Sheet2", &MyVar::sheet2_hit, "door.d2"},
-        {"Sheet3", &MyVar::sheet3_hit, "door.d3"},
-        {"Sheet4", &MyVar::sheet4_hit, "door.d4"}}},
-      {"f37", "door", 1, "door.hit", {{"Animal", &MyVar::animal_hit, "door.door1.d1"}}},
-  }};
-  return targets;
+}  // namespace
+
+std::span<const PressRule> pressRules() {
+  return kPressRules;
 }
 
-}  // namespace
+std::span<const DropTarget> dropTargets() {
+  return kDropTargets;
+}
 
 void ItemDrag::wire(engine::Clip& item) {
   item.on(engine::EventType::Press, "bstartdrag",
@@ -178,7 +167,7 @@ bool ItemDrag::dropOnTarget(engine::Clip& item) {
     auto* gate = dynamic_cast<engine::Clip*>(sceneClip.find(target.gate));
     engine::DisplayObject* area = sceneClip.find(target.hitArea);
     if (!gate || gate->currentFrame() != target.gateFrame || !area) return false;
-    for (const auto& member : target.members) {
+    for (const Member& member : target.members()) {
       if (member.item != item.name()) continue;
       if (!item.hitTestObject(*area)) return false;
       auto* slot = dynamic_cast<engine::Clip*>(sceneClip.find(member.slot));
@@ -217,11 +206,15 @@ void ItemDrag::paperfun() {
   rt.tween(paper, engine::TweenProperty::Y, paper.y(), 210, 1.0);
 }
 
-void ItemDrag::completeSet(std::initializer_list<bool> placed, bool& setFlag) {
-  for (bool part : placed) {
-    if (!part) return;
+void ItemDrag::completeSet(bool MyVar::*setFlag) {
+  MyVar& state = scene_.myVar();
+  for (const DropTarget& target : kDropTargets) {
+    if (target.completes != setFlag) continue;
+    for (const Member& member : target.members()) {
+      if (!(state.*member.flag)) return;
+    }
   }
-  setFlag = true;
+  state.*setFlag = true;
   scene_.DisabledFunc();
   engine::Clip& sceneClip = scene_.clip();
   sceneClip.runtime().after(&sceneClip, 400, [&sceneClip] {
@@ -230,23 +223,19 @@ void ItemDrag::completeSet(std::initializer_list<bool> placed, bool& setFlag) {
 }
 
 void ItemDrag::checkfun1() {
-  MyVar& s = scene_.myVar();
-  completeSet({s.icon1_hit, s.icon2_hit, s.icon3_hit}, s.icon_hit);
+  completeSet(&MyVar::icon_hit);
 }
 
 void ItemDrag::checkfun2() {
-  MyVar& s = scene_.myVar();
-  completeSet({s.star1_hit, s.star2_hit, s.star3_hit, s.star4_hit}, s.star_hit);
+  completeSet(&MyVar::star_hit);
 }
 
 void ItemDrag::checkfun3() {
-  MyVar& s = scene_.myVar();
-  completeSet({s.piece1_hit, s.piece2_hit, s.piece3_hit}, s.piece_hit);
+  completeSet(&MyVar::piece_hit);
 }
 
 void ItemDrag::checkfun4() {
-  MyVar& s = scene_.myVar();
-  completeSet({s.sheet1_hit, s.sheet2_hit, s.sheet3_hit, s.sheet4_hit}, s.sheet_hit);
+  completeSet(&MyVar::sheet_hit);
 }
 
 }  // namespace world

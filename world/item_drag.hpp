@@ -3,15 +3,59 @@
 // starts a drag; a drop on the right target uses the item up; four targets take a set of
 // parts and open their container once the set is complete.
 
+#include <array>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/clip.hpp"
 #include "engine/handle.hpp"
 #include "engine/runtime.hpp"
+#include "world/my_var.hpp"
 
 namespace world {
 
 class GameScene;
+
+// What a press on an item in the bar does when it does not start a drag: open an item view.
+// Items without a row are always dragged.
+struct PressRule {
+  std::string_view item;
+  std::string_view view;  // the item view it opens
+  bool hidesItem;         // the item leaves the bar's view while its item view shows
+  // Null: the press always opens the view and the item is never dragged. Otherwise the press
+  // opens the view only from another view and while this holds; else it starts a drag.
+  bool (*onlyWhile)(const MyVar&) = nullptr;
+  // A view in which the press lays the item down as a clue instead.
+  std::string_view clueView = {};
+};
+
+// A drop target: the view, what the view's clip must show, the items it takes, where they
+// land, and the flag and slot clip of each item. A drop uses its item up.
+struct DropTarget {
+  struct Member {
+    std::string_view item;
+    bool MyVar::*flag = nullptr;
+    std::string_view slot;  // played from its frame 2
+  };
+  std::string_view view;
+  std::string_view gate;  // the clip that must stand on `gateFrame` for drops to count
+  int gateFrame = 1;
+  std::string_view hitArea;
+  std::array<Member, 4> memberTable{};
+  int memberCount = 0;
+  // A set: recorded once every member's flag is set, when the view's `door` opens. Null for a
+  // target of one item that opens nothing by itself.
+  bool MyVar::*completes = nullptr;
+
+  std::span<const Member> members() const {
+    return {memberTable.data(), static_cast<std::size_t>(memberCount)};
+  }
+};
+
+// The rules and targets, as plain data for the puzzle chart.
+std::span<const PressRule> pressRules();
+std::span<const DropTarget> dropTargets();
 
 class ItemDrag {
  public:
@@ -37,8 +81,9 @@ class ItemDrag {
   // Opens the item's own item view from the current view.
   void openItemView(engine::Clip& item, std::string_view view, bool hideItem);
   bool dropOnTarget(engine::Clip& item);
-  // Completes a set when all its flags are set: block play, open the view's `door` 400 ms on.
-  void completeSet(std::initializer_list<bool> placed, bool& setFlag);
+  // Completes the set that `setFlag` records when all its members are placed: block play, open
+  // the view's `door` 400 ms on.
+  void completeSet(bool MyVar::*setFlag);
 
   GameScene& scene_;
   engine::Handle<engine::Clip> curinvMc_;

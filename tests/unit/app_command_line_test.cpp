@@ -52,6 +52,7 @@ TEST_F(CommandLineTest, MistakesAreRefusedWithTheirReason) {
       {{"--render", ":3", "out.png"}, "--render: ':3' names no symbol"},
       {{"--render", "GameScene"}, "--render needs SYMBOL[:FRAME] FILE"},
       {{"--timing"}, "--timing needs --script FILE"},
+      {{"--puzzle-chart"}, "--puzzle-chart needs a file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
@@ -76,6 +77,9 @@ TEST_F(CommandLineTest, AScriptFileAndAWholeFrameAreTaken) {
   EXPECT_EQ(options->renderSymbol, "GameScene");
   EXPECT_EQ(options->renderFrame, 12);
   EXPECT_EQ(options->renderOutput, "out.png");
+  options = parse({"--puzzle-chart", "chart.dot"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->puzzleChart, "chart.dot");
 }
 
 struct SettingCase {
