@@ -90,5 +90,7 @@ while read -r at what a b; do
 done <"$plan"
 sleep 2
 import -window root "$out/end.png"
+memory=$(awk '/^RssAnon/ { printf "%.1f MB", $2 / 1024 }' "/proc/$game_pid/status" 2>/dev/null || true)
 echo "play.sh: played $(grep -vc '^#' "$plan") inputs in $((($(now_ms) - began) / 1000)) s;" \
-  "the slowest step ran ${late} ms over; pictures in $out"
+  "the slowest step ran ${late} ms over; the game's private memory at the end: ${memory:-unknown};" \
+  "pictures in $out"
