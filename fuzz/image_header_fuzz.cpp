@@ -7,16 +7,16 @@
 #include <cstring>
 #include <span>
 
-#include "platform/sdl/image_header.hpp"
+#include "platform/image_size.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto header =
-      platform::sdl::readImageHeader(std::span(reinterpret_cast<const std::byte*>(data), size));
+      platform::imageSize(std::span(reinterpret_cast<const std::byte*>(data), size));
   if (!header) return 0;
   constexpr int kLargest = 1 << 30;
-  const bool knownType = std::strcmp(header->type, "PNG") == 0 ||
-                         std::strcmp(header->type, "JPG") == 0 ||
-                         std::strcmp(header->type, "GIF") == 0;
+  const bool knownType = std::strcmp(header->format, "PNG") == 0 ||
+                         std::strcmp(header->format, "JPG") == 0 ||
+                         std::strcmp(header->format, "GIF") == 0;
   if (!knownType || header->width < 0 || header->height < 0 || header->width > kLargest ||
       header->height > kLargest) {
     std::abort();

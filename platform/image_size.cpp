@@ -44,7 +44,7 @@ std::optional<ImageSize> jpeg(Bytes b) {
         marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (frame) {
       if (i + 9 > b.size()) return std::nullopt;
-      return ImageSize{be16(b, i + 7), be16(b, i + 5)};
+      return ImageSize{be16(b, i + 7), be16(b, i + 5), "JPG"};
     }
     const int length = be16(b, i + 2);
     if (length < 2) return std::nullopt;
@@ -58,11 +58,11 @@ std::optional<ImageSize> jpeg(Bytes b) {
 std::optional<ImageSize> imageSize(Bytes b) {
   if (startsWith(b, "\x89PNG\r\n\x1a\n", 8)) {
     if (b.size() < 24 || std::memcmp(b.data() + 12, "IHDR", 4) != 0) return std::nullopt;
-    return ImageSize{be32Side(b, 16), be32Side(b, 20)};
+    return ImageSize{be32Side(b, 16), be32Side(b, 20), "PNG"};
   }
   if (startsWith(b, "GIF87a", 6) || startsWith(b, "GIF89a", 6)) {
     if (b.size() < 10) return std::nullopt;
-    return ImageSize{le16(b, 6), le16(b, 8)};
+    return ImageSize{le16(b, 6), le16(b, 8), "GIF"};
   }
   if (startsWith(b, "\xFF\xD8", 2)) return jpeg(b);
   return std::nullopt;

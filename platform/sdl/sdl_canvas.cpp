@@ -10,8 +10,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/image_size.hpp"
 #include "platform/sdl/glow_mask.hpp"
-#include "platform/sdl/image_header.hpp"
 #include "platform/sdl/pixel_rect.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/svg_fit.hpp"
@@ -373,7 +373,7 @@ double SdlCanvas::measureText(const std::string& text, const TextStyle& style) {
 }
 
 std::optional<ImageId> SdlCanvas::decodeImage(std::span<const std::byte> bytes) {
-  auto header = readImageHeader(bytes);
+  auto header = imageSize(bytes);
   if (!header || header->width <= 0 || header->height <= 0 || header->width > kMaxImageSide ||
       header->height > kMaxImageSide) {
     return std::nullopt;
@@ -381,7 +381,7 @@ std::optional<ImageId> SdlCanvas::decodeImage(std::span<const std::byte> bytes) 
   RWopsPtr rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
   if (!rw) return std::nullopt;
   // Decodes as the type the header names, so no other loader sees bytes from the network.
-  SurfacePtr surface(IMG_LoadTyped_RW(rw.get(), 0, header->type));
+  SurfacePtr surface(IMG_LoadTyped_RW(rw.get(), 0, header->format));
   if (!surface || surface->w > kMaxImageSide || surface->h > kMaxImageSide) return std::nullopt;
   TexturePtr texture = uploadTexture(state_->renderer, *surface);
   if (!texture) return std::nullopt;
