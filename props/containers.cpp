@@ -16,13 +16,10 @@ namespace {
 using world::MyVar;
 using world::ownerOf;
 using world::SceneServices;
+using world::stateOf;
 
 std::string control(const ContainerRow& row, const char* kind) {
   return "d" + std::to_string(row.number) + kind;
-}
-
-MyVar& state(const engine::Clip& self) {
-  return ownerOf<SceneServices>(self).myVar();
 }
 
 bool allTaken(const ContainerRow& row, const MyVar& v) {
@@ -57,14 +54,14 @@ void takeItem(engine::Clip& self, const ContainerRow& row, const ContainerItem& 
   pick.raise = row.raiseItem;
   // With the last item gone the door closes by itself; "a5" then offers no reopening.
   pick.then = [&row](engine::Clip& owner) {
-    if (allTaken(row, state(owner))) owner.gotoAndPlay("a4");
+    if (allTaken(row, stateOf(owner))) owner.gotoAndPlay("a4");
   };
   pickUp(std::move(pick));
 }
 
 void enterClosed(engine::Clip& self, const ContainerRow& row) {
   self.stop();
-  MyVar& v = state(self);
+  MyVar& v = stateOf(self);
   switch (row.rule) {
     case OpenRule::Tap:
       if (v.*row.opener) {
@@ -72,7 +69,7 @@ void enterClosed(engine::Clip& self, const ContainerRow& row) {
         return;
       }
       armControl(self, control(row, "open"), [&row](engine::Clip& clip) {
-        state(clip).*row.opener = true;
+        stateOf(clip).*row.opener = true;
         clip.gotoAndPlay("a2");
       });
       return;
@@ -106,7 +103,7 @@ void enterOpening(engine::Clip& self, const ContainerRow& row) {
 
 void enterOpen(engine::Clip& self, const ContainerRow& row) {
   self.stop();
-  MyVar& v = state(self);
+  MyVar& v = stateOf(self);
   for (const ContainerItem& item : row.inside()) {
     engine::DisplayObject& child = self.need(item.child);
     if (v.*item.taken) {
@@ -121,7 +118,7 @@ void enterOpen(engine::Clip& self, const ContainerRow& row) {
     return;
   }
   armControl(self, control(row, "close"), [&row](engine::Clip& clip) {
-    state(clip).*row.close = true;
+    stateOf(clip).*row.close = true;
     clip.gotoAndPlay("a4");
   });
 }
@@ -134,9 +131,9 @@ void enterClosing(engine::Clip& self) {
 
 void enterClosedAgain(engine::Clip& self, const ContainerRow& row) {
   self.stop();
-  if (allTaken(row, state(self))) return;  // an empty container stays shut
+  if (allTaken(row, stateOf(self))) return;  // an empty container stays shut
   armControl(self, control(row, "again"), [&row](engine::Clip& clip) {
-    state(clip).*row.again = true;
+    stateOf(clip).*row.again = true;
     clip.gotoAndPlay("a2");
   });
 }

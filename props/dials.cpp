@@ -15,6 +15,7 @@ namespace {
 
 using world::ownerOf;
 using world::SceneServices;
+using world::stateOf;
 
 constexpr const char* kDialHandler = "dialFun";
 
@@ -134,7 +135,7 @@ class DialPuzzle : public engine::Behaviour, public world::PuzzleCheck {
   engine::Clip& clip_;
 
  private:
-  world::MyVar& state() const { return ownerOf<SceneServices>(clip_).myVar(); }
+  world::MyVar& state() const { return stateOf(clip_); }
   engine::Clip& dial(int n) const { return childAt(clip_, row_.dial(n)); }
 
   // The position a dial rests in, read from the label in force; 0 while it turns.

@@ -11,6 +11,7 @@ namespace {
 
 using world::ownerOf;
 using world::SceneServices;
+using world::stateOf;
 
 }  // namespace
 
@@ -21,7 +22,7 @@ void registerExitDoor(engine::BinderRegistry& binders) {
   binders.add(std::string(kExitDoor.className), std::move(needs), [](engine::Clip& door) {
     door.setFrameScript(1, [](engine::Clip& self) {
       self.stop();
-      if (ownerOf<SceneServices>(self).myVar().*kExitDoor.opensOn) self.play();
+      if (stateOf(self).*kExitDoor.opensOn) self.play();
     });
     door.setFrameScript(kExitDoor.soundAt,
                         [](engine::Clip& self) { ownerOf<SceneServices>(self).playSound("con"); });

@@ -12,11 +12,12 @@ namespace {
 
 using world::ownerOf;
 using world::SceneServices;
+using world::stateOf;
 
 void bindHolder(engine::Clip& holder, Flag unlocked) {
   holder.setFrameScript(1, [unlocked](engine::Clip& self) {
     self.stop();
-    if (ownerOf<SceneServices>(self).myVar().*unlocked) self.gotoAndStop(2);
+    if (stateOf(self).*unlocked) self.gotoAndStop(2);
   });
   holder.setFrameScript(2, [](engine::Clip& self) { self.stop(); });
 }

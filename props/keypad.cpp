@@ -16,6 +16,7 @@ namespace {
 
 using world::ownerOf;
 using world::SceneServices;
+using world::stateOf;
 
 constexpr const char* kKeyHandler = "bFun";
 
@@ -39,7 +40,7 @@ class Keypad : public engine::Behaviour {
       key.gotoAndStop(1);
       key.needAs<engine::TextField>("num").setText(std::to_string(n));
     }
-    if (ownerOf<SceneServices>(clip_).myVar().*row_.sets) {
+    if (stateOf(clip_).*row_.sets) {
       clip_.gotoAndStop(2);
       return;
     }
@@ -118,7 +119,7 @@ void bindEnter(engine::Clip& enter, const KeypadRow& row) {
                        [](engine::Clip& self) { ownerOf<SceneServices>(self).playSound("click"); });
   enter.setFrameScript(kEnterDone, [&row](engine::Clip& self) {
     self.stop();
-    world::MyVar& v = ownerOf<SceneServices>(self).myVar();
+    world::MyVar& v = stateOf(self);
     if (v.*row.sets) return;
     v.*row.sets = true;
     engine::Container* parent = self.parent();

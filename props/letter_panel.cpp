@@ -18,6 +18,7 @@ using engine::EventType;
 using engine::TextField;
 using world::ownerOf;
 using world::SceneServices;
+using world::stateOf;
 
 constexpr const char* kKeyHandler = "hFun";
 constexpr const char* kTypedHandler = "txtTyped";
@@ -42,7 +43,7 @@ class LetterPanel : public engine::Behaviour {
   void setUp() {
     clip_.stop();
     lastLetter_.clear();
-    if (ownerOf<SceneServices>(clip_).myVar().*row_.sets) return;
+    if (stateOf(clip_).*row_.sets) return;
     arm();
   }
 

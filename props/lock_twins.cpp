@@ -9,16 +9,10 @@ namespace props {
 
 namespace {
 
-using world::MyVar;
-using world::ownerOf;
-using world::SceneServices;
-
-MyVar& state(const engine::Clip& twin) {
-  return ownerOf<SceneServices>(twin).myVar();
-}
+using world::stateOf;
 
 void hideTakenPiece(engine::Clip& twin, const LockPiece& piece) {
-  if (state(twin).*piece.taken) twin.need(piece.child).setVisible(false);
+  if (stateOf(twin).*piece.taken) twin.need(piece.child).setVisible(false);
 }
 
 engine::BinderNeeds needsOf(const LockTwinRow& row) {
@@ -63,25 +57,25 @@ void bind(engine::Clip& twin, const LockTwinRow& row) {
     case TwinKind::Safe:
       twin.setFrameScript(1, [&row](engine::Clip& self) {
         self.stop();
-        if (state(self).*row.open) self.gotoAndStop(2);
+        if (stateOf(self).*row.open) self.gotoAndStop(2);
       });
       twin.setFrameScript(2, [](engine::Clip& self) { self.stop(); });
       return;
     case TwinKind::Compartment:
       // Not shown yet: it plays its opening, silently and without taking the scene's input.
       twin.setFrameScript(1, [&row](engine::Clip& self) {
-        if (state(self).*row.open) self.gotoAndStop("a3");
+        if (stateOf(self).*row.open) self.gotoAndStop("a3");
       });
       twin.setFrameScript(kCompartmentOpen, [&row](engine::Clip& self) {
         self.stop();
-        state(self).*row.open = true;
+        stateOf(self).*row.open = true;
         hideTakenPiece(self, row.piece);
       });
       return;
     case TwinKind::Box:
       twin.setFrameScript(1, [&row](engine::Clip& self) {
         self.stop();
-        if (state(self).*row.open) self.gotoAndStop("a3");
+        if (stateOf(self).*row.open) self.gotoAndStop("a3");
       });
       twin.setFrameScript(kBuiltInOpen, [&row](engine::Clip& self) {
         self.stop();
@@ -91,7 +85,7 @@ void bind(engine::Clip& twin, const LockTwinRow& row) {
     case TwinKind::Keypad:
       twin.setFrameScript(1, [&row](engine::Clip& self) {
         self.stop();
-        if (state(self).*row.open) self.gotoAndStop(2);
+        if (stateOf(self).*row.open) self.gotoAndStop(2);
       });
       twin.setFrameScript(2, [&row](engine::Clip& self) {
         self.stop();

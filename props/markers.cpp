@@ -10,21 +10,16 @@ namespace props {
 
 namespace {
 
-using world::ownerOf;
-using world::SceneServices;
-
-world::MyVar& state(const engine::Clip& self) {
-  return ownerOf<SceneServices>(self).myVar();
-}
+using world::stateOf;
 
 void bindOneTimeMarker(engine::Clip& marker, const OneTimeMarkerRow& row) {
   // Not yet played: no stop, the glint runs on from frame 1.
   marker.setFrameScript(1, [&row](engine::Clip& self) {
-    if (state(self).*row.played) self.gotoAndStop("a3");
+    if (stateOf(self).*row.played) self.gotoAndStop("a3");
   });
   marker.setFrameScript(kGlintFrames, [&row](engine::Clip& self) {
     self.stop();
-    state(self).*row.played = true;
+    stateOf(self).*row.played = true;
   });
 }
 
@@ -35,7 +30,7 @@ void registerMarkers(engine::BinderRegistry& binders) {
     binders.add(std::string(row.className), {}, [&row](engine::Clip& marker) {
       marker.setFrameScript(1, [&row](engine::Clip& self) {
         self.stop();
-        self.setVisible(state(self).*row.shownWhen);
+        self.setVisible(stateOf(self).*row.shownWhen);
       });
     });
   }

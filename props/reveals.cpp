@@ -13,11 +13,12 @@ namespace {
 
 using world::ownerOf;
 using world::SceneServices;
+using world::stateOf;
 
 void bindReveal(engine::Clip& clip, const RevealRow& row) {
   clip.setFrameScript(1, [&row](engine::Clip& self) {
     // Not played yet: no stop, the clip plays on by itself.
-    if (ownerOf<SceneServices>(self).myVar().*row.done) self.gotoAndStop("a3");
+    if (stateOf(self).*row.done) self.gotoAndStop("a3");
   });
   clip.setFrameScript(row.blockAt, [&row](engine::Clip& self) {
     SceneServices& scene = ownerOf<SceneServices>(self);
@@ -33,7 +34,7 @@ void bindReveal(engine::Clip& clip, const RevealRow& row) {
                       [](engine::Clip& self) { ownerOf<SceneServices>(self).EnabledFunc(); });
   clip.setFrameScript(row.endFrame, [&row](engine::Clip& self) {
     self.stop();
-    ownerOf<SceneServices>(self).myVar().*row.done = true;
+    stateOf(self).*row.done = true;
   });
 }
 
@@ -52,7 +53,7 @@ void bindOpening(engine::Clip& clip, const OpeningRow& row) {
   }
   clip.setFrameScript(row.endFrame, [&row](engine::Clip& self) {
     self.stop();
-    bool& done = ownerOf<SceneServices>(self).myVar().*row.done;
+    bool& done = stateOf(self).*row.done;
     if (done) return;
     done = true;
     engine::Clip& holder = holderOf(self);
@@ -68,7 +69,7 @@ void bindOpening(engine::Clip& clip, const OpeningRow& row) {
 void bindHolder(engine::Clip& clip, const OpeningRow& row) {
   clip.setFrameScript(1, [&row](engine::Clip& self) {
     self.stop();
-    if (ownerOf<SceneServices>(self).myVar().*row.done) self.gotoAndStop(2);
+    if (stateOf(self).*row.done) self.gotoAndStop(2);
   });
   clip.setFrameScript(2, [](engine::Clip& self) {
     self.stop();

@@ -16,6 +16,7 @@ namespace {
 
 using world::ownerOf;
 using world::SceneServices;
+using world::stateOf;
 
 constexpr const char* kButtonHandler = "rotFun";
 const RotationRow& kRow = kRotation;
@@ -41,7 +42,7 @@ class RotationPuzzle : public engine::Behaviour {
   void setUp() {
     clip_.stop();
     taps_ = correct_ = 0;
-    if (ownerOf<SceneServices>(clip_).myVar().*kRow.sets) {
+    if (stateOf(clip_).*kRow.sets) {
       clip_.gotoAndStop(2);
       return;
     }
@@ -102,8 +103,7 @@ void bindMirror(engine::Clip& clip, const MirrorRow& row) {
   if (!row.hides.empty()) {
     clip.setFrameScript(1, [&row](engine::Clip& self) {
       self.stop();
-      if (ownerOf<SceneServices>(self).myVar().*row.steps[0])
-        self.need(row.hides).setVisible(false);
+      if (stateOf(self).*row.steps[0]) self.need(row.hides).setVisible(false);
     });
     return;
   }
@@ -112,7 +112,7 @@ void bindMirror(engine::Clip& clip, const MirrorRow& row) {
     auto step = row.steps[i];
     clip.setFrameScript(frame, [step, frame](engine::Clip& self) {
       self.stop();
-      if (step && ownerOf<SceneServices>(self).myVar().*step) self.gotoAndStop(frame + 1);
+      if (step && stateOf(self).*step) self.gotoAndStop(frame + 1);
     });
     if (!step) return;
   }

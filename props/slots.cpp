@@ -11,10 +11,7 @@ namespace props {
 namespace {
 
 using world::ownerOf;
-
-MyVar& state(const engine::Clip& self) {
-  return ownerOf<SceneServices>(self).myVar();
-}
+using world::stateOf;
 
 // The frame numbers are the scene's contract with the slot (the drop plays frame 2 and the
 // "a3" pose must be the frame that runs the set check): the asset check refuses a timeline
@@ -45,7 +42,7 @@ void enterPlaced(engine::Clip& slot, const SlotRow& row) {
 void bindSlot(engine::Clip& slot, const SlotRow& row) {
   slot.setFrameScript(1, [&row](engine::Clip& self) {
     self.stop();
-    if (state(self).*row.placed) self.gotoAndStop("a3");
+    if (stateOf(self).*row.placed) self.gotoAndStop("a3");
   });
   slot.setFrameScript(kSlotPlacingFrom,
                       [](engine::Clip& self) { ownerOf<SceneServices>(self).DisabledFunc(); });
@@ -57,7 +54,7 @@ void bindSlot(engine::Clip& slot, const SlotRow& row) {
 void bindPassiveSlot(engine::Clip& slot, const PassiveSlotRow& row) {
   slot.setFrameScript(1, [&row](engine::Clip& self) {
     self.stop();
-    if (state(self).*row.placed) self.gotoAndStop("a3");
+    if (stateOf(self).*row.placed) self.gotoAndStop("a3");
   });
   slot.setFrameScript(kSlotPlaced, [](engine::Clip& self) { self.stop(); });
 }
@@ -66,7 +63,7 @@ void bindSheetPanel(engine::Clip& panel) {
   const SheetPanelRow& row = kSheetPanel;
   panel.setFrameScript(1, [](engine::Clip& self) {
     self.stop();
-    if (state(self).*kSheetPanel.done) self.gotoAndStop("a3");
+    if (stateOf(self).*kSheetPanel.done) self.gotoAndStop("a3");
   });
   panel.setFrameScript(2, [](engine::Clip& self) { ownerOf<SceneServices>(self).DisabledFunc(); });
   panel.setFrameScript(row.releaseAt,
@@ -77,7 +74,7 @@ void bindSheetPanel(engine::Clip& panel) {
 void bindAnimalPanel(engine::Clip& panel) {
   panel.setFrameScript(1, [](engine::Clip& self) {
     self.stop();
-    if (state(self).*kAnimalPanel.done) self.gotoAndStop(kAnimalPanel.placedFrame);
+    if (stateOf(self).*kAnimalPanel.done) self.gotoAndStop(kAnimalPanel.placedFrame);
   });
   panel.setFrameScript(kAnimalPanel.placedFrame, [](engine::Clip& self) { self.stop(); });
 }

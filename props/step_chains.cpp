@@ -12,9 +12,9 @@ namespace props {
 
 namespace {
 
-using world::MyVar;
 using world::ownerOf;
 using world::SceneServices;
+using world::stateOf;
 
 std::string handlerOf(std::string_view child) {
   return std::string(child) + "Fun";
@@ -35,7 +35,7 @@ void leaveStep(engine::Clip& self, const StepChainRow& row, std::size_t i) {
 void enterStep(engine::Clip& self, const StepChainRow& row, std::size_t i) {
   self.stop();
   const ChainStep& step = row.steps[i];
-  if (step.done && ownerOf<SceneServices>(self).myVar().*step.done) {
+  if (step.done && stateOf(self).*step.done) {
     self.gotoAndStop(row.nextFrame(i));
     return;
   }
@@ -87,7 +87,7 @@ void enterPickUp(engine::Clip& self, const StepChainRow& row) {
     return;
   }
   engine::DisplayObject& item = self.need(give.child);
-  if (give.taken && ownerOf<SceneServices>(self).myVar().*give.taken) {
+  if (give.taken && stateOf(self).*give.taken) {
     item.setVisible(false);
     return;
   }
@@ -132,15 +132,13 @@ void bindTwin(engine::Clip& clip, const StepChainRow& row) {
     clip.setFrameScript(row.steps[i].frame, [&row, i](engine::Clip& self) {
       self.stop();
       const ChainStep& step = row.steps[i];
-      if (step.done && ownerOf<SceneServices>(self).myVar().*step.done)
-        self.gotoAndStop(row.nextFrame(i));
+      if (step.done && stateOf(self).*step.done) self.gotoAndStop(row.nextFrame(i));
     });
   }
   clip.setFrameScript(row.lastFrame(), [&row](engine::Clip& self) {
     self.stop();
     const ChainPickUp& give = row.pickUp;
-    if (give.taken && ownerOf<SceneServices>(self).myVar().*give.taken)
-      self.need(give.child).setVisible(false);
+    if (give.taken && stateOf(self).*give.taken) self.need(give.child).setVisible(false);
   });
 }
 

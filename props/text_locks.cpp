@@ -17,16 +17,12 @@ namespace {
 
 using engine::EventType;
 using engine::TextField;
-using world::MyVar;
 using world::ownerOf;
 using world::SceneServices;
+using world::stateOf;
 
 constexpr const char* kChangeHandler = "txtChange";
 constexpr const char* kFocusHandler = "txtFocus";
-
-MyVar& state(const engine::Clip& self) {
-  return ownerOf<SceneServices>(self).myVar();
-}
 
 std::string fieldName(int k) {
   return "txt" + std::to_string(k);
@@ -66,7 +62,7 @@ TextField* nextEmpty(const engine::Clip& lock, const TextLockRow& row, int k) {
 
 void armPiece(engine::Clip& owner, const LockPiece& piece) {
   engine::DisplayObject& child = owner.need(piece.child);
-  if (state(owner).*piece.taken) {
+  if (stateOf(owner).*piece.taken) {
     child.setVisible(false);
     return;
   }
@@ -155,7 +151,7 @@ void arm(engine::Clip& lock, const TextLockRow& row) {
 
 void enterClosed(engine::Clip& lock, const TextLockRow& row) {
   lock.stop();
-  if (!(state(lock).*row.sets)) {
+  if (!(stateOf(lock).*row.sets)) {
     arm(lock, row);
     return;
   }
@@ -214,7 +210,7 @@ void bind(engine::Clip& lock, const TextLockRow& row) {
 
 void bindCompartment(engine::Clip& clip) {
   clip.setFrameScript(1, [](engine::Clip& self) {
-    if (state(self).*kSafeCompartment.shown) self.gotoAndStop("a3");
+    if (stateOf(self).*kSafeCompartment.shown) self.gotoAndStop("a3");
   });
   clip.setFrameScript(kCompartmentRunFrom, [](engine::Clip& self) {
     SceneServices& scene = ownerOf<SceneServices>(self);
@@ -225,7 +221,7 @@ void bindCompartment(engine::Clip& clip) {
                       [](engine::Clip& self) { ownerOf<SceneServices>(self).EnabledFunc(); });
   clip.setFrameScript(kCompartmentOpen, [](engine::Clip& self) {
     self.stop();
-    state(self).*kSafeCompartment.shown = true;
+    stateOf(self).*kSafeCompartment.shown = true;
     armPiece(self, kSafeCompartment.piece);
   });
 }

@@ -16,6 +16,7 @@ namespace {
 
 using world::ownerOf;
 using world::SceneServices;
+using world::stateOf;
 
 constexpr const char* kTileHandler = "tileFun";
 const TileFieldRow& kField = kTileField;
@@ -29,7 +30,7 @@ engine::Clip& parentClip(engine::Clip& clip) {
 void bindHolder(engine::Clip& holder) {
   holder.setFrameScript(1, [](engine::Clip& self) {
     self.stop();
-    if (ownerOf<SceneServices>(self).myVar().*kField.symbols) self.gotoAndStop(2);
+    if (stateOf(self).*kField.symbols) self.gotoAndStop(2);
   });
   // The field builds up with the room held still; the field itself gives input back.
   holder.setFrameScript(2, [](engine::Clip& self) {
@@ -50,7 +51,7 @@ void bindHolder(engine::Clip& holder) {
 void bindBuildUp(engine::Clip& build) {
   build.setFrameScript(kField.buildFrames, [](engine::Clip& self) {
     self.stop();
-    ownerOf<SceneServices>(self).myVar().*kField.built = true;
+    stateOf(self).*kField.built = true;
     parentClip(self).gotoAndStop(3);
   });
 }
@@ -71,7 +72,7 @@ class TileField : public engine::Behaviour {
   void setUp() {
     plain_ = untouchable_ = 0;
     clip_.stop();
-    if (ownerOf<SceneServices>(clip_).myVar().*kField.cleared) return;
+    if (stateOf(clip_).*kField.cleared) return;
     for (engine::Clip* tile : tiles()) {
       bool plain = tile->name().front() == 'a';
       engine::armTap(*tile, kTileHandler, [this, tile, plain] { tap(*tile, plain); });

@@ -14,14 +14,11 @@ namespace {
 using world::MyVar;
 using world::ownerOf;
 using world::SceneServices;
-
-MyVar& state(const engine::Clip& twin) {
-  return ownerOf<SceneServices>(twin).myVar();
-}
+using world::stateOf;
 
 void enterClosed(engine::Clip& twin, const ContainerRow& row) {
   twin.stop();
-  MyVar& v = state(twin);
+  MyVar& v = stateOf(twin);
   if (v.*row.twinOpenFlag()) {
     twin.gotoAndStop("a3");
   } else if (row.twinSelfOpens && v.*row.gate) {
@@ -32,7 +29,7 @@ void enterClosed(engine::Clip& twin, const ContainerRow& row) {
 
 void enterOpen(engine::Clip& twin, const ContainerRow& row) {
   twin.stop();
-  MyVar& v = state(twin);
+  MyVar& v = stateOf(twin);
   bool anyLeft = false;
   for (const ContainerItem& item : row.inside()) {
     if (v.*item.taken)

@@ -73,4 +73,9 @@ T& ownerOf(const engine::Clip& prop) {
   throw std::logic_error(prop.path() + " stands outside its owner");
 }
 
+// The world state of the game `prop` stands in.
+inline MyVar& stateOf(const engine::Clip& prop) {
+  return ownerOf<SceneServices>(prop).myVar();
+}
+
 }  // namespace world

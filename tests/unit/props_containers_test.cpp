@@ -7,7 +7,7 @@
 #include "props/containers.hpp"
 #include "props/pick_up.hpp"
 #include "props/slots.hpp"
-#include "world_scene_fixture.hpp"
+#include "props_fixture.hpp"
 
 namespace world::testing {
 namespace {
@@ -16,22 +16,8 @@ using props::ContainerRow;
 using props::kContainers;
 using props::OpenRule;
 
-class ContainerTest : public SceneTest {
+class ContainerTest : public PropTest {
  protected:
-  // The one clip of `className` in the scene, or null.
-  engine::Clip* findClass(std::string_view className) {
-    std::function<engine::Clip*(engine::Container&)> walk =
-        [&](engine::Container& at) -> engine::Clip* {
-      for (std::size_t i = 0; i < at.numChildren(); ++i) {
-        engine::DisplayObject& child = at.childAt(i);
-        if (auto* clip = child.asClip(); clip && clip->symbol().className == className) return clip;
-        if (auto* inner = child.asContainer())
-          if (auto* found = walk(*inner)) return found;
-      }
-      return nullptr;
-    };
-    return walk(scene->clip());
-  }
   engine::Clip& container(const ContainerRow& row) {
     engine::Clip* clip = findClass(row.className);
     if (!clip) throw std::logic_error("container " + std::to_string(row.number) + " not shown");
@@ -48,14 +34,9 @@ class ContainerTest : public SceneTest {
     if (row.rule != OpenRule::Tap) state().*row.gate = true;
     if (row.rule == OpenRule::SelfOpening) state().*row.oneShot = true;
   }
-  // Builds the view afresh, as a visit from elsewhere does.
-  void enter(std::string_view view) {
-    goTo(view == "f1" ? "main" : "f1");
-    goTo(view);
-  }
   // Runs the clip until it stops, checking that input stays blocked on every frame of the run
   // and is given back by its last frame; returns the number of frames the run took.
-  int runToRest(engine::Clip& clip) {
+  int runBlockingInput(engine::Clip& clip) {
     int frames = 0;
     while (clip.playing() && frames < 100) {
       // The last frame of a run gives input back; the next tick comes to rest.
@@ -67,12 +48,6 @@ class ContainerTest : public SceneTest {
     }
     EXPECT_FALSE(blocked()) << "after the run";
     return frames;
-  }
-  bool blocked() { return scene->swipe; }
-  bool heard(const std::string& sound) { return !driver->expectLog("sound " + sound, true); }
-  std::string path(const engine::DisplayObject& object) {
-    std::string full = object.path();
-    return full.substr(full.find("gameAll"));
   }
 };
 
@@ -150,19 +125,19 @@ TEST_F(ContainerTest, TappedContainersOpenCloseAndReopenWritingTheirFlagsAtTheTa
     EXPECT_TRUE(state().*row.opener) << "set at the tap";
     EXPECT_EQ(clip.currentLabel(), "a2");
     EXPECT_TRUE(heard("door"));
-    EXPECT_EQ(runToRest(clip), row.opened - 2);
+    EXPECT_EQ(runBlockingInput(clip), row.opened - 2);
     EXPECT_EQ(clip.currentLabel(), "a3");
 
     ASSERT_FALSE(driver->tap(path(clip.need(d + "close"))));
     EXPECT_TRUE(state().*row.close);
     EXPECT_TRUE(heard("door"));
-    runToRest(clip);
+    runBlockingInput(clip);
     EXPECT_EQ(clip.currentLabel(), "a5");
 
     ASSERT_FALSE(driver->tap(path(clip.need(d + "again"))));
     EXPECT_FALSE(state().*row.again) << "cleared by the run the same tap starts";
     EXPECT_FALSE(state().*row.close);
-    runToRest(clip);
+    runBlockingInput(clip);
     EXPECT_EQ(clip.currentLabel(), "a3");
   }
 }
@@ -187,7 +162,7 @@ TEST_F(ContainerTest, AGatedDoorIgnoresTapsUntilItsLockPlaysItFromFrame2) {
       clip.gotoAndPlay(2);
     });
     EXPECT_TRUE(heard("door"));
-    runToRest(clip);
+    runBlockingInput(clip);
     EXPECT_EQ(clip.currentLabel(), "a3");
   }
 }
@@ -227,7 +202,7 @@ TEST_F(ContainerTest, PickUpGrowsWaitsFadesThenJoinsTheBarAndTheEmptyDoorCloses)
   // The door closes by itself, and with nothing inside offers no reopening.
   EXPECT_EQ(clip.currentLabel(), "a4");
   EXPECT_TRUE(heard("door"));
-  runToRest(clip);
+  runBlockingInput(clip);
   EXPECT_EQ(clip.currentLabel(), "a5");
   EXPECT_FALSE(clip.need("d1again").buttonMode());
   EXPECT_FALSE(state().door1_close) << "closing after the last item is not the player's close";
@@ -258,7 +233,7 @@ TEST_F(ContainerTest, TwoItemsReachTheBarInTheOrderTappedAndTheDoorStaysOpenBetw
     driver->wait(900);
     EXPECT_EQ(scene->bar().arrivalNames(), sheetFirst ? "Sheet1,Star1" : "Star1,Sheet1");
     EXPECT_EQ(clip.currentLabel(), "a4");
-    runToRest(clip);
+    runBlockingInput(clip);
   }
 }
 
@@ -275,7 +250,7 @@ TEST_F(ContainerTest, SelfOpeningContainersOpenOnceWithTheirDoorSoundThenStandOp
     EXPECT_TRUE(state().*row.oneShot);
     EXPECT_TRUE(clip.playing());
     EXPECT_TRUE(heard("door"));
-    runToRest(clip);
+    runBlockingInput(clip);
     EXPECT_EQ(clip.currentLabel(), "a3");
     enter(row.view);
     EXPECT_EQ(container(row).currentLabel(), "a3");
