@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -10,11 +11,41 @@
 
 #include "automation/driver.hpp"
 #include "engine/damage.hpp"
+#include "engine_fixture.hpp"
 
 namespace {
 
 using engine::DamageList;
 using platform::Rect;
+
+// How many pixels of the two screens differ (within `w` x `h`), and where the first lies.
+int differingPixels(const platform::HeadlessScreen& a, const platform::HeadlessScreen& b, int w,
+                    int h, std::string& first) {
+  int count = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      platform::Color p = a.pixel(x, y), q = b.pixel(x, y);
+      if (p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a) continue;
+      if (count++ == 0) {
+        std::ostringstream where;
+        where << " first at " << x << "," << y << ": " << int(p.r) << "," << int(p.g) << ","
+              << int(p.b) << " drawn by damage, " << int(q.r) << "," << int(q.g) << "," << int(q.b)
+              << " drawn whole";
+        first = where.str();
+      }
+    }
+  }
+  return count;
+}
+
+double area(const std::vector<Rect>& rects) {
+  double total = 0;
+  for (const Rect& r : rects) total += r.width * r.height;
+  return total;
+}
+
+const std::string kFont = TD_ASSET_DIR "/fonts/DejaVuSans.ttf";
+const std::string kBold = TD_ASSET_DIR "/fonts/DejaVuSans-Bold.ttf";
 
 TEST(DamageList, MergesWhatMeetsAndKeepsTheRestApart) {
   DamageList list;
@@ -39,11 +70,150 @@ TEST(DamageList, MergesWhatMeetsAndKeepsTheRestApart) {
   EXPECT_DOUBLE_EQ(list.area(), (20.0 * DamageList::kMostRects + 10) * 10);
 }
 
-double area(const std::vector<Rect>& rects) {
-  double total = 0;
-  for (const Rect& r : rects) total += r.width * r.height;
-  return total;
+// A small stage: a backdrop, a group of overlapping pieces (a shape, art, a label) and an
+// input field. Each change is drawn by damage over the picture before it and held against a
+// full redraw; each must also have redrawn only a part of the stage, or it proves nothing.
+constexpr const char* kStage = R"({"symbols": [
+  {"name": "Group", "frames": 1, "children": [
+    {"name": "shape", "rect": "#cc3333", "width": 60, "height": 40},
+    {"name": "pic", "art": "box.svg", "x": 40, "y": 10},
+    {"name": "label", "text": "Hi", "width": 40, "height": 16, "y": 60,
+     "font": {"size": 20, "color": "#ffffff"}}
+  ]},
+  {"name": "Room", "frames": 1, "children": [
+    {"name": "back", "rect": "#336699", "width": 800, "height": 480},
+    {"name": "group", "symbol": "Group", "x": 100, "y": 100},
+    {"name": "field", "text": "", "input": true, "width": 120, "height": 24, "x": 400, "y": 300,
+     "background": "#eeeeee", "font": {"size": 18}}
+  ]}
+]})";
+
+struct Change {
+  const char* what;
+  // Set-up drawn before the change; the change may draw in between (`frame`), as a drag does.
+  std::function<void(engine::testing::Engine&, engine::Container& room)> before;
+  std::function<void(engine::testing::Engine&, engine::Container& room,
+                     const std::function<void()>& frame)>
+      change;
+};
+
+class DamagedRedraw : public ::testing::TestWithParam<Change> {};
+
+TEST_P(DamagedRedraw, MatchesAFullRedraw) {
+  engine::testing::Engine e{kStage};
+  engine::Clip& room = e.add("Room", "room");
+  platform::HeadlessScreen damaged{kFont, kBold}, whole{kFont, kBold};
+  if (GetParam().before) GetParam().before(e, room);
+  ASSERT_TRUE(e.rt.draw(damaged.canvas(), false));
+  ASSERT_FALSE(e.rt.draw(damaged.canvas(), false)) << "nothing changed since";
+
+  double redrawn = 0;
+  auto frame = [&] {
+    e.rt.draw(damaged.canvas(), false);
+    redrawn += area(e.rt.lastRedrawn());
+  };
+  GetParam().change(e, room, frame);
+  frame();
+  EXPECT_GT(redrawn, 0);
+  EXPECT_LT(redrawn, 0.25 * 800 * 480) << "a part of the stage, not all of it";
+  e.rt.draw(whole.canvas(), true);
+  std::string first;
+  EXPECT_EQ(differingPixels(damaged, whole, 800, 480, first), 0) << first;
 }
+
+engine::Container& group(engine::Container& room) {
+  return room.needAs<engine::Container>("group");
+}
+engine::DisplayObject& piece(engine::Container& room, const char* name) {
+  return group(room).need(name);
+}
+engine::TextField& label(engine::Container& room) {
+  return group(room).needAs<engine::TextField>("label");
+}
+engine::TextField& field(engine::Container& room) {
+  return room.needAs<engine::TextField>("field");
+}
+constexpr const char* kLongLine = "a line far longer than its box";
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, DamagedRedraw,
+    ::testing::Values(
+        Change{"a child moves", {}, [](auto&, auto& r, auto&) { piece(r, "shape").setX(300); }},
+        Change{
+            "its parent moves", {}, [](auto&, auto& r, auto&) { group(r).setPosition(50, 300); }},
+        Change{"its parent grows", {}, [](auto&, auto& r, auto&) { group(r).setScale(1.5); }},
+        Change{
+            "a child hides", {}, [](auto&, auto& r, auto&) { piece(r, "pic").setVisible(false); }},
+        Change{"a hidden child shows", [](auto&, auto& r) { piece(r, "pic").setVisible(false); },
+               [](auto&, auto& r, auto&) { piece(r, "pic").setVisible(true); }},
+        Change{"a child fades", {}, [](auto&, auto& r, auto&) { piece(r, "pic").setAlpha(0.3); }},
+        Change{"a child is removed",
+               {},
+               [](auto&, auto& r, auto&) { group(r).removeChild(piece(r, "pic")); }},
+        Change{"a child is added",
+               {},
+               [](auto& e, auto& r, auto&) {
+                 auto shape = std::make_unique<engine::RectShape>(e.rt, "new", 30, 30,
+                                                                  platform::Color{0, 200, 0, 255});
+                 shape->setPosition(300, 50);
+                 group(r).addChild(std::move(shape));
+               }},
+        Change{"a child goes under its sibling",
+               {},
+               [](auto&, auto& r, auto&) { group(r).setChildIndex(piece(r, "pic"), 0); }},
+        Change{"its parent glows",
+               {},
+               [](auto&, auto& r, auto&) {
+                 group(r).setGlow(platform::Glow{{255, 255, 0, 255}, 1, 16, 16, 4});
+               }},
+        Change{"a glowing parent moves",
+               [](auto&, auto& r) {
+                 group(r).setGlow(platform::Glow{{255, 255, 0, 255}, 1, 16, 16, 4});
+               },
+               [](auto&, auto& r, auto&) { group(r).setX(140); }},
+        Change{"a child is cut to a window",
+               {},
+               [](auto&, auto& r, auto&) {
+                 piece(r, "pic").setWindow(Rect{40, 10, 30, 20});
+               }},
+        Change{"a label outgrows its box",
+               {},
+               [](auto&, auto& r, auto&) { label(r).setText(kLongLine); }},
+        Change{"a long label shrinks", [](auto&, auto& r) { label(r).setText(kLongLine); },
+               [](auto&, auto& r, auto&) { label(r).setText("Hi"); }},
+        Change{"a long label's parent moves", [](auto&, auto& r) { label(r).setText(kLongLine); },
+               [](auto&, auto& r, auto&) { group(r).setY(200); }},
+        Change{"a field takes the focus",
+               {},
+               [](auto& e, auto& r, auto&) { e.rt.setFocus(&field(r)); }},
+        Change{"a focused field is typed into and loses the focus",
+               [](auto& e, auto& r) { e.rt.setFocus(&field(r)); },
+               [](auto& e, auto&, auto& frame) {
+                 e.rt.text("WIDE");
+                 frame();
+                 e.rt.setFocus(nullptr);
+               }},
+        Change{"a carried piece leaves its window and is let go",
+               [](auto&, auto& r) {
+                 piece(r, "pic").setWindow(Rect{40, 10, 60, 30});
+               },
+               [](auto& e, auto& r, auto& frame) {
+                 e.press({160, 125});
+                 e.rt.startDrag(piece(r, "pic"));
+                 for (double x : {200.0, 260.0, 320.0}) {
+                   e.move({x, 160});
+                   frame();
+                 }
+                 e.rt.stopDrag();
+                 e.release({320, 160});
+               }}),
+    [](const ::testing::TestParamInfo<Change>& row) {
+      std::string name;
+      for (const char* c = row.param.what; *c; ++c) {
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      }
+      return name;
+    });
 
 // The game, with a second screen that is only ever drawn by damage, frame by frame, as the
 // window is; after each step it is held against a full redraw of the same moment.
@@ -109,20 +279,9 @@ class DamageWalk : public ::testing::Test {
 
   void expectSamePicture(const std::string& when) {
     rt().draw(whole->canvas(), true);
-    int differing = 0;
-    std::ostringstream first;
-    for (int y = 0; y < 480; ++y) {
-      for (int x = 0; x < 800; ++x) {
-        platform::Color a = damaged->pixel(x, y), b = whole->pixel(x, y);
-        if (a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a) continue;
-        if (differing++ == 0) {
-          first << " first at " << x << "," << y << ": " << int(a.r) << "," << int(a.g) << ","
-                << int(a.b) << " drawn by damage, " << int(b.r) << "," << int(b.g) << ","
-                << int(b.b) << " drawn whole";
-        }
-      }
-    }
-    EXPECT_EQ(differing, 0) << "after " << when << ":" << first.str();
+    std::string first;
+    EXPECT_EQ(differingPixels(*damaged, *whole, 800, 480, first), 0)
+        << "after " << when << ":" << first;
   }
 
   std::unique_ptr<automation::Driver> driver;
