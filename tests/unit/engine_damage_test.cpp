@@ -97,6 +97,10 @@ struct Change {
       change;
 };
 
+void PrintTo(const Change& change, std::ostream* out) {
+  *out << change.what;
+}
+
 class DamagedRedraw : public ::testing::TestWithParam<Change> {};
 
 TEST_P(DamagedRedraw, MatchesAFullRedraw) {
