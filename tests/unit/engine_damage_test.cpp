@@ -313,7 +313,9 @@ TEST_F(DamageWalk, MatchesAFullRedrawAtEveryStep) {
   step(
       "erase", [&] { return driver->erase(); }, 4);
   tap("gameAll.games.downbtn", 6);
-  dragBarItem("gameAll.games.speedControl.Paper", {400, 200});
+  step(
+      "a star in the bar", [&] { return driver->give("Star1"); }, 10);
+  dragBarItem("gameAll.games.speedControl.Star1", {400, 200});
   tap("gameAll.games.speedControl.helpBut", 10);  // the help overlay over everything
   wait(1000);
 }
