@@ -30,8 +30,6 @@ DisplayObject::~DisplayObject() {
   life_->alive = false;
 }
 
-// A change inside a hidden subtree, or off the stage, shows nothing: a hidden clip that plays on
-// does not redraw the screen.
 bool DisplayObject::underShownStage() const {
   const DisplayObject* at = this;
   for (; at->parent_; at = at->parent_) {
@@ -40,13 +38,12 @@ bool DisplayObject::underShownStage() const {
   return at == &runtime_.stage();
 }
 
+// A change inside a hidden subtree, or off the stage, shows nothing: a hidden clip that plays on
+// does not redraw the screen.
 void DisplayObject::changing() {
   if (runtime_.redrawsAll() || !underShownStage()) return;
   runtime_.damage(paintedArea(*this, nullptr));
-  if (!awaitingRedraw_) {
-    awaitingRedraw_ = true;
-    runtime_.damageWhereItLands(*this);
-  }
+  runtime_.damageWhereItLands(*this);
 }
 
 namespace {
@@ -372,9 +369,7 @@ const platform::Glow* inheritedGlow(const DisplayObject& object) {
 double glowReach(const platform::Glow& glow) {
   return 2.0 * std::max(glow.blurX, glow.blurY);
 }
-}  // namespace
 
-namespace {
 // How far a glow may reach: art shown larger than the largest raster is drawn stretched, and
 // its glow with it.
 double glowReachShown(const platform::Glow* glow, const Rect& shown) {

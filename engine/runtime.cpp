@@ -233,10 +233,10 @@ void Runtime::setFocus(TextField* field) {
   // system, which would otherwise keep the on-screen keyboard up.
   bool stale = !old && !focus_.refersTo(nullptr);
   if (old == field && !stale) return;
-  focus_ = Handle<TextField>(field);
-  services_.system.textInput(field && field->input());
   if (old) old->changing();  // the caret moves
   if (field) field->changing();
+  focus_ = Handle<TextField>(field);
+  services_.system.textInput(field && field->input());
   asEvent([&] {
     if (old) {
       Event out{EventType::FocusOut};
@@ -567,6 +567,8 @@ constexpr platform::Color kBackdrop{0, 0, 0, 255};
 constexpr double kMostDamagedShare = 0.5;
 // Art snaps its edges to the nearest pixel: a pixel of margin covers any rounding.
 constexpr double kSnapMargin = 1;
+// Past this many changed objects waiting for a draw, one full redraw is simpler.
+constexpr std::size_t kMostLanding = 512;
 }  // namespace
 
 void Runtime::damage(const Rect& stageArea) {
@@ -577,6 +579,13 @@ void Runtime::damage(const Rect& stageArea) {
 }
 
 void Runtime::damageWhereItLands(DisplayObject& object) {
+  if (redrawAll_ || object.awaitingRedraw_) return;
+  if (landing_.size() >= kMostLanding) {
+    // A long run that never draws (a headless script) must not hold every object it changed.
+    std::erase_if(landing_, [](const auto& h) { return !h.get(); });
+    if (landing_.size() >= kMostLanding) return markDirty();
+  }
+  object.awaitingRedraw_ = true;
   landing_.emplace_back(&object);
 }
 
@@ -606,7 +615,9 @@ bool Runtime::draw(platform::Canvas& canvas, bool force) {
     DisplayObject* object = h.get();
     if (!object) continue;
     object->awaitingRedraw_ = false;
-    if (!redrawAll_ && object->underShownStage()) damage(paintedArea(*object, &canvas));
+    if (!force && !redrawAll_ && object->underShownStage()) {
+      damage(paintedArea(*object, &canvas));
+    }
   }
   lastRedrawn_.clear();
   if (!force && !redrawAll_ && damage_.empty()) return false;

@@ -197,6 +197,12 @@ INSTANTIATE_TEST_SUITE_P(
                  frame();
                  e.rt.setFocus(nullptr);
                }},
+        Change{"a field whose caret stands past its box loses the focus",
+               [](auto& e, auto& r) {
+                 field(r).setText(kLongLine);
+                 e.rt.setFocus(&field(r));
+               },
+               [](auto& e, auto&, auto&) { e.rt.setFocus(nullptr); }},
         Change{"a carried piece leaves its window and is let go",
                [](auto&, auto& r) {
                  piece(r, "pic").setWindow(Rect{40, 10, 60, 30});
