@@ -296,7 +296,8 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
 SdlPlatform::~SdlPlatform() = default;
 
 Services SdlPlatform::services() {
-  return Services{state_->audio, state_->loggedHttp, state_->system, nullptr, &state_->videoPlayer};
+  return Services{state_->audio, state_->loggedHttp, state_->system, nullptr,
+                  &state_->videoPlayer};
 }
 
 Canvas& SdlPlatform::canvas() {
