@@ -233,6 +233,7 @@ class DamageWalk : public ::testing::Test {
     automation::DriverOptions options;
     options.assets = TD_ASSET_DIR;
     driver = std::make_unique<automation::Driver>(options);
+    network();
     driver->start();
     const auto& assets = rt().assets();
     damaged = std::make_unique<platform::HeadlessScreen>(assets.fontPath(false).string(),
@@ -241,6 +242,9 @@ class DamageWalk : public ::testing::Test {
                                                        assets.fontPath(true).string());
     rt().draw(damaged->canvas(), false);
   }
+
+  // How the network answers, before the game starts (by default: offline).
+  virtual void network() {}
 
   engine::Runtime& rt() { return driver->runtime(); }
 
@@ -324,6 +328,25 @@ TEST_F(DamageWalk, MatchesAFullRedrawAtEveryStep) {
   dragBarItem("gameAll.games.speedControl.Star1", {400, 200});
   tap("gameAll.games.speedControl.helpBut", 10);  // the help overlay over everything
   wait(1000);
+}
+
+// The walkthrough's video, online: each new picture of the playing stream redraws the player's
+// screen, and the rest stays.
+class DamageWalkWithVideo : public DamageWalk {
+  void network() override {
+    ASSERT_FALSE(driver->netProbe(automation::Driver::Probe::Ok));
+    driver->netVideo({platform::ScriptedVideo::Answer::Ready, 0, 60});
+  }
+};
+
+TEST_F(DamageWalkWithVideo, MatchesAFullRedrawWhileTheVideoPlays) {
+  tap("gameAll.playbtn");
+  tap("gameAll.skipbtn", 10);
+  tap("gameAll.games.speedControl.helpBut", 6);
+  tap("gameAll.games.HelpMc.wthrwMc", 20);
+  tap("gameAll.games.wthrough1.vLoad.player.controls.playBtn", 45);
+  tap("gameAll.games.wthrough1.vLoad.player.controls.pauseBtn", 6);
+  tap("gameAll.games.wthrough1.wclsBtn", 10);
 }
 
 TEST_F(DamageWalk, AClockSecondRedrawsOnlyTheClockAndAnIdleFrameNothing) {
