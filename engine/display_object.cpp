@@ -341,8 +341,9 @@ void Container::draw(platform::Canvas& canvas, const Transform& world, double al
 // --- Leaves ------------------------------------------------------------------------------
 
 bool onCanvas(const platform::Canvas& canvas, const Rect& area, double margin) {
-  return area.x + area.width + margin > 0 && area.y + area.height + margin > 0 &&
-         area.x - margin < canvas.width() && area.y - margin < canvas.height();
+  const Rect reach = canvas.drawableArea();
+  return area.x + area.width + margin > reach.x && area.y + area.height + margin > reach.y &&
+         area.x - margin < reach.right() && area.y - margin < reach.bottom();
 }
 
 Picture::Picture(Runtime& runtime, std::string name, std::string svgPath, double width,

@@ -39,8 +39,8 @@ struct Transform {
 using ListenerId = std::uint64_t;
 
 // Whether a rectangle in canvas pixels (grown by `margin` on every side, for a glow) reaches
-// onto the canvas at all: what lies wholly off it is not drawn, such as panels parked outside
-// the stage until they slide in.
+// onto the canvas at all, or into the part a frame redraws: what lies wholly off it is not
+// drawn, such as panels parked outside the stage until they slide in.
 bool onCanvas(const platform::Canvas& canvas, const Rect& area, double margin = 0);
 
 // The stage pixels the object and its descendants may draw on, as they stand: nothing when it

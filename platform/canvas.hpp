@@ -57,6 +57,11 @@ class Canvas {
   // clear() forgets them all.
   virtual void pushClip(const Rect& area) = 0;
   virtual void popClip() = 0;
+  // Where drawing lands now: the canvas cut to the pushed rectangles. What lies outside it
+  // need not be drawn at all.
+  virtual Rect drawableArea() const {
+    return {0, 0, static_cast<double>(width()), static_cast<double>(height())};
+  }
 
   // Shows what was drawn since clear().
   virtual void present() = 0;

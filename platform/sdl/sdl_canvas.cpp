@@ -347,6 +347,12 @@ void SdlCanvas::popClip() {
   SDL_RenderSetClipRect(state_->renderer, state_->clips.empty() ? nullptr : &state_->clips.back());
 }
 
+Rect SdlCanvas::drawableArea() const {
+  if (state_->clips.empty()) return Canvas::drawableArea();
+  const SDL_Rect& c = state_->clips.back();
+  return {double(c.x), double(c.y), double(c.w), double(c.h)};
+}
+
 void SdlCanvas::clear(Color color) {
   state_->clips.clear();
   state_->fitPicture();  // the window may have changed size since the last whole picture

@@ -44,6 +44,7 @@ class SdlCanvas : public Canvas {
   void drawImage(ImageId id, const Rect& dst, double alpha) override;
   void pushClip(const Rect& area) override;
   void popClip() override;
+  Rect drawableArea() const override;
   void present() override;
   // False only when a window's renderer cannot draw into a texture.
   bool keepsPicture() const override;
