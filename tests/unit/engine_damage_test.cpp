@@ -330,8 +330,8 @@ TEST_F(DamageWalk, MatchesAFullRedrawAtEveryStep) {
   wait(1000);
 }
 
-// The walkthrough's video, online: each new picture of the playing stream redraws the player's
-// screen, and the rest stays.
+// The walkthrough's video, online: its player opens over the game, becomes ready, plays (its
+// pictures cover most of the stage, so those frames are drawn whole), pauses and closes.
 class DamageWalkWithVideo : public DamageWalk {
   void network() override {
     ASSERT_FALSE(driver->netProbe(automation::Driver::Probe::Ok));
