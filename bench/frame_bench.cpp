@@ -45,7 +45,7 @@ void BM_IdleFrame(benchmark::State& state) {
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 
 // One frame with a tween running on the play button: the tick, the tween step and a redraw of
-// the whole stage from cached art.
+// the button's rectangle from cached art (the rest of the picture stays).
 void BM_TweenFrame(benchmark::State& state) {
   automation::Driver driver(options());
   driver.start();

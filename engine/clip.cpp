@@ -69,7 +69,6 @@ void Clip::enterFrame(int frame) {
   // One event: a script may remove this clip even when the goto came from outside any event
   // (set-up code), and the clip must outlive the script.
   runtime().asEvent([&] {
-    if (currentFrame_ != frame) changed();
     currentFrame_ = frame;
     auto life = this->life();
     reconcileChildren(frame);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/damage.hpp"
 #include "engine/runtime.hpp"
 
 namespace engine {
@@ -29,53 +30,54 @@ DisplayObject::~DisplayObject() {
   life_->alive = false;
 }
 
-// A change inside a hidden subtree shows nothing: a hidden clip that plays on does not
-// redraw the screen.
-void DisplayObject::changed() {
-  if (visible_) changedBelow();
+bool DisplayObject::underShownStage() const {
+  const DisplayObject* at = this;
+  for (; at->parent_; at = at->parent_) {
+    if (!at->parent_->visible_) return false;
+  }
+  return at == &runtime_.stage();
 }
 
-void DisplayObject::changedBelow() {
-  for (const DisplayObject* at = parent_; at; at = at->parent_) {
-    if (!at->visible_) return;
-  }
-  runtime_.markDirty();
+// A change inside a hidden subtree, or off the stage, shows nothing: a hidden clip that plays on
+// does not redraw the screen.
+void DisplayObject::changing() {
+  if (runtime_.redrawsAll() || !underShownStage()) return;
+  runtime_.damage(paintedArea(*this, nullptr));
+  runtime_.damageWhereItLands(*this);
 }
 
 namespace {
-bool assign(double& member, double value) {
-  if (member == value) return false;
+// Sets a property, telling the object first when the value is new.
+template <class T>
+void assign(DisplayObject& object, T& member, T value) {
+  if (member == value) return;
+  object.changing();
   member = value;
-  return true;
 }
 }  // namespace
 
 void DisplayObject::setX(double v) {
-  if (assign(x_, v)) changed();
+  assign(*this, x_, v);
 }
 void DisplayObject::setY(double v) {
-  if (assign(y_, v)) changed();
+  assign(*this, y_, v);
 }
 void DisplayObject::setScaleX(double v) {
-  if (assign(scaleX_, v)) changed();
+  assign(*this, scaleX_, v);
 }
 void DisplayObject::setScaleY(double v) {
-  if (assign(scaleY_, v)) changed();
+  assign(*this, scaleY_, v);
 }
 void DisplayObject::setAlpha(double v) {
-  if (assign(alpha_, v)) changed();
+  assign(*this, alpha_, v);
+}
+void DisplayObject::setVisible(bool v) {
+  assign(*this, visible_, v);
 }
 
 void DisplayObject::setPosition(double x, double y) {
   setX(x);
   setY(y);
-}
-
-void DisplayObject::setVisible(bool v) {
-  if (visible_ != v) {
-    visible_ = v;
-    changedBelow();  // the object itself appeared or went, whatever it holds
-  }
 }
 
 double DisplayObject::width() const {
@@ -96,13 +98,17 @@ void DisplayObject::setHeight(double h) {
 }
 
 void DisplayObject::setWindow(std::optional<Rect> area) {
+  changing();
   window_ = area;
-  changed();
 }
 
 void DisplayObject::setGlow(std::optional<platform::Glow> glow) {
+  changing();
   glow_ = glow;
-  changed();
+}
+
+Rect DisplayObject::paintBounds(const Transform& world, platform::Canvas*) const {
+  return world.apply(contentBounds());
 }
 
 bool DisplayObject::Listener::live() const {
@@ -243,7 +249,7 @@ DisplayObject& Container::addChildAt(std::unique_ptr<DisplayObject> child, std::
   children_.insert(
       children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())),
       std::move(child));
-  changed();
+  ref.changing();
   return ref;
 }
 
@@ -257,10 +263,10 @@ std::optional<std::size_t> Container::indexOf(const DisplayObject& child) const 
 std::unique_ptr<DisplayObject> Container::detachChild(DisplayObject& child) {
   auto index = indexOf(child);
   if (!index) throw std::logic_error(child.path() + " is not a child of " + path());
+  child.changing();
   auto owned = std::move(children_[*index]);
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(*index));
   owned->parent_ = nullptr;
-  changed();
   return owned;
 }
 
@@ -335,8 +341,9 @@ void Container::draw(platform::Canvas& canvas, const Transform& world, double al
 // --- Leaves ------------------------------------------------------------------------------
 
 bool onCanvas(const platform::Canvas& canvas, const Rect& area, double margin) {
-  return area.x + area.width + margin > 0 && area.y + area.height + margin > 0 &&
-         area.x - margin < canvas.width() && area.y - margin < canvas.height();
+  const Rect reach = canvas.drawableArea();
+  return area.x + area.width + margin > reach.x && area.y + area.height + margin > reach.y &&
+         area.x - margin < reach.right() && area.y - margin < reach.bottom();
 }
 
 Picture::Picture(Runtime& runtime, std::string name, std::string svgPath, double width,
@@ -363,7 +370,52 @@ const platform::Glow* inheritedGlow(const DisplayObject& object) {
 double glowReach(const platform::Glow& glow) {
   return 2.0 * std::max(glow.blurX, glow.blurY);
 }
+
+// How far a glow may reach: art shown larger than the largest raster is drawn stretched, and
+// its glow with it.
+double glowReachShown(const platform::Glow* glow, const Rect& shown) {
+  if (!glow) return 0;
+  constexpr double kLargestRaster = 4096;
+  double longest = std::max(shown.width, shown.height);
+  return glowReach(*glow) * std::max(1.0, longest / kLargestRaster);
+}
+
+// Where a child is drawn: cut to its window (in its parent's world), unless it is carried.
+Rect inWindow(const DisplayObject& child, const Transform& parentWorld, const Rect& area) {
+  if (!child.window() || &child == child.runtime().dragged()) return area;
+  return intersect(area, parentWorld.apply(*child.window()));
+}
+
+Rect paintedBelow(const DisplayObject& object, const Transform& world, const platform::Glow* glow,
+                  platform::Canvas* canvas) {
+  if (object.glow()) glow = &*object.glow();  // the nearest glow lights the art below it
+  const Container* container = object.asContainer();
+  if (!container) {
+    Rect own = object.paintBounds(world, canvas);
+    double reach = glowReachShown(glow, own);
+    return {own.x - reach, own.y - reach, own.width + 2 * reach, own.height + 2 * reach};
+  }
+  Rect total;
+  for (std::size_t i = 0; i < container->numChildren(); ++i) {
+    const DisplayObject& c = container->childAt(i);
+    if (!c.visible() || c.alpha() <= 0) continue;
+    Transform childWorld = Transform{c.scaleX(), c.scaleY(), c.x(), c.y()}.then(world);
+    total = unite(total, inWindow(c, world, paintedBelow(c, childWorld, glow, canvas)));
+  }
+  return total;
+}
 }  // namespace
+
+Rect paintedArea(const DisplayObject& object, platform::Canvas* canvas) {
+  if (!object.visible() || object.alpha() <= 0) return {};
+  const DisplayObject* parent = object.parent();
+  const platform::Glow* glow = parent ? inheritedGlow(*parent) : nullptr;
+  Rect area = paintedBelow(object, object.localToStage(), glow, canvas);
+  for (const DisplayObject* at = &object; at->parent() && !area.empty(); at = at->parent()) {
+    area = inWindow(*at, at->parent()->localToStage(), area);
+  }
+  return area;
+}
 
 void Picture::draw(platform::Canvas& canvas, const Transform& world, double alpha) const {
   Rect dst = world.apply(contentBounds());

@@ -17,6 +17,7 @@
 namespace engine {
 
 class Runtime;
+class DisplayObject;
 class Container;
 class Clip;
 class TextField;
@@ -38,9 +39,14 @@ struct Transform {
 using ListenerId = std::uint64_t;
 
 // Whether a rectangle in canvas pixels (grown by `margin` on every side, for a glow) reaches
-// onto the canvas at all: what lies wholly off it is not drawn, such as panels parked outside
-// the stage until they slide in.
+// onto the canvas at all, or into the part a frame redraws: what lies wholly off it is not
+// drawn, such as panels parked outside the stage until they slide in.
 bool onCanvas(const platform::Canvas& canvas, const Rect& area, double margin = 0);
+
+// The stage pixels the object and its descendants may draw on, as they stand: nothing when it
+// is hidden or transparent, glows included, cut to the windows it is drawn in. See
+// DisplayObject::paintBounds() for `canvas`.
+Rect paintedArea(const DisplayObject& object, platform::Canvas* canvas);
 
 class DisplayObject {
  public:
@@ -55,6 +61,8 @@ class DisplayObject {
   Runtime& runtime() const { return runtime_; }
   // False once the object was removed from the tree (it is freed after the current event).
   bool alive() const { return life_->alive; }
+  // Whether it hangs from the stage with every ancestor shown (it may be hidden itself).
+  bool underShownStage() const;
   const std::shared_ptr<Life>& life() const { return life_; }
 
   double x() const { return x_; }
@@ -130,13 +138,19 @@ class DisplayObject {
   const Container* asContainer() const { return const_cast<DisplayObject*>(this)->asContainer(); }
 
   virtual void draw(platform::Canvas& canvas, const Transform& world, double alpha) const = 0;
+  // The canvas pixels draw() may touch with `world`, glows aside (for a leaf; a container's are
+  // its children's). `canvas`, when given, measures what only it can tell, such as text; without
+  // it the answer must still cover what the last draw touched.
+  virtual Rect paintBounds(const Transform& world, platform::Canvas* canvas) const;
 
- protected:
-  void changed();       // something of this object changed: the next frame redraws if it shows
-  void changedBelow();  // as changed(), for a change the object's own visibility does not hide
+  // To be called just before something that changes how the object looks takes effect (the
+  // setters do): the stage pixels it covers now, and those it covers at the next draw, are
+  // drawn again. Nothing happens when it is not on the stage or an ancestor hides it.
+  void changing();
 
  private:
   friend class Container;
+  friend class Runtime;
   struct Listener {
     EventType type;
     std::string key;
@@ -161,6 +175,7 @@ class DisplayObject {
   bool mouseEnabled_ = true;
   bool mouseChildren_ = true;
   bool buttonMode_ = false;
+  bool awaitingRedraw_ = false;  // listed with the runtime, to damage where it lands
   std::optional<platform::Glow> glow_;
   std::optional<Rect> window_;
   std::vector<std::shared_ptr<Listener>> listeners_;

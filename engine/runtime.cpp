@@ -203,11 +203,14 @@ bool Runtime::openUrl(const std::string& url) {
 void Runtime::startDrag(DisplayObject& object, bool lockCenter, std::optional<Rect> bounds) {
   Point inParent = object.parent() ? object.parent()->globalToLocal(pointer_) : pointer_;
   Point offset = lockCenter ? Point{0, 0} : Point{inParent.x - object.x(), inParent.y - object.y()};
+  object.changing();  // a carried object leaves its window
+  if (DisplayObject* before = drag_.object.get()) before->changing();
   drag_ = Drag{Handle<DisplayObject>(&object), offset, bounds};
   updateDrag(pointer_);
 }
 
 void Runtime::stopDrag() {
+  if (DisplayObject* object = drag_.object.get()) object->changing();  // back into its window
   drag_ = {};
 }
 
@@ -230,9 +233,10 @@ void Runtime::setFocus(TextField* field) {
   // system, which would otherwise keep the on-screen keyboard up.
   bool stale = !old && !focus_.refersTo(nullptr);
   if (old == field && !stale) return;
+  if (old) old->changing();  // the caret moves
+  if (field) field->changing();
   focus_ = Handle<TextField>(field);
   services_.system.textInput(field && field->input());
-  markDirty();
   asEvent([&] {
     if (old) {
       Event out{EventType::FocusOut};
@@ -439,7 +443,7 @@ void Runtime::focus(bool active) {
 void Runtime::resize(int width, int height) {
   stage_->width_ = width;
   stage_->height_ = height;
-  markDirty();
+  markDirty();  // the canvas was made anew
   asEvent([&] { dispatchStage(Event{EventType::Resize}); });
 }
 
@@ -557,12 +561,82 @@ void Runtime::dispatchEnterFrame() {
   }
 }
 
-bool Runtime::draw(platform::Canvas& canvas, bool force) {
-  if (!dirty_ && !force) return false;
-  canvas.clear(platform::Color{0, 0, 0, 255});
+namespace {
+constexpr platform::Color kBackdrop{0, 0, 0, 255};
+// Past this share of the stage, one full redraw costs less than the pieces.
+constexpr double kMostDamagedShare = 0.5;
+// Art snaps its edges to the nearest pixel: a pixel of margin covers any rounding.
+constexpr double kSnapMargin = 1;
+// Past this many changed objects waiting for a draw, one full redraw is simpler.
+constexpr std::size_t kMostLanding = 512;
+}  // namespace
+
+void Runtime::damage(const Rect& stageArea) {
+  if (redrawAll_) return;
+  const Rect stage{0, 0, double(stage_->width_), double(stage_->height_)};
+  damage_.add(intersect(pixelCover(stageArea, kSnapMargin), stage));
+  if (damage_.area() > kMostDamagedShare * stage.width * stage.height) markDirty();
+}
+
+void Runtime::damageWhereItLands(DisplayObject& object) {
+  if (redrawAll_ || object.awaitingRedraw_) return;
+  if (landing_.size() >= kMostLanding) {
+    // A long run that never draws (a headless script) must not hold every object it changed.
+    std::erase_if(landing_, [](const auto& h) { return !h.get(); });
+    if (landing_.size() >= kMostLanding) return markDirty();
+  }
+  object.awaitingRedraw_ = true;
+  landing_.emplace_back(&object);
+}
+
+void Runtime::markDirty() {
+  redrawAll_ = true;
+  forgetDamage();
+}
+
+void Runtime::forgetDamage() {
+  damage_.clear();
+  for (const auto& h : landing_) {
+    if (DisplayObject* object = h.get()) object->awaitingRedraw_ = false;
+  }
+  landing_.clear();
+}
+
+void Runtime::redrawWhole(platform::Canvas& canvas) {
+  forgetDamage();
+  redrawAll_ = false;
+  canvas.clear(kBackdrop);
   stage_->draw(canvas, Transform{}, 1.0);
-  dirty_ = false;
-  return true;
+  lastRedrawn_.assign(1, Rect{0, 0, double(canvas.width()), double(canvas.height())});
+}
+
+bool Runtime::draw(platform::Canvas& canvas, bool force) {
+  for (const auto& h : std::exchange(landing_, {})) {
+    DisplayObject* object = h.get();
+    if (!object) continue;
+    object->awaitingRedraw_ = false;
+    if (!force && !redrawAll_ && object->underShownStage()) {
+      damage(paintedArea(*object, &canvas));
+    }
+  }
+  lastRedrawn_.clear();
+  if (!force && !redrawAll_ && damage_.empty()) return false;
+  if (force || redrawAll_ || !canvas.keepsPicture()) {
+    redrawWhole(canvas);
+    return true;
+  }
+  const Rect whole{0, 0, double(canvas.width()), double(canvas.height())};
+  for (const Rect& r : damage_.rects()) {
+    const Rect area = intersect(r, whole);
+    if (area.empty()) continue;
+    canvas.pushClip(area);
+    canvas.fillRect(area, kBackdrop, 1.0);
+    stage_->draw(canvas, Transform{}, 1.0);
+    canvas.popClip();
+    lastRedrawn_.push_back(area);
+  }
+  damage_.clear();
+  return !lastRedrawn_.empty();
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/asset_library.hpp"
 #include "engine/binders.hpp"
 #include "engine/clip.hpp"
+#include "engine/damage.hpp"
 #include "engine/display_object.hpp"
 #include "engine/scheduler.hpp"
 #include "engine/text_field.hpp"
@@ -123,9 +124,21 @@ class Runtime : public platform::Application {
   void watchEnterFrame(DisplayObject& object);
   // Objects removed from the tree wait here until the current event is over.
   void bury(std::unique_ptr<DisplayObject> object);
-  void markDirty() { dirty_ = true; }
   ListenerId newListenerId() { return nextListenerId_++; }
-  bool dirty() const { return dirty_; }
+
+  // Redrawing. A change that shows damages the stage pixels the object covered before it
+  // (damage(), from DisplayObject::changing()) and those it covers at the next draw
+  // (damageWhereItLands()); draw() then repaints only those rectangles, over the picture the
+  // canvas kept from the frame before. markDirty() repaints the whole stage, for what the tree
+  // cannot tell (a video's new picture).
+  void damage(const Rect& stageArea);
+  void damageWhereItLands(DisplayObject& object);
+  void markDirty();
+  bool redrawsAll() const { return redrawAll_; }
+  bool dirty() const { return redrawAll_ || !damage_.empty() || !landing_.empty(); }
+  // The stage rectangles the last draw() repainted: none when it drew nothing, the whole
+  // canvas after a full redraw.
+  const std::vector<Rect>& lastRedrawn() const { return lastRedrawn_; }
 
   // The deepest object under a stage point that may take pointer input, or null.
   DisplayObject* hitTest(Point stagePoint);
@@ -201,6 +214,8 @@ class Runtime : public platform::Application {
   void finishRequest(RequestId id, const std::function<void(Request&)>& deliver);
   void endOfEvent();
   std::uint64_t nextTickIndex() const;
+  void redrawWhole(platform::Canvas& canvas);
+  void forgetDamage();
 
   const AssetLibrary& assets_;
   const BinderRegistry& binders_;
@@ -222,7 +237,10 @@ class Runtime : public platform::Application {
   Micros now_ = 0;
   std::uint64_t tickIndex_ = 0;  // the last tick that ran
   int eventDepth_ = 0;
-  bool dirty_ = true;
+  DamageList damage_;
+  std::vector<Handle<DisplayObject>> landing_;  // changed since the last draw
+  std::vector<Rect> lastRedrawn_;
+  bool redrawAll_ = true;
   bool active_ = true;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/damage.hpp"
 #include "engine/runtime.hpp"
 
 namespace engine {
@@ -108,13 +109,19 @@ TextField::~TextField() = default;
 
 void TextField::setText(std::string text) {
   if (text_ == text) return;
+  changing();
   text_ = std::move(text);
-  changed();
 }
 
 void TextField::setStyle(const platform::TextStyle& style) {
+  changing();
   style_ = style;
-  changed();
+}
+
+void TextField::setInput(bool on) {
+  if (input_ == on) return;
+  changing();  // a focused field shows its caret only while it takes input
+  input_ = on;
 }
 
 bool TextField::focused() const {
@@ -135,8 +142,8 @@ void TextField::type(char32_t c) {
   dispatchHere(input);
   if (!life->alive || input.defaultPrevented) return;
   if (maxChars_ > 0 && length() >= static_cast<std::size_t>(maxChars_)) return;
+  changing();
   text_ += encodeUtf8(admitted);
-  changed();
   Event change{EventType::Change};
   change.target = this;
   dispatchHere(change);
@@ -148,16 +155,46 @@ void TextField::erase() {
   chars.pop_back();
   std::string rebuilt;
   for (char32_t c : chars) rebuilt += encodeUtf8(c);
+  changing();
   text_ = std::move(rebuilt);
-  changed();
   Event change{EventType::Change};
   change.target = this;
   dispatchHere(change);
 }
 
+platform::TextStyle TextField::styleFor(const Transform& world) const {
+  platform::TextStyle scaled = style_;
+  scaled.size = style_.size * world.scaleY;
+  return scaled;
+}
+
+TextField::Layout TextField::layOut(const Transform& world, double textWidth) const {
+  Layout l;
+  l.style = styleFor(world);
+  l.box = world.apply(contentBounds());
+  l.inner = {l.box.x + 2 * world.scaleX, l.box.y, l.box.width - 4 * world.scaleX, l.box.height};
+  double left = l.style.align == platform::TextAlign::Left ? l.inner.x
+                : l.style.align == platform::TextAlign::Center
+                    ? l.inner.x + (l.inner.width - textWidth) / 2
+                    : l.inner.right() - textWidth;
+  // A line is centred in the box and may stand taller than it: room for the font's ascent
+  // and descent.
+  double lineHeight = std::max(l.box.height, l.style.size * 1.5);
+  l.text = {left, l.box.y + (l.box.height - lineHeight) / 2, textWidth, lineHeight};
+  if (focused() && input_) {
+    // A still caret after the text: a blinking one would redraw an idle screen.
+    double caretHeight = l.style.size * 1.1;
+    l.caret = Rect{left + textWidth + 1, l.box.y + (l.box.height - caretHeight) / 2,
+                   std::max(1.0, world.scaleX * 1.5), caretHeight};
+  }
+  return l;
+}
+
 void TextField::draw(platform::Canvas& canvas, const Transform& world, double alpha) const {
   Rect box = world.apply(contentBounds());
   if (!onCanvas(canvas, box)) return;
+  drawnTextWidth_ = text_.empty() ? 0 : canvas.measureText(text_, styleFor(world));
+  Layout l = layOut(world, drawnTextWidth_);
   if (background_) canvas.fillRect(box, *background_, alpha);
   if (border_) {
     double t = std::max(1.0, world.scaleY);
@@ -166,22 +203,16 @@ void TextField::draw(platform::Canvas& canvas, const Transform& world, double al
     canvas.fillRect({box.x, box.y, t, box.height}, *border_, alpha);
     canvas.fillRect({box.right() - t, box.y, t, box.height}, *border_, alpha);
   }
-  platform::TextStyle scaled = style_;
-  scaled.size = style_.size * world.scaleY;
-  Rect inner{box.x + 2 * world.scaleX, box.y, box.width - 4 * world.scaleX, box.height};
-  canvas.drawText(text_, scaled, inner, alpha);
-  if (focused() && input_) {
-    // A still caret after the text: a blinking one would redraw an idle screen.
-    double textWidth = canvas.measureText(text_, scaled);
-    double left = scaled.align == platform::TextAlign::Left ? inner.x + textWidth
-                  : scaled.align == platform::TextAlign::Center
-                      ? inner.x + (inner.width + textWidth) / 2
-                      : inner.right();
-    double caretHeight = scaled.size * 1.1;
-    canvas.fillRect({left + 1, box.y + (box.height - caretHeight) / 2,
-                     std::max(1.0, world.scaleX * 1.5), caretHeight},
-                    style_.color, alpha);
-  }
+  canvas.drawText(text_, l.style, l.inner, alpha);
+  if (l.caret) canvas.fillRect(*l.caret, style_.color, alpha);
+}
+
+Rect TextField::paintBounds(const Transform& world, platform::Canvas* canvas) const {
+  double width = drawnTextWidth_;
+  if (canvas) width = text_.empty() ? 0 : canvas->measureText(text_, styleFor(world));
+  Layout l = layOut(world, width);
+  Rect area = unite(l.box, l.text);
+  return l.caret ? unite(area, *l.caret) : area;
 }
 
 }  // namespace engine

@@ -39,7 +39,7 @@ class TextField : public DisplayObject {
   void setText(std::string text);  // no Change event: only typing sends one
 
   bool input() const { return input_; }
-  void setInput(bool on) { input_ = on; }
+  void setInput(bool on);
   void setRestrict(std::string_view pattern) { filter_ = CharFilter(pattern); }
   int maxChars() const { return maxChars_; }
   void setMaxChars(int n) { maxChars_ = n; }
@@ -60,8 +60,18 @@ class TextField : public DisplayObject {
   Rect contentBounds() const override { return {0, 0, width_, height_}; }
   TextField* asTextField() override { return this; }
   void draw(platform::Canvas& canvas, const Transform& world, double alpha) const override;
+  // The box, and the text and caret where they run past it.
+  Rect paintBounds(const Transform& world, platform::Canvas* canvas) const override;
 
  private:
+  // Where the parts of the field land with `world` when its text is `textWidth` wide.
+  struct Layout {
+    Rect box, inner, text;
+    std::optional<Rect> caret;
+    platform::TextStyle style;
+  };
+  platform::TextStyle styleFor(const Transform& world) const;
+  Layout layOut(const Transform& world, double textWidth) const;
   std::size_t length() const;  // in characters, not bytes
 
   std::string text_;
@@ -73,6 +83,7 @@ class TextField : public DisplayObject {
   bool tabEnabled_ = false;
   std::optional<platform::Color> background_, border_;
   double width_, height_;
+  mutable double drawnTextWidth_ = 0;  // as the last draw measured it
 };
 
 // UTF-8 helpers used by text fields and text input.

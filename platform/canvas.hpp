@@ -1,6 +1,7 @@
 #pragma once
 // Where the engine draws. Both backends draw through SDL's renderer: the window's renderer in
-// the real game, a software renderer onto a surface in headless runs.
+// the real game, a software renderer onto a surface in headless runs. The canvas keeps its
+// picture between frames, so a frame repaints only what changed.
 
 #include <cstddef>
 #include <cstdint>
@@ -56,9 +57,18 @@ class Canvas {
   // clear() forgets them all.
   virtual void pushClip(const Rect& area) = 0;
   virtual void popClip() = 0;
+  // Where drawing lands now: the canvas cut to the pushed rectangles. What lies outside it
+  // need not be drawn at all.
+  virtual Rect drawableArea() const {
+    return {0, 0, static_cast<double>(width()), static_cast<double>(height())};
+  }
 
   // Shows what was drawn since clear().
   virtual void present() = 0;
+
+  // Whether the picture stays on the canvas from one present() to the next, so that a frame
+  // may draw over only a part of it. One that does not is drawn whole every frame.
+  virtual bool keepsPicture() const { return true; }
 };
 
 }  // namespace platform

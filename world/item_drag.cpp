@@ -145,7 +145,6 @@ void ItemDrag::startDrag(engine::Clip& item) {
   rt.stage().on(
       engine::EventType::StageRelease, "bstopdrag", [this](engine::Event&) { bstopdrag(); },
       &scene_.clip());
-  rt.markDirty();
 }
 
 void ItemDrag::bstopdrag() {

@@ -149,9 +149,14 @@ struct SdlCanvas::State {
   ImageId nextImage = 1;
   std::unordered_set<std::string> reported;
   std::vector<SDL_Rect> clips;  // innermost last, each already cut to the ones before
+  Backing backing;
+  TexturePtr picture;  // with Backing::OwnTexture: what the window shows
 
-  State(SDL_Renderer* r, std::string regular, std::string bold)
-      : renderer(r), fontPaths{std::move(regular), std::move(bold)} {}
+  State(SDL_Renderer* r, std::string regular, std::string bold, Backing b)
+      : renderer(r), fontPaths{std::move(regular), std::move(bold)}, backing(b) {}
+
+  void fitPicture();
+  void restoreClip() { SDL_RenderSetClipRect(renderer, clips.empty() ? nullptr : &clips.back()); }
 
   // Broken assets are reported once, not every frame they would have been drawn.
   void reportOnce(const std::string& key, const std::string& message) {
@@ -268,9 +273,34 @@ const CachedTexture* SdlCanvas::State::textTexture(const std::string& str, const
   return &text.insert(key, {std::move(texture), surface->w, surface->h});
 }
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string regularFontPath, std::string boldFontPath)
-    : state_(
-          std::make_unique<State>(renderer, std::move(regularFontPath), std::move(boldFontPath))) {}
+// Makes the picture texture the window's size, when it is not, and draws into it. A new one
+// starts black: the caller redraws it whole (a resize or a lost device redraws everything).
+void SdlCanvas::State::fitPicture() {
+  if (backing != Backing::OwnTexture) return;
+  SDL_SetRenderTarget(renderer, nullptr);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  int pw = 0, ph = 0;
+  if (picture) SDL_QueryTexture(picture.get(), nullptr, nullptr, &pw, &ph);
+  if (!picture || pw != w || ph != h) {
+    picture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    std::max(w, 1), std::max(h, 1)));
+    if (picture) SDL_SetTextureBlendMode(picture.get(), SDL_BLENDMODE_NONE);
+  }
+  if (picture && SDL_SetRenderTarget(renderer, picture.get()) != 0) {
+    reportOnce("picture", std::string("cannot draw into a texture: ") + SDL_GetError());
+    picture.reset();
+    SDL_SetRenderTarget(renderer, nullptr);
+  }
+  restoreClip();
+}
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string regularFontPath, std::string boldFontPath,
+                     Backing backing)
+    : state_(std::make_unique<State>(renderer, std::move(regularFontPath), std::move(boldFontPath),
+                                     backing)) {
+  state_->fitPicture();
+}
 
 SdlCanvas::~SdlCanvas() = default;
 
@@ -279,6 +309,12 @@ void SdlCanvas::setRenderer(SDL_Renderer* renderer) {
   state_->art.clear();
   state_->text.clear();
   for (auto& [id, image] : state_->images) image.texture.reset();
+  state_->picture.reset();  // it belonged to the old renderer (or the lost device)
+  state_->fitPicture();
+}
+
+bool SdlCanvas::keepsPicture() const {
+  return state_->backing == Backing::Renderer || state_->picture != nullptr;
 }
 
 int SdlCanvas::width() const {
@@ -311,9 +347,15 @@ void SdlCanvas::popClip() {
   SDL_RenderSetClipRect(state_->renderer, state_->clips.empty() ? nullptr : &state_->clips.back());
 }
 
+Rect SdlCanvas::drawableArea() const {
+  if (state_->clips.empty()) return Canvas::drawableArea();
+  const SDL_Rect& c = state_->clips.back();
+  return {double(c.x), double(c.y), double(c.w), double(c.h)};
+}
+
 void SdlCanvas::clear(Color color) {
   state_->clips.clear();
-  SDL_RenderSetClipRect(state_->renderer, nullptr);
+  state_->fitPicture();  // the window may have changed size since the last whole picture
   SDL_SetRenderDrawColor(state_->renderer, color.r, color.g, color.b, color.a);
   SDL_RenderClear(state_->renderer);
 }
@@ -407,7 +449,17 @@ void SdlCanvas::drawImage(ImageId id, const Rect& dst, double alpha) {
 }
 
 void SdlCanvas::present() {
+  SDL_Texture* picture = state_->picture.get();
+  if (!picture) {
+    SDL_RenderPresent(state_->renderer);
+    return;
+  }
+  SDL_SetRenderTarget(state_->renderer, nullptr);
+  SDL_RenderSetClipRect(state_->renderer, nullptr);
+  SDL_RenderCopy(state_->renderer, picture, nullptr, nullptr);
   SDL_RenderPresent(state_->renderer);
+  SDL_SetRenderTarget(state_->renderer, picture);
+  state_->restoreClip();
 }
 
 }  // namespace platform

@@ -13,9 +13,15 @@ namespace platform {
 
 class SdlCanvas : public Canvas {
  public:
+  // Where the picture lives between frames. A renderer onto a surface keeps what it drew; a
+  // window's does not (after a present its back buffer is undefined), so the canvas draws into
+  // a texture of its own, the window's size, and copies it to the window on each present().
+  enum class Backing { Renderer, OwnTexture };
+
   // `renderer` is not owned and must outlive the canvas (or be replaced by setRenderer()).
   // The fonts are opened lazily, per pixel size; a missing font draws no text.
-  SdlCanvas(SDL_Renderer* renderer, std::string regularFontPath, std::string boldFontPath);
+  SdlCanvas(SDL_Renderer* renderer, std::string regularFontPath, std::string boldFontPath,
+            Backing backing = Backing::Renderer);
   ~SdlCanvas() override;
   SdlCanvas(const SdlCanvas&) = delete;
   SdlCanvas& operator=(const SdlCanvas&) = delete;
@@ -38,7 +44,10 @@ class SdlCanvas : public Canvas {
   void drawImage(ImageId id, const Rect& dst, double alpha) override;
   void pushClip(const Rect& area) override;
   void popClip() override;
+  Rect drawableArea() const override;
   void present() override;
+  // False only when a window's renderer cannot draw into a texture.
+  bool keepsPicture() const override;
 
  private:
   struct State;

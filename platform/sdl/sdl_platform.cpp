@@ -46,7 +46,10 @@ WindowPtr makeWindow(const SdlPlatformOptions& o) {
 
 // No vsync: the game draws only when something changed and paces itself by nextWake().
 RendererPtr makeRenderer(SDL_Window& window) {
-  RendererPtr r(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED));
+  // Drawing into a texture lets a frame repaint only what changed (see SdlCanvas::Backing).
+  RendererPtr r(
+      SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+  if (!r) r.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED));
   if (!r) r.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
   if (!r) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
   return r;
@@ -92,7 +95,7 @@ struct SdlPlatform::State {
   explicit State(const SdlPlatformOptions& o)
       : window(makeWindow(o)),
         renderer(makeRenderer(*window)),
-        canvas(renderer.get(), o.fontPath, o.boldFontPath),
+        canvas(renderer.get(), o.fontPath, o.boldFontPath, SdlCanvas::Backing::OwnTexture),
         system(o.verbose),
         audio(o.soundsDir, [this](const std::string& line) { system.log(line); }),
         http(o.http),
