@@ -236,7 +236,7 @@ void Runtime::setFocus(TextField* field) {
   if (old) old->changing();  // the caret moves
   if (field) field->changing();
   focus_ = Handle<TextField>(field);
-  services_.system.textInput(field && field->input());
+  if (!field || !field->input()) showKeyboard(false);
   asEvent([&] {
     if (old) {
       Event out{EventType::FocusOut};
@@ -249,6 +249,12 @@ void Runtime::setFocus(TextField* field) {
       field->dispatchHere(in);
     }
   });
+}
+
+void Runtime::showKeyboard(bool shown) {
+  if (shown == keyboardShown_) return;
+  keyboardShown_ = shown;
+  services_.system.textInput(shown);
 }
 
 void Runtime::watchEnterFrame(DisplayObject& object) {
@@ -324,7 +330,10 @@ void Runtime::pointerDown(Point p) {
   DisplayObject* target = hitTest(p);
   press_ = Press{Handle<DisplayObject>(target), p, true};
   if (target) {
-    if (TextField* field = target->asTextField(); field && field->input()) setFocus(field);
+    if (TextField* field = target->asTextField(); field && field->input()) {
+      setFocus(field);
+      showKeyboard(true);
+    }
     Event press{EventType::Press};
     press.stage = p;
     bubble(*target, press);

@@ -116,9 +116,13 @@ class Runtime : public platform::Application {
   void stopDrag();
   DisplayObject* dragged() const { return drag_.object.get(); }
 
-  // Text focus; null takes it away from every field.
+  // Text focus; null takes it away from every field. The on-screen keyboard, where the
+  // platform has one, comes up when the player taps an input field, stays while the focus
+  // moves from field to field, and goes when no input field has the focus: a lock that takes
+  // the focus by itself as its view is shown does not raise it.
   void setFocus(TextField* field);
   TextField* focus() const { return focus_.get(); }
+  bool keyboardShown() const { return keyboardShown_; }
 
   // Enter-frame listeners register here when attached, so ticks reach them.
   void watchEnterFrame(DisplayObject& object);
@@ -181,6 +185,7 @@ class Runtime : public platform::Application {
   static std::uint64_t tickIndexAt(Micros time);
 
  private:
+  void showKeyboard(bool shown);
   struct Request {
     Handle<DisplayObject> owner;
     bool owned = false;
@@ -232,6 +237,7 @@ class Runtime : public platform::Application {
   Drag drag_;
   Press press_;
   Handle<TextField> focus_;
+  bool keyboardShown_ = false;
   platform::Point pointer_;
   platform::Cursor cursor_ = platform::Cursor::Arrow;
   Micros now_ = 0;

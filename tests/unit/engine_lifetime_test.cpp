@@ -185,7 +185,8 @@ TEST_F(EngineLifetime, ATweenCompletionThatRemovesAnotherTargetSkipsThatOnesComp
 TEST_F(EngineLifetime, RemovingTheFocusedFieldTakesTheFocusAndTheKeyboardAway) {
   Clip& form = e.add("Form", "form");
   auto& field = form.needAs<TextField>("field");
-  e.rt.setFocus(&field);
+  e.tap({50, 10});  // the player taps the field
+  ASSERT_EQ(e.rt.focus(), &field);
   ASSERT_EQ(e.system.keyboard, (std::vector<bool>{true}));
   e.rt.asEvent([&] { removeSelf(form); });
   EXPECT_EQ(e.rt.focus(), nullptr);

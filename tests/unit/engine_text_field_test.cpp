@@ -90,7 +90,7 @@ TEST_F(EngineTextFields, BackspaceErasesTheLastCharacterAndSendsChange) {
   EXPECT_FALSE(e.rt.key(platform::Key::Back)) << "nobody consumed the back key";
 }
 
-TEST_F(EngineTextFields, ProgramSetFocusSendsFocusEventsAndTogglesTheKeyboard) {
+TEST_F(EngineTextFields, ProgramSetFocusSendsFocusEventsAndLeavesTheKeyboardDown) {
   for (const char* name : {"code", "note", "label"}) {
     field(name).on(EventType::FocusIn, [this, name](Event&) { trace(std::string("in ") + name); });
     field(name).on(EventType::FocusOut,
@@ -105,8 +105,19 @@ TEST_F(EngineTextFields, ProgramSetFocusSendsFocusEventsAndTogglesTheKeyboard) {
   e.rt.text("zz");
   EXPECT_EQ(trace.seen,
             (std::vector<std::string>{"in code", "out code", "in note", "out note", "in label"}));
-  EXPECT_EQ(e.system.keyboard, (std::vector<bool>{true, true, false, false}));
+  EXPECT_TRUE(e.system.keyboard.empty()) << "the program's focus raises no on-screen keyboard";
   EXPECT_EQ(field("label").text(), "Hi") << "a label takes no typing";
+}
+
+// The on-screen keyboard comes with the player's tap on a field, stays while the focus moves
+// on from field to field, and goes with the focus.
+TEST_F(EngineTextFields, TheKeyboardComesWithATapAndGoesWithTheFocus) {
+  e.tap({50, 40});
+  e.rt.setFocus(&field("code"));
+  EXPECT_EQ(e.system.keyboard, (std::vector<bool>{true}));
+  e.rt.setFocus(nullptr);
+  EXPECT_EQ(e.system.keyboard, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(e.rt.keyboardShown());
 }
 
 TEST_F(EngineTextFields, PressingAnInputFieldFocusesIt) {
