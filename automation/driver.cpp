@@ -66,6 +66,22 @@ bool insideWindows(const engine::DisplayObject& object, platform::Point stagePoi
   return true;
 }
 
+bool within(const engine::DisplayObject* hit, const engine::DisplayObject& object) {
+  for (const engine::DisplayObject* at = hit; at; at = at->parent())
+    if (at == &object) return true;
+  return false;
+}
+
+// The centres of the parts an object is drawn from, its own first: where a player would put a
+// finger on it when its middle is taken by something else (a hotspot with a hole for a lock).
+void partCentres(const engine::DisplayObject& object, std::vector<platform::Point>& out) {
+  platform::Rect box = object.bounds(nullptr);
+  out.push_back({box.x + box.width / 2, box.y + box.height / 2});
+  if (const engine::Container* container = object.asContainer())
+    for (std::size_t i = 0; i < container->numChildren(); ++i)
+      partCentres(container->childAt(i), out);
+}
+
 bool sameValue(const std::string& expected, const std::string& found) {
   double a = 0, b = 0;
   if (parseNumber(expected, a) && parseNumber(found, b)) return std::abs(a - b) <= 0.01;
@@ -271,8 +287,15 @@ std::optional<platform::Point> Driver::centreOf(const std::string& path, std::st
     error = path + " is not shown";
     return std::nullopt;
   }
-  platform::Rect box = found.object->bounds(nullptr);
-  platform::Point centre{box.x + box.width / 2, box.y + box.height / 2};
+  std::vector<platform::Point> centres;
+  partCentres(*found.object, centres);
+  platform::Point centre = centres.front();
+  for (platform::Point at : centres) {
+    if (within(runtime().hitTest(at), *found.object)) {
+      centre = at;
+      break;
+    }
+  }
   if (!insideWindows(*found.object, centre)) {
     error = path + " is outside its window (scrolled out of view)";
     return std::nullopt;

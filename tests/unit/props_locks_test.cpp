@@ -120,6 +120,26 @@ TEST_F(LockTest, AWrongCharacterAnywhereKeepsTheLockShut) {
   }
 }
 
+// A lock takes the focus by itself as its view is shown, without raising an on-screen keyboard;
+// the player's tap on a window raises it, and leaving the view takes focus and keyboard away.
+TEST_F(LockTest, TheKeyboardComesWithATapOnAWindowAndGoesWithTheView) {
+  for (const TextLockRow& row : props::kTextLocks) {
+    SCOPED_TRACE("lock " + std::to_string(row.number));
+    state().resetch();
+    enter(row.view);
+    engine::Clip& lock = shown(row.className);
+    EXPECT_EQ(rt().focus(), &window(lock, 1));
+    EXPECT_FALSE(rt().keyboardShown());
+    auto failed = driver->tap("gameAll.games.@" + std::string(row.className) + ".txt2");
+    ASSERT_FALSE(failed) << failed->found;
+    EXPECT_EQ(rt().focus(), &window(lock, 2));
+    EXPECT_TRUE(rt().keyboardShown());
+    goTo(row.view == "f1" ? "main" : "f1");
+    EXPECT_EQ(rt().focus(), nullptr);
+    EXPECT_FALSE(rt().keyboardShown());
+  }
+}
+
 TEST_F(LockTest, ASolvedLockIsShownInItsSolvedPoseAtOnceAndSilently) {
   for (const TextLockRow& row : props::kTextLocks) {
     SCOPED_TRACE("lock " + std::to_string(row.number));
