@@ -28,19 +28,27 @@
 #include "props/rotation.hpp"
 #include "props/tiles.hpp"
 #include "tools/common/generated_assets.hpp"
-#include "tools/locks/svg.hpp"
+#include "tools/common/svg.hpp"
+#include "tools/common/timeline.hpp"
+#include "tools/locks/glyphs.hpp"
 
 namespace {
 
-using locks::Box;
-using locks::Child;
-using locks::num;
-using locks::quote;
-using locks::span;
-using locks::Svg;
-using locks::symbolJson;
+using tools::Box;
+using tools::Child;
+using tools::num;
+using tools::quote;
+using tools::span;
+using tools::Svg;
 
 using Files = tools::GeneratedAssets;
+
+// These timelines list a symbol's labels by name.
+std::string symbolJson(const std::string& name, std::string_view className, int frames,
+                       const std::map<std::string, int>& labels,
+                       const std::vector<std::string>& children) {
+  return tools::symbolJson(name, className, frames, labels, children, tools::LabelOrder::ByName);
+}
 
 const props::DialRow& row(std::string_view className) {
   for (const auto& r : props::kDials)

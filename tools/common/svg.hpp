@@ -1,0 +1,105 @@
+#pragma once
+// The SVG drawing every asset generator under tools/ paints with: shapes and paths in the
+// drawing's own units, the gradients they fill with, and the document around them. One kit,
+// so that every generated picture is written the same way, byte for byte.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/common/svg_text.hpp"
+
+namespace tools {
+
+// A colour at `at` (0 to 1) along a gradient.
+struct Stop {
+  double at;
+  std::string colour;
+};
+
+// The colours spread evenly from 0 to 1.
+inline std::vector<Stop> evenly(const std::vector<std::string>& colours) {
+  std::vector<Stop> stops;
+  for (std::size_t i = 0; i < colours.size(); ++i)
+    stops.push_back(
+        {colours.size() == 1 ? 0 : static_cast<double>(i) / static_cast<double>(colours.size() - 1),
+         colours[i]});
+  return stops;
+}
+
+class Svg {
+ public:
+  explicit Svg(Box box) : box_(box) {}
+  // One element of the drawing, written as it is.
+  Svg& raw(const std::string& s) {
+    body_ += "  " + s + "\n";
+    return *this;
+  }
+  // One definition (a gradient, a clip), written as it is.
+  Svg& def(const std::string& s) {
+    defs_ += "    " + s + "\n";
+    return *this;
+  }
+  Svg& path(const std::string& d, const std::string& attrs) {
+    return raw("<path d=" + quote(d) + " " + attrs + "/>");
+  }
+  // The shapes: filled with `fill`, then the further attributes `extra`.
+  Svg& rect(double x, double y, double w, double h, const std::string& fill,
+            const std::string& extra = "") {
+    return shape("<rect x=" + quote(num(x)) + " y=" + quote(num(y)) + " width=" + quote(num(w)) +
+                     " height=" + quote(num(h)),
+                 fill, extra);
+  }
+  Svg& circle(double cx, double cy, double r, const std::string& fill,
+              const std::string& extra = "") {
+    return shape("<circle cx=" + quote(num(cx)) + " cy=" + quote(num(cy)) + " r=" + quote(num(r)),
+                 fill, extra);
+  }
+  Svg& ellipse(double cx, double cy, double rx, double ry, const std::string& fill,
+               const std::string& extra = "") {
+    return shape("<ellipse cx=" + quote(num(cx)) + " cy=" + quote(num(cy)) +
+                     " rx=" + quote(num(rx)) + " ry=" + quote(num(ry)),
+                 fill, extra);
+  }
+  // A gradient from the top left to the bottom right (or from top to bottom).
+  Svg& linear(const std::string& id, const std::vector<Stop>& stops, bool vertical = false) {
+    std::string s = "<linearGradient id=" + quote(id) +
+                    " x1=\"0%\" y1=\"0%\" x2=" + quote(vertical ? "0%" : "100%") + " y2=\"100%\">";
+    for (const Stop& stop : stops)
+      s += "<stop offset=" + quote(num(stop.at)) + " stop-color=" + quote(stop.colour) + "/>";
+    return def(s + "</linearGradient>");
+  }
+  // The same with its colours spread evenly.
+  Svg& gradient(const std::string& id, const std::vector<std::string>& colours,
+                bool vertical = false) {
+    return linear(id, evenly(colours), vertical);
+  }
+  // A glow from the centre out, each end with its own opacity.
+  Svg& radial(const std::string& id, const std::string& inner, double innerOpacity,
+              const std::string& outer, double outerOpacity) {
+    return def("<radialGradient id=" + quote(id) + "><stop offset=\"0\" stop-color=" +
+               quote(inner) + " stop-opacity=" + quote(num(innerOpacity)) +
+               "/><stop offset=\"1\" stop-color=" + quote(outer) +
+               " stop-opacity=" + quote(num(outerOpacity)) + "/></radialGradient>");
+  }
+  std::string text() const { return svgDocument(box_, defs_, body_); }
+  const Box& box() const { return box_; }
+
+ private:
+  Svg& shape(const std::string& open, const std::string& fill, const std::string& extra) {
+    return raw(open + " fill=" + quote(fill) + (extra.empty() ? "" : " " + extra) + "/>");
+  }
+
+  Box box_;
+  std::string defs_;
+  std::string body_;
+};
+
+// The SVG transform that moves by (x, y), then scales by `s` unless it is 1.
+inline std::string translate(double x, double y, double s = 1) {
+  std::string t = "translate(" + num(x) + " " + num(y) + ")";
+  if (s != 1) t += " scale(" + num(s) + ")";
+  return t;
+}
+
+}  // namespace tools
