@@ -29,20 +29,23 @@
 #include "props/slots.hpp"
 #include "props/text_locks.hpp"
 #include "tools/common/generated_assets.hpp"
-#include "tools/common/svg_text.hpp"
+#include "tools/common/svg.hpp"
+#include "tools/common/timeline.hpp"
 #include "tools/locks/lock_faces.hpp"
 #include "tools/slots/settle.hpp"
 
 namespace {
 
 using tools::Box;
+using tools::Child;
 using tools::num;
 using tools::quote;
+using tools::span;
+using tools::Svg;
+using tools::symbolJson;
 
 using props::ContainerRow;
 using props::kContainers;
-
-// --- Numbers and text ------------------------------------------------------------------------
 
 // --- The look of each container ------------------------------------------------------------
 
@@ -122,47 +125,9 @@ std::vector<Look> looks() {
 
 // --- SVG -----------------------------------------------------------------------------------
 
-class Svg {
- public:
-  Svg(Box box) : box_(box) {}
-  Svg& raw(const std::string& s) {
-    body_ += "  " + s + "\n";
-    return *this;
-  }
-  Svg& rect(double x, double y, double w, double h, const std::string& fill,
-            const std::string& extra = "") {
-    return raw("<rect x=" + quote(num(x)) + " y=" + quote(num(y)) + " width=" + quote(num(w)) +
-               " height=" + quote(num(h)) + " fill=" + quote(fill) +
-               (extra.empty() ? "" : " " + extra) + "/>");
-  }
-  Svg& path(const std::string& d, const std::string& attrs) {
-    return raw("<path d=" + quote(d) + " " + attrs + "/>");
-  }
-  Svg& circle(double cx, double cy, double r, const std::string& fill,
-              const std::string& extra = "") {
-    return raw("<circle cx=" + quote(num(cx)) + " cy=" + quote(num(cy)) + " r=" + quote(num(r)) +
-               " fill=" + quote(fill) + (extra.empty() ? "" : " " + extra) + "/>");
-  }
-  Svg& gradient(const std::string& id, const std::string& a, const std::string& b,
-                bool vertical = false) {
-    defs_ += "    <linearGradient id=" + quote(id) +
-             " x1=\"0%\" y1=\"0%\" x2=" + quote(vertical ? "0%" : "100%") +
-             " y2=\"100%\"><stop offset=\"0\" stop-color=" + quote(a) +
-             "/><stop offset=\"1\" stop-color=" + quote(b) + "/></linearGradient>\n";
-    return *this;
-  }
-  std::string text() const { return tools::svgDocument(box_, defs_, body_); }
-  const Box& box() const { return box_; }
-
- private:
-  Box box_;
-  std::string defs_;
-  std::string body_;
-};
-
 void brassDefs(Svg& svg) {
-  svg.gradient("brass", "#f6e3a2", "#7d5a20");
-  svg.gradient("iron", "#8a8c94", "#2a2b30");
+  svg.gradient("brass", {"#f6e3a2", "#7d5a20"});
+  svg.gradient("iron", {"#8a8c94", "#2a2b30"});
 }
 
 // A raised panel: light on its upper-left edges, shadow on its lower-right ones.
@@ -210,8 +175,8 @@ std::string bodyArt(const Look& k) {
   Geometry g = geometry(k);
   Svg s(g.bounds);
   const Palette& p = k.wood;
-  s.gradient("wood", p.light, p.dark);
-  s.gradient("inside", p.deep, p.dark, true);
+  s.gradient("wood", {p.light, p.dark});
+  s.gradient("inside", {p.deep, p.dark}, true);
   brassDefs(s);
   const Box& c = g.carcass;
   double bottom = c.y + c.h;
@@ -337,7 +302,7 @@ std::string bodyArt(const Look& k) {
 // The front of a door leaf, drawn closed; `hingeLeft` puts the knob on the right.
 std::string leafArt(const Look& k, double w, double h, bool hingeLeft) {
   Svg s({0, 0, w, h});
-  s.gradient("wood", k.wood.light, k.wood.dark);
+  s.gradient("wood", {k.wood.light, k.wood.dark});
   brassDefs(s);
   s.rect(0, 0, w, h, k.wood.dark, "rx=\"2\"");
   s.rect(1, 1, w - 2, h - 2, "url(#wood)", "rx=\"2\"");
@@ -379,7 +344,7 @@ std::string leafArt(const Look& k, double w, double h, bool hingeLeft) {
 // The inside face of a leaf, seen when it has swung past square; hinges on the hinge side.
 std::string backArt(const Look& k, double w, double h, bool hingesOnRight, bool hingesOnTop) {
   Svg s({0, 0, w, h});
-  s.gradient("wood", k.wood.base, k.wood.deep);
+  s.gradient("wood", {k.wood.base, k.wood.deep});
   brassDefs(s);
   s.rect(0, 0, w, h, k.wood.deep, "rx=\"2\"");
   s.rect(1, 1, w - 2, h - 2, "url(#wood)", "rx=\"2\"");
@@ -459,52 +424,6 @@ std::string panelArt(int number) {
 // --- Timelines ---------------------------------------------------------------------------
 
 using Files = tools::GeneratedAssets;
-
-// One child a line, the keys in a fixed order (the house layout of the timeline files).
-class Child {
- public:
-  Child& field(const std::string& key, const std::string& json) {
-    fields_.push_back(quote(key) + ": " + json);
-    return *this;
-  }
-  Child& text(const std::string& key, const std::string& value) { return field(key, quote(value)); }
-  Child& number(const std::string& key, double value) { return field(key, num(value)); }
-  std::string json() const {
-    std::string s = "{";
-    for (std::size_t i = 0; i < fields_.size(); ++i) s += (i ? ", " : "") + fields_[i];
-    return s + "}";
-  }
-
- private:
-  std::vector<std::string> fields_;
-};
-
-std::string span(int first, int last) {
-  return first == last ? std::to_string(first)
-                       : "[" + std::to_string(first) + ", " + std::to_string(last) + "]";
-}
-
-std::string symbolJson(const std::string& name, const std::string& className, int frames,
-                       const std::map<std::string, int>& labels,
-                       const std::vector<std::string>& children) {
-  std::string s = "    {\n      \"name\": " + quote(name);
-  if (!className.empty()) s += ",\n      \"class\": " + quote(className);
-  if (frames > 1) s += ",\n      \"frames\": " + std::to_string(frames);
-  if (!labels.empty()) {
-    // In frame order, the order a reader expects.
-    std::vector<std::pair<int, std::string>> ordered;
-    for (const auto& [label, frame] : labels) ordered.emplace_back(frame, label);
-    std::sort(ordered.begin(), ordered.end());
-    s += ",\n      \"labels\": {";
-    for (std::size_t i = 0; i < ordered.size(); ++i)
-      s += (i ? ", " : "") + quote(ordered[i].second) + ": " + std::to_string(ordered[i].first);
-    s += "}";
-  }
-  s += ",\n      \"children\": [\n";
-  for (std::size_t i = 0; i < children.size(); ++i)
-    s += "        " + children[i] + (i + 1 < children.size() ? ",\n" : "\n");
-  return s + "      ]\n    }";
-}
 
 // How far a door has swung on frame f: 0 shut, 1 fully open (115 degrees), eased in and out.
 double openness(const ContainerRow& row, int closedAgain, int f) {
