@@ -810,6 +810,16 @@ void twinPanelSymbols(const Look& k, Files& files) {
   files.symbols.push_back(symbolJson("CupboardTwin" + n + "Panel", "", 1, {}, children));
 }
 
+// The icon or star panel `symbol` on its top rail, on frame 1.
+Child panelChild(const Look& k, const std::string& symbol) {
+  return Child().text("name", "door1").symbol(symbol).frames(1, 1).at(0, panelY(k));
+}
+
+// The door opens from frame 2, is open from `opened`, and shut again on `closedAgain`.
+std::map<std::string, int> doorLabels(const ContainerRow& row, int closedAgain) {
+  return {{"a2", 2}, {"a3", row.opened}, {"a4", row.opened + 1}, {"a5", closedAgain}};
+}
+
 void containerSymbols(const Look& k, const ContainerRow& row, Files& files) {
   std::string n = std::to_string(k.number);
   Geometry g = geometry(k);
@@ -819,13 +829,7 @@ void containerSymbols(const Look& k, const ContainerRow& row, Files& files) {
   std::vector<std::string> children = pictureChildren(k, row, row.closedAgain, files, false);
   if (k.number == 9 || k.number == 14) {
     panelSymbols(k, files);
-    children.push_back(Child()
-                           .text("name", "door1")
-                           .text("symbol", "Cupboard" + n + "Panel")
-                           .field("frames", "1")
-                           .number("x", 0)
-                           .number("y", panelY(k))
-                           .json());
+    children.push_back(panelChild(k, "Cupboard" + n + "Panel").json());
     // Drops count anywhere on the panel or the doors.
     Box area{g.opening.x, panelY(k) - 22, g.opening.w, g.opening.y + g.opening.h - panelY(k) + 22};
     children.push_back(Child()
@@ -843,29 +847,18 @@ void containerSymbols(const Look& k, const ContainerRow& row, Files& files) {
   if (row.hasOpenControl()) children.push_back(control(d + "open", 1, g.opening));
   children.push_back(control(d + "close", row.opened, openLeaf(motions.front())));
   children.push_back(control(d + "again", row.closedAgain, g.opening));
-  std::map<std::string, int> labels{
-      {"a2", 2}, {"a3", row.opened}, {"a4", row.opened + 1}, {"a5", row.closedAgain}};
-  files.symbols.push_back(
-      symbolJson("Cupboard" + n, std::string(row.className), row.closedAgain, labels, children));
+  files.symbols.push_back(symbolJson("Cupboard" + n, row.className, row.closedAgain,
+                                     doorLabels(row, row.closedAgain), children));
 
   // Its twin: the same picture, without controls; the icon and star panels show empty.
   if (!row.twinClass.empty()) {
     std::vector<std::string> twin = pictureChildren(k, row, row.twinClosedAgain, files, true);
     if (k.number == 9 || k.number == 14) {
       twinPanelSymbols(k, files);
-      twin.push_back(Child()
-                         .text("name", "door1")
-                         .text("symbol", "CupboardTwin" + n + "Panel")
-                         .field("frames", "1")
-                         .number("x", 0)
-                         .number("y", panelY(k))
-                         .field("mouseEnabled", "false")
-                         .json());
+      twin.push_back(panelChild(k, "CupboardTwin" + n + "Panel").still().json());
     }
-    std::map<std::string, int> twinLabels{
-        {"a2", 2}, {"a3", row.opened}, {"a4", row.opened + 1}, {"a5", row.twinClosedAgain}};
-    files.symbols.push_back(symbolJson("CupboardTwin" + n, std::string(row.twinClass),
-                                       row.twinClosedAgain, twinLabels, twin));
+    files.symbols.push_back(symbolJson("CupboardTwin" + n, row.twinClass, row.twinClosedAgain,
+                                       doorLabels(row, row.twinClosedAgain), twin));
   }
 }
 
