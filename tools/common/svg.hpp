@@ -46,9 +46,12 @@ class Svg {
   // The shapes: filled with `fill`, then the further attributes `extra`.
   Svg& rect(double x, double y, double w, double h, const std::string& fill,
             const std::string& extra = "") {
-    return shape("<rect x=" + quote(num(x)) + " y=" + quote(num(y)) + " width=" + quote(num(w)) +
-                     " height=" + quote(num(h)),
-                 fill, extra);
+    return rectAttrs(x, y, w, h, fillAttrs(fill, extra));
+  }
+  // A rectangle with its attributes `attrs` as they are, the fill among them.
+  Svg& rectAttrs(double x, double y, double w, double h, const std::string& attrs) {
+    return raw("<rect x=" + quote(num(x)) + " y=" + quote(num(y)) + " width=" + quote(num(w)) +
+               " height=" + quote(num(h)) + " " + attrs + "/>");
   }
   Svg& circle(double cx, double cy, double r, const std::string& fill,
               const std::string& extra = "") {
@@ -87,7 +90,10 @@ class Svg {
 
  private:
   Svg& shape(const std::string& open, const std::string& fill, const std::string& extra) {
-    return raw(open + " fill=" + quote(fill) + (extra.empty() ? "" : " " + extra) + "/>");
+    return raw(open + " " + fillAttrs(fill, extra) + "/>");
+  }
+  static std::string fillAttrs(const std::string& fill, const std::string& extra) {
+    return "fill=" + quote(fill) + (extra.empty() ? "" : " " + extra);
   }
 
   Box box_;
