@@ -27,9 +27,35 @@ inline std::vector<Stop> evenly(const std::vector<std::string>& colours) {
   return stops;
 }
 
+// A colour with its opacity at `at` (0 to 1) from the centre of a radial gradient out.
+struct Glow {
+  double at;
+  std::string colour;
+  double opacity;
+};
+
+// The definition of a gradient from the top left to the bottom right (or from top to bottom).
+inline std::string linearGradient(const std::string& id, const std::vector<Stop>& stops,
+                                  bool vertical = false) {
+  std::string s = "<linearGradient id=" + quote(id) +
+                  " x1=\"0%\" y1=\"0%\" x2=" + quote(vertical ? "0%" : "100%") + " y2=\"100%\">";
+  for (const Stop& stop : stops)
+    s += "<stop offset=" + quote(num(stop.at)) + " stop-color=" + quote(stop.colour) + "/>";
+  return s + "</linearGradient>";
+}
+
+// The definition of a glow from the centre out.
+inline std::string radialGradient(const std::string& id, const std::vector<Glow>& stops) {
+  std::string s = "<radialGradient id=" + quote(id) + ">";
+  for (const Glow& stop : stops)
+    s += "<stop offset=" + quote(num(stop.at)) + " stop-color=" + quote(stop.colour) +
+         " stop-opacity=" + quote(num(stop.opacity)) + "/>";
+  return s + "</radialGradient>";
+}
+
 class Svg {
  public:
-  explicit Svg(Box box) : box_(box) {}
+  explicit Svg(Box box, Origin origin = Origin::Box) : box_(box), origin_(origin) {}
   // One element of the drawing, written as it is.
   Svg& raw(const std::string& s) {
     body_ += "  " + s + "\n";
@@ -64,28 +90,18 @@ class Svg {
                      " rx=" + quote(num(rx)) + " ry=" + quote(num(ry)),
                  fill, extra);
   }
-  // A gradient from the top left to the bottom right (or from top to bottom).
   Svg& linear(const std::string& id, const std::vector<Stop>& stops, bool vertical = false) {
-    std::string s = "<linearGradient id=" + quote(id) +
-                    " x1=\"0%\" y1=\"0%\" x2=" + quote(vertical ? "0%" : "100%") + " y2=\"100%\">";
-    for (const Stop& stop : stops)
-      s += "<stop offset=" + quote(num(stop.at)) + " stop-color=" + quote(stop.colour) + "/>";
-    return def(s + "</linearGradient>");
+    return def(linearGradient(id, stops, vertical));
   }
   // The same with its colours spread evenly.
   Svg& gradient(const std::string& id, const std::vector<std::string>& colours,
                 bool vertical = false) {
     return linear(id, evenly(colours), vertical);
   }
-  // A glow from the centre out, each end with its own opacity.
-  Svg& radial(const std::string& id, const std::string& inner, double innerOpacity,
-              const std::string& outer, double outerOpacity) {
-    return def("<radialGradient id=" + quote(id) + "><stop offset=\"0\" stop-color=" +
-               quote(inner) + " stop-opacity=" + quote(num(innerOpacity)) +
-               "/><stop offset=\"1\" stop-color=" + quote(outer) +
-               " stop-opacity=" + quote(num(outerOpacity)) + "/></radialGradient>");
+  Svg& radial(const std::string& id, const std::vector<Glow>& stops) {
+    return def(radialGradient(id, stops));
   }
-  std::string text() const { return svgDocument(box_, defs_, body_); }
+  std::string text() const { return svgDocument(box_, defs_, body_, origin_); }
   const Box& box() const { return box_; }
 
  private:
@@ -97,6 +113,7 @@ class Svg {
   }
 
   Box box_;
+  Origin origin_;
   std::string defs_;
   std::string body_;
 };

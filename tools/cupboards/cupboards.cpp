@@ -707,11 +707,11 @@ constexpr double kPartScale = 0.42;
 // The ring of light a part makes as it seats, as wide as a socket.
 std::string seatArt() {
   Svg s({-20, -20, 40, 40});
-  s.raw(
-      "<defs><radialGradient id=\"seat\"><stop offset=\"0.55\" stop-color=\"#fff3d6\" "
-      "stop-opacity=\"0\"/><stop offset=\"0.8\" stop-color=\"#fff3d6\" "
-      "stop-opacity=\"0.9\"/><stop offset=\"1\" stop-color=\"#f6dc8e\" "
-      "stop-opacity=\"0\"/></radialGradient></defs>");
+  // The glow's definition stands in the drawing itself.
+  s.raw("<defs>" +
+        tools::radialGradient("seat",
+                              {{0.55, "#fff3d6", 0}, {0.8, "#fff3d6", 0.9}, {1, "#f6dc8e", 0}}) +
+        "</defs>");
   s.circle(0, 0, 20, "url(#seat)");
   return s.text();
 }

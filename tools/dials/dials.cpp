@@ -107,7 +107,7 @@ std::string symbolFace(int position) {
 std::string symbolWindow() {
   Svg s({0, 0, 64, 64});
   s.gradient("rim", {"#f3d27a", "#a0742a", "#5c3e12"});
-  s.radial("paper", "#fffaf0", 1, "#e9dcc0", 1);
+  s.radial("paper", {{0, "#fffaf0", 1}, {1, "#e9dcc0", 1}});
   s.circle(32, 32, 31, "url(#rim)");
   s.circle(32, 32, 25, "url(#paper)", "stroke=\"#4a3210\" stroke-width=\"2\"");
   return s.text();

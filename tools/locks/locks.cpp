@@ -368,7 +368,7 @@ std::string safeInside() {
   Svg s({-kSafeW / 2, -kSafeH / 2, kSafeW, kSafeH});
   s.gradient("back", {"#2a3335", "#141a1c"}, true);
   s.gradient("velvet", {"#b83a44", "#6a1820"}, true);
-  s.radial("light", "#fff3d6", 0.55, "#fff3d6", 0);
+  s.radial("light", {{0, "#fff3d6", 0.55}, {1, "#fff3d6", 0}});
   s.rect(-kSafeW / 2, -kSafeH / 2, kSafeW, kSafeH, "url(#back)", "rx=\"3\"");
   // Steel walls in perspective: the back panel smaller, the sides and the floor around it.
   s.path("M-182 -127L-140 -92H140L182 -127Z", "fill=\"#3a4547\"");
@@ -970,7 +970,7 @@ std::string shutterArt() {
 
 std::string lampArt(bool green) {
   Svg s({-12, -12, 24, 24});
-  s.radial("lamp", green ? "#c8ffb0" : "#ff9a8a", 1, green ? "#2a9a3a" : "#8a1a12", 1);
+  s.radial("lamp", {{0, green ? "#c8ffb0" : "#ff9a8a", 1}, {1, green ? "#2a9a3a" : "#8a1a12", 1}});
   s.circle(0, 0, 10, "url(#lamp)");
   s.circle(-3, -3, 3, "#ffffff", "opacity=\"0.6\"");
   return s.text();

@@ -392,11 +392,7 @@ void animalPanel(Files& files) {
 
 std::string glintArt() {
   Svg s({-20, -20, 40, 40});
-  s.def(
-      "<radialGradient id=\"halo\"><stop offset=\"0\" stop-color=\"#fff8dc\" "
-      "stop-opacity=\"0.9\"/><stop offset=\"0.45\" stop-color=\"#f6dc8e\" "
-      "stop-opacity=\"0.35\"/><stop offset=\"1\" stop-color=\"#f6dc8e\" "
-      "stop-opacity=\"0\"/></radialGradient>");
+  s.radial("halo", {{0, "#fff8dc", 0.9}, {0.45, "#f6dc8e", 0.35}, {1, "#f6dc8e", 0}});
   s.circle(0, 0, 20, "url(#halo)");
   s.path("M0 -19Q2 -2 19 0Q2 2 0 19Q-2 2 -19 0Q-2 -2 0 -19Z", "fill=\"#fffbe8\"");
   s.path("M0 -9Q1 -1 9 0Q1 1 0 9Q-1 1 -9 0Q-1 -1 0 -9Z", "fill=\"#ffffff\"");
