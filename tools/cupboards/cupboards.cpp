@@ -633,14 +633,17 @@ std::vector<std::string> pictureChildren(const Look& k, const ContainerRow& row,
     files.art[stem + "_leaf" + suffix + ".svg"] = leafArt(k, m.leaf.w, m.leaf.h, m.sign > 0);
     files.art[stem + "_back" + suffix + ".svg"] =
         backArt(k, m.leaf.w, m.leaf.h, m.sign > 0, m.across);
-    children.push_back(Child()
-                           .text("name", "leaf" + name)
-                           .text("art", stem + "_leaf" + suffix + ".svg")
-                           .number("x", m.leaf.x)
-                           .number("y", m.leaf.y)
-                           .field("mouseEnabled", "false")
-                           .field("keys", keysFor(m, row, frames, true))
-                           .json());
+    // The front and the inside face of the leaf, each turning on its keys.
+    auto face = [&](const std::string& part, bool front) {
+      return Child()
+          .name(part + name)
+          .art(stem + "_" + part + suffix + ".svg")
+          .at(m.leaf.x, m.leaf.y)
+          .still()
+          .keys(keysFor(m, row, frames, front))
+          .json();
+    };
+    children.push_back(face("leaf", true));
     lockChildren(k, row, m, frames, twin, children);
     children.push_back(Child()
                            .text("name", "shade" + name)
@@ -652,14 +655,7 @@ std::vector<std::string> pictureChildren(const Look& k, const ContainerRow& row,
                            .field("mouseEnabled", "false")
                            .field("keys", shadeKeys(m, row, frames))
                            .json());
-    children.push_back(Child()
-                           .text("name", "back" + name)
-                           .text("art", stem + "_back" + suffix + ".svg")
-                           .number("x", m.leaf.x)
-                           .number("y", m.leaf.y)
-                           .field("mouseEnabled", "false")
-                           .field("keys", keysFor(m, row, frames, false))
-                           .json());
+    children.push_back(face("back", false));
   }
   return children;
 }
