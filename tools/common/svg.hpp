@@ -90,6 +90,14 @@ class Svg {
                      " rx=" + quote(num(rx)) + " ry=" + quote(num(ry)),
                  fill, extra);
   }
+  // A stroke from (x, y) straight to y = toY, then across to x = toX: the lit or shaded rim
+  // along two sides of a raised shape.
+  Svg& edge(double x, double y, double toY, double toX, const std::string& colour, double width,
+            double opacity) {
+    return path("M" + num(x) + " " + num(y) + "V" + num(toY) + "H" + num(toX),
+                "fill=\"none\" stroke=" + quote(colour) + " stroke-width=" + quote(num(width)) +
+                    " opacity=" + quote(num(opacity)));
+  }
   Svg& linear(const std::string& id, const std::vector<Stop>& stops, bool vertical = false) {
     return def(linearGradient(id, stops, vertical));
   }

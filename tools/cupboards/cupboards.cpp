@@ -134,10 +134,8 @@ void brassDefs(Svg& svg) {
 void raisedPanel(Svg& s, double x, double y, double w, double h, const Palette& p) {
   s.rect(x, y, w, h, p.dark, "opacity=\"0.35\" rx=\"2\"");
   s.rect(x + 1, y + 1, w - 2, h - 2, "url(#wood)", "rx=\"2\"");
-  s.path("M" + num(x + 1) + " " + num(y + h - 1) + "V" + num(y + 1) + "H" + num(x + w - 1),
-         "fill=\"none\" stroke=\"#ffffff\" stroke-width=\"1.6\" opacity=\"0.35\"");
-  s.path("M" + num(x + w - 1) + " " + num(y + 1) + "V" + num(y + h - 1) + "H" + num(x + 1),
-         "fill=\"none\" stroke=\"#000000\" stroke-width=\"1.6\" opacity=\"0.3\"");
+  s.edge(x + 1, y + h - 1, y + 1, x + w - 1, "#ffffff", 1.6, 0.35);
+  s.edge(x + w - 1, y + 1, y + h - 1, x + 1, "#000000", 1.6, 0.3);
 }
 
 void knob(Svg& s, double x, double y, const char* trim) {

@@ -218,12 +218,8 @@ std::string plateSvg(const PlateLook& p, const std::string& code, bool emblems) 
   double r = std::min(4.0, p.margin * 0.6);
   s.rect(-w / 2 + 1.5, -h / 2 + 2.5, w, h, "#000000", "rx=" + quote(num(r)) + " opacity=\"0.35\"");
   s.rect(-w / 2, -h / 2, w, h, "url(#brass)", "rx=" + quote(num(r)));
-  s.path("M" + num(-w / 2 + 1) + " " + num(h / 2 - 1.5) + "V" + num(-h / 2 + 1) + "H" +
-             num(w / 2 - 1.5),
-         "fill=\"none\" stroke=\"#fff6dc\" stroke-width=\"1\" opacity=\"0.8\"");
-  s.path("M" + num(w / 2 - 0.8) + " " + num(-h / 2 + 1.5) + "V" + num(h / 2 - 0.8) + "H" +
-             num(-w / 2 + 1.5),
-         "fill=\"none\" stroke=\"#5e4115\" stroke-width=\"1\" opacity=\"0.6\"");
+  s.edge(-w / 2 + 1, h / 2 - 1.5, -h / 2 + 1, w / 2 - 1.5, "#fff6dc", 1, 0.8);
+  s.edge(w / 2 - 0.8, -h / 2 + 1.5, h / 2 - 0.8, -w / 2 + 1.5, "#5e4115", 1, 0.6);
   for (int k = 1; k <= p.windows; ++k) {
     double x = p.windowX(k), y = p.windowY();
     s.rect(x - 1, y - 1, p.windowW + 2, p.windowH + 2, "#5e4115", "rx=\"2.5\" opacity=\"0.8\"");
@@ -388,18 +384,31 @@ std::string safeInside() {
   return s.text();
 }
 
+// A door leaf `w` by `h` from its top left: its dark edge, and `fill` inset by `rim`, both with
+// corners `corner` round.
+void leaf(Svg& s, double w, double h, const std::string& edge, double corner, double rim,
+          const std::string& fill) {
+  std::string rx = "rx=" + quote(num(corner));
+  s.rect(0, 0, w, h, edge, rx);
+  s.rect(rim, rim, w - 2 * rim, h - 2 * rim, fill, rx);
+}
+
+// A groove cut `in` from the edges of a `w` by `h` leaf, in the colour of its edge.
+void groove(Svg& s, double w, double h, double in, double corner, const std::string& edge,
+            double width, double opacity) {
+  s.rect(in, in, w - 2 * in, h - 2 * in, "none",
+         "rx=" + quote(num(corner)) + " stroke=" + quote(edge) +
+             " stroke-width=" + quote(num(width)) + " opacity=" + quote(num(opacity)));
+}
+
 std::string safeDoor() {
   Svg s({0, 0, kSafeW, kSafeH});
   s.gradient("steel", {"#7a8a8c", "#4f5d5f", "#354042"});
   brassDefs(s);
-  s.rect(0, 0, kSafeW, kSafeH, "#20282a", "rx=\"4\"");
-  s.rect(2, 2, kSafeW - 4, kSafeH - 4, "url(#steel)", "rx=\"4\"");
-  s.rect(16, 16, kSafeW - 32, kSafeH - 32, "none",
-         "rx=\"3\" stroke=\"#20282a\" stroke-width=\"2.5\" opacity=\"0.8\"");
-  s.path("M18 " + num(kSafeH - 18) + "V18H" + num(kSafeW - 18),
-         "fill=\"none\" stroke=\"#b4c2c2\" stroke-width=\"1.5\" opacity=\"0.6\"");
-  s.path("M4 " + num(kSafeH - 4) + "V4H" + num(kSafeW - 4),
-         "fill=\"none\" stroke=\"#c4d0d0\" stroke-width=\"2\" opacity=\"0.5\"");
+  leaf(s, kSafeW, kSafeH, "#20282a", 4, 2, "url(#steel)");
+  groove(s, kSafeW, kSafeH, 16, 3, "#20282a", 2.5, 0.8);
+  s.edge(18, kSafeH - 18, 18, kSafeW - 18, "#b4c2c2", 1.5, 0.6);
+  s.edge(4, kSafeH - 4, 4, kSafeW - 4, "#c4d0d0", 2, 0.5);
   for (double x : {30.0, kSafeW - 30})
     for (double y : {30.0, kSafeH - 30}) {
       s.circle(x, y, 5, "#20282a");
@@ -429,8 +438,7 @@ std::string safeDoor() {
 std::string safeDoorBack() {
   Svg s({0, 0, kSafeW, kSafeH});
   s.gradient("steel", {"#4a5658", "#2a3335"});
-  s.rect(0, 0, kSafeW, kSafeH, "#151b1d", "rx=\"4\"");
-  s.rect(3, 3, kSafeW - 6, kSafeH - 6, "url(#steel)", "rx=\"4\"");
+  leaf(s, kSafeW, kSafeH, "#151b1d", 4, 3, "url(#steel)");
   s.rect(40, 36, kSafeW - 80, kSafeH - 72, "#000000", "rx=\"3\" opacity=\"0.2\"");
   // The bolts on the free edge, drawn back.
   for (double y : {50.0, kSafeH / 2 - 8, kSafeH - 66}) {
@@ -572,19 +580,15 @@ std::string boxDoor(bool back) {
   Svg s({0, 0, kBoxDoorW, kBoxDoorH});
   if (back) {
     s.gradient("lacquer", {"#7a2622", "#3a0e0c"});
-    s.rect(0, 0, kBoxDoorW, kBoxDoorH, "#2a0808", "rx=\"3\"");
-    s.rect(3, 3, kBoxDoorW - 6, kBoxDoorH - 6, "url(#lacquer)", "rx=\"3\"");
+    leaf(s, kBoxDoorW, kBoxDoorH, "#2a0808", 3, 3, "url(#lacquer)");
     s.rect(kBoxDoorW - 30, kBoxDoorH / 2 - 10, 26, 20, "#8a6424", "rx=\"3\"");
     return s.text();
   }
   s.gradient("lacquer", {"#c4504a", "#9c3530", "#6a1c1a"});
   brassDefs(s);
-  s.rect(0, 0, kBoxDoorW, kBoxDoorH, "#360c0c", "rx=\"3\"");
-  s.rect(1.5, 1.5, kBoxDoorW - 3, kBoxDoorH - 3, "url(#lacquer)", "rx=\"3\"");
-  s.rect(10, 10, kBoxDoorW - 20, kBoxDoorH - 20, "none",
-         "rx=\"2\" stroke=\"#360c0c\" stroke-width=\"2\" opacity=\"0.9\"");
-  s.path("M11 " + num(kBoxDoorH - 11) + "V11H" + num(kBoxDoorW - 11),
-         "fill=\"none\" stroke=\"#e07a68\" stroke-width=\"1.5\" opacity=\"0.6\"");
+  leaf(s, kBoxDoorW, kBoxDoorH, "#360c0c", 3, 1.5, "url(#lacquer)");
+  groove(s, kBoxDoorW, kBoxDoorH, 10, 2, "#360c0c", 2, 0.9);
+  s.edge(11, kBoxDoorH - 11, 11, kBoxDoorW - 11, "#e07a68", 1.5, 0.6);
   for (double x : {10.0, kBoxDoorW - 10})
     for (double y : {10.0, kBoxDoorH - 10}) s.circle(x, y, 4, "url(#brass)");
   // A small brass pull under the plate, on the free edge side.
@@ -820,8 +824,7 @@ std::string letterKeyArt(char letter) {
   s.rect(1, 2, k, k, "#000000", "rx=\"5\" opacity=\"0.4\"");
   s.rect(0, 0, k, k, "url(#tb)", "rx=\"5\"");
   s.rect(3.5, 3.5, k - 7, k - 7, "url(#tf)", "rx=\"4\"");
-  s.path("M4 " + num(k - 5) + "V4H" + num(k - 5),
-         "fill=\"none\" stroke=\"#fff6dc\" stroke-width=\"1.4\" opacity=\"0.8\"");
+  s.edge(4, k - 5, 4, k - 5, "#fff6dc", 1.4, 0.8);
   locks::character(s, letter, k / 2, k / 2, k * 0.5, kGlass, 0.15, true);
   return s.text();
 }
@@ -912,9 +915,7 @@ std::string keyArt(bool lit) {
   }
   s.rect(1, 2, kKeyW, kKeyH, "#000000", "rx=\"5\" opacity=\"0.45\"");
   s.rect(0, 0, kKeyW, kKeyH, "url(#key)", "rx=\"5\"");
-  s.path("M2 " + num(kKeyH - 3) + "V2H" + num(kKeyW - 3),
-         "fill=\"none\" stroke=\"#ffffff\" stroke-width=\"1.2\" opacity=\"" +
-             std::string(lit ? "0.6" : "0.25") + "\"");
+  s.edge(2, kKeyH - 3, 2, kKeyW - 3, "#ffffff", 1.2, lit ? 0.6 : 0.25);
   if (lit) s.rect(0, 0, kKeyW, kKeyH, "none", "rx=\"5\" stroke=\"#c8fff4\" stroke-width=\"2\"");
   return s.text();
 }
