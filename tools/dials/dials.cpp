@@ -40,15 +40,9 @@ using tools::num;
 using tools::quote;
 using tools::span;
 using tools::Svg;
+using tools::symbolJson;
 
 using Files = tools::GeneratedAssets;
-
-// These timelines list a symbol's labels by name.
-std::string symbolJson(const std::string& name, std::string_view className, int frames,
-                       const std::map<std::string, int>& labels,
-                       const std::vector<std::string>& children) {
-  return tools::symbolJson(name, className, frames, labels, children, tools::LabelOrder::ByName);
-}
 
 const props::DialRow& row(std::string_view className) {
   for (const auto& r : props::kDials)
@@ -239,8 +233,9 @@ void dial(Files& files, const props::DialRow& r, const DialLook& look) {
     children.push_back(pic(look.glassArt, look.faceBox.x, look.faceBox.y)
                            .field("frames", span(1, r.frames()))
                            .json());
+  // A dial's timeline lists its labels by name: every "a" first, then every "b".
   files.symbols.push_back(
-      symbolJson(look.name, std::string(r.className), r.frames(), labels, children));
+      symbolJson(look.name, r.className, r.frames(), labels, children, tools::LabelOrder::ByName));
 }
 
 Child clip(const std::string& name, const std::string& symbol, double x, double y) {

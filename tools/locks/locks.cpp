@@ -40,15 +40,9 @@ using tools::num;
 using tools::quote;
 using tools::span;
 using tools::Svg;
+using tools::symbolJson;
 
 using Files = tools::GeneratedAssets;
-
-// These timelines list a symbol's labels by name.
-std::string symbolJson(const std::string& name, std::string_view className, int frames,
-                       const std::map<std::string, int>& labels,
-                       const std::vector<std::string>& children) {
-  return tools::symbolJson(name, className, frames, labels, children, tools::LabelOrder::ByName);
-}
 
 const props::TextLockRow& lockRow(int number) {
   for (const props::TextLockRow& row : props::kTextLocks)
