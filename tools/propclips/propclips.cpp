@@ -616,34 +616,24 @@ void pouch(Files& files) {
     }
     return k;
   };
+  // A thing the player moves aside: lying still until the frame of its tap, taking the tap then,
+  // and moved aside by `dx` from its run until `until`.
+  auto movable = [&](const ChainStep& step, const std::string& file, double x, double y, double dx,
+                     int until) {
+    if (step.frame > 1) in.children.push_back(pic(file, x, y).frames(1, step.frame - 1));
+    in.children.push_back(Child()
+                              .name(step.tap)
+                              .symbol(tappable(files, file))
+                              .at(x, y)
+                              .frames(step.frame, step.frame));
+    in.children.push_back(pic(file, x, y)
+                              .frames(step.runFrom, until)
+                              .keys(moveAside(x, y, dx, step.runFrom, until).json()));
+  };
   // The second shoe lies lower, to the right; the first across it, to the left.
-  in.children.push_back(pic("pouch_shoe_b.svg", -40, -30).frames(1, shoe1.frame - 1));
-  in.children.push_back(Child()
-                            .name(shoe1.tap)
-                            .symbol(tappable(files, "pouch_shoe_b.svg"))
-                            .at(-40, -30)
-                            .frames(shoe1.frame, shoe1.frame));
-  in.children.push_back(pic("pouch_shoe_b.svg", -40, -30)
-                            .frames(shoe1.runFrom, last - 1)
-                            .keys(moveAside(-40, -30, 220, shoe1.runFrom, last - 1).json()));
-  in.children.push_back(pic("pouch_shoe_a.svg", -110, -58).frames(1, shoe.frame - 1));
-  in.children.push_back(Child()
-                            .name(shoe.tap)
-                            .symbol(tappable(files, "pouch_shoe_a.svg"))
-                            .at(-110, -58)
-                            .frames(shoe.frame, shoe.frame));
-  in.children.push_back(
-      pic("pouch_shoe_a.svg", -110, -58)
-          .frames(shoe.runFrom, shoe1.frame - 1)
-          .keys(moveAside(-110, -58, -200, shoe.runFrom, shoe1.frame - 1).json()));
-  in.children.push_back(Child()
-                            .name(tissue.tap)
-                            .symbol(tappable(files, "pouch_tissue.svg"))
-                            .at(-150, -66)
-                            .frames(1, 1));
-  in.children.push_back(pic("pouch_tissue.svg", -150, -66)
-                            .frames(tissue.runFrom, shoe.frame - 1)
-                            .keys(moveAside(-150, -66, 60, tissue.runFrom, shoe.frame - 1).json()));
+  movable(shoe1, "pouch_shoe_b.svg", -40, -30, 220, last - 1);
+  movable(shoe, "pouch_shoe_a.svg", -110, -58, -200, shoe1.frame - 1);
+  movable(tissue, "pouch_tissue.svg", -150, -66, 60, shoe.frame - 1);
   in.children.push_back(pic("pouch_front.svg", -190, 40));
   files.symbols.push_back(symbolJson(in));
 
