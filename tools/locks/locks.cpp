@@ -823,13 +823,19 @@ std::string letterKeyArt(char letter) {
   return s.text();
 }
 
-std::string letterPanelBack() {
-  Svg s({-190, -136, 380, 272});
-  s.gradient("slate", {"#2c3b40", "#1a2428"});
+// A slate board filling `box`, shaded from `slate`, with a fine brass line inside its edge.
+Svg slateBoard(const Box& box, const std::vector<std::string>& slate, double lineOpacity) {
+  Svg s(box);
+  s.gradient("slate", slate);
   brassDefs(s);
-  s.rect(-190, -136, 380, 272, "url(#slate)", "rx=\"6\"");
-  s.rect(-184, -130, 368, 260, "none",
-         "rx=\"4\" stroke=\"#c99a45\" stroke-width=\"1.5\" opacity=\"0.6\"");
+  s.rect(box.x, box.y, box.w, box.h, "url(#slate)", "rx=\"6\"");
+  s.rect(box.x + 6, box.y + 6, box.w - 12, box.h - 12, "none",
+         "rx=\"4\" stroke=\"#c99a45\" stroke-width=\"1.5\" opacity=" + quote(num(lineOpacity)));
+  return s;
+}
+
+std::string letterPanelBack() {
+  Svg s = slateBoard({-190, -136, 380, 272}, {"#2c3b40", "#1a2428"}, 0.6);
   // The display window, set in brass.
   double x = -kDisplayW / 2, y = kDisplayY - kDisplayH / 2;
   s.rect(x - 6, y - 6, kDisplayW + 12, kDisplayH + 12, "url(#brass)", "rx=\"6\"");
@@ -925,12 +931,7 @@ double keyY(int n) {
 }
 
 std::string keypadBack() {
-  Svg s({-190, -130, 380, 264});
-  s.gradient("slate", {"#22302f", "#131c1e"});
-  brassDefs(s);
-  s.rect(-190, -130, 380, 264, "url(#slate)", "rx=\"6\"");
-  s.rect(-184, -124, 368, 252, "none",
-         "rx=\"4\" stroke=\"#c99a45\" stroke-width=\"1.5\" opacity=\"0.5\"");
+  Svg s = slateBoard({-190, -130, 380, 264}, {"#22302f", "#131c1e"}, 0.5);
   // The brass surround of the shutter, the lamp's socket and the lever's slot.
   s.rect(kNicheX - 8, kNicheY - 8, kNicheW + 16, kNicheH + 16, "url(#brass)", "rx=\"6\"");
   s.rect(kNicheX, kNicheY, kNicheW, kNicheH, "#0b1012", "rx=\"3\"");
