@@ -24,12 +24,8 @@
 #include "tools/common/timeline.hpp"
 #include "world/colour_wheels.hpp"
 
+namespace tools {
 namespace {
-
-using tools::Child;
-using tools::num;
-using tools::quote;
-using tools::Svg;
 
 using world::ColourWheelRow;
 using world::Face;
@@ -92,14 +88,14 @@ const FaceLook& look(Face face) {
 void faceDisc(Svg& svg, const FaceLook& l, double cx, double cy, double r, double stroke) {
   double s = r / 10 * 0.78;
   svg.circle(cx, cy, r, l.colour, "stroke=\"#1b2a33\" stroke-width=" + quote(num(stroke)));
-  svg.path(l.symbol, "fill=" + quote(l.ink) + " stroke=\"#1b2a33\" stroke-width=" +
-                         quote(num(stroke * 0.8 / s)) + " stroke-linejoin=\"round\" transform=\"" +
-                         tools::translate(cx, cy, s) + "\"");
+  svg.path(l.symbol, "fill=" + quote(l.ink) +
+                         " stroke=\"#1b2a33\" stroke-width=" + quote(num(stroke * 0.8 / s)) +
+                         " stroke-linejoin=\"round\" transform=\"" + translate(cx, cy, s) + "\"");
 }
 
 // A picture `size` square, drawn from its top left.
 Svg square(double size) {
-  return Svg({0, 0, size, size}, tools::Origin::TopLeft);
+  return Svg({0, 0, size, size}, Origin::TopLeft);
 }
 
 // --- The wheel's shape ----------------------------------------------------------------------
@@ -244,14 +240,11 @@ std::string wheelJson(const world::PlateWheel& wheel, int number) {
     labels[world::positionLabel(j)] = row.restFrame(j);
     labels[world::turnLabel(j)] = row.turnStart(j);
   }
-  return tools::symbolJson("ColourWheel" + std::to_string(number), row.className, total, labels,
-                           children);
+  return symbolJson("ColourWheel" + std::to_string(number), row.className, total, labels, children);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  tools::GeneratedAssets assets;
+GeneratedAssets build() {
+  GeneratedAssets assets;
   for (std::size_t i = 0; i < world::kPlateWheels.size(); ++i) {
     const world::PlateWheel& wheel = world::kPlateWheels[i];
     assets.art["cw_rim_" + std::string(wheel.instance) + ".svg"] = rimArt(wheel);
@@ -260,5 +253,13 @@ int main(int argc, char** argv) {
   for (const FaceLook& l : faceLooks())
     assets.art[std::string("cw_face_") + l.name + ".svg"] = faceArt(l);
   assets.art["cw_marker.svg"] = markerArt();
-  return tools::writeGeneratedAssets(argc, argv, "colour_wheels", "colour_wheels.json", assets);
+  return assets;
+}
+
+}  // namespace
+}  // namespace tools
+
+int main(int argc, char** argv) {
+  return tools::writeGeneratedAssets(argc, argv, "colour_wheels", "colour_wheels.json",
+                                     tools::build());
 }

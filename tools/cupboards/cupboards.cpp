@@ -34,15 +34,8 @@
 #include "tools/locks/lock_faces.hpp"
 #include "tools/slots/settle.hpp"
 
+namespace tools {
 namespace {
-
-using tools::Box;
-using tools::Child;
-using tools::num;
-using tools::quote;
-using tools::span;
-using tools::Svg;
-using tools::symbolJson;
 
 using props::ContainerRow;
 using props::kContainers;
@@ -421,7 +414,7 @@ std::string panelArt(int number) {
 
 // --- Timelines ---------------------------------------------------------------------------
 
-using Files = tools::GeneratedAssets;
+using Files = GeneratedAssets;
 
 // How far a door has swung on frame f: 0 shut, 1 fully open (115 degrees), eased in and out.
 double openness(const ContainerRow& row, int closedAgain, int f) {
@@ -703,8 +696,7 @@ std::string seatArt() {
   Svg s({-20, -20, 40, 40});
   // The glow's definition stands in the drawing itself.
   s.raw("<defs>" +
-        tools::radialGradient("seat",
-                              {{0.55, "#fff3d6", 0}, {0.8, "#fff3d6", 0.9}, {1, "#f6dc8e", 0}}) +
+        radialGradient("seat", {{0.55, "#fff3d6", 0}, {0.8, "#fff3d6", 0.9}, {1, "#f6dc8e", 0}}) +
         "</defs>");
   s.circle(0, 0, 20, "url(#seat)");
   return s.text();
@@ -876,10 +868,11 @@ Files build() {
 }
 
 }  // namespace
+}  // namespace tools
 
 // The game's lookup of a row, without the rest of the game.
 const props::ContainerRow& props::containerRow(int number) {
-  for (const ContainerRow& row : kContainers) {
+  for (const props::ContainerRow& row : props::kContainers) {
     if (row.number == number) return row;
   }
   std::cerr << "cupboards: there is no container " << number << "\n";
@@ -887,5 +880,5 @@ const props::ContainerRow& props::containerRow(int number) {
 }
 
 int main(int argc, char** argv) {
-  return tools::writeGeneratedAssets(argc, argv, "cupboards", "containers.json", build());
+  return tools::writeGeneratedAssets(argc, argv, "cupboards", "containers.json", tools::build());
 }

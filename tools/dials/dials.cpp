@@ -32,17 +32,10 @@
 #include "tools/common/timeline.hpp"
 #include "tools/locks/glyphs.hpp"
 
+namespace tools {
 namespace {
 
-using tools::Box;
-using tools::Child;
-using tools::num;
-using tools::quote;
-using tools::span;
-using tools::Svg;
-using tools::symbolJson;
-
-using Files = tools::GeneratedAssets;
+using Files = GeneratedAssets;
 
 const props::DialRow& row(std::string_view className) {
   for (const auto& r : props::kDials)
@@ -235,7 +228,7 @@ void dial(Files& files, const props::DialRow& r, const DialLook& look) {
                            .json());
   // A dial's timeline lists its labels by name: every "a" first, then every "b".
   files.symbols.push_back(
-      symbolJson(look.name, r.className, r.frames(), labels, children, tools::LabelOrder::ByName));
+      symbolJson(look.name, r.className, r.frames(), labels, children, LabelOrder::ByName));
 }
 
 Child clip(const std::string& name, const std::string& symbol, double x, double y) {
@@ -537,9 +530,7 @@ void mirrors(Files& files) {
                                           .json()}));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+Files build() {
   Files files;
   for (int j = 1; j <= 5; ++j) files.art["dial_sym" + std::to_string(j) + ".svg"] = symbolFace(j);
   for (int j = 1; j <= 6; ++j) files.art["dial_die" + std::to_string(j) + ".svg"] = dieFace(j);
@@ -578,6 +569,12 @@ int main(int argc, char** argv) {
   tileField(files);
   rotationBoard(files);
   mirrors(files);
+  return files;
+}
 
-  return tools::writeGeneratedAssets(argc, argv, "dials", "dials.json", files);
+}  // namespace
+}  // namespace tools
+
+int main(int argc, char** argv) {
+  return tools::writeGeneratedAssets(argc, argv, "dials", "dials.json", tools::build());
 }

@@ -32,17 +32,10 @@
 #include "tools/locks/glyphs.hpp"
 #include "tools/locks/lock_faces.hpp"
 
+namespace tools {
 namespace {
 
-using tools::Box;
-using tools::Child;
-using tools::num;
-using tools::quote;
-using tools::span;
-using tools::Svg;
-using tools::symbolJson;
-
-using Files = tools::GeneratedAssets;
+using Files = GeneratedAssets;
 
 const props::TextLockRow& lockRow(int number) {
   for (const props::TextLockRow& row : props::kTextLocks)
@@ -1230,7 +1223,8 @@ Files build() {
 }
 
 }  // namespace
+}  // namespace tools
 
 int main(int argc, char** argv) {
-  return tools::writeGeneratedAssets(argc, argv, "locks", "locks.json", build());
+  return tools::writeGeneratedAssets(argc, argv, "locks", "locks.json", tools::build());
 }

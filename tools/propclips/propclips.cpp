@@ -30,14 +30,8 @@
 #include "tools/common/svg.hpp"
 #include "tools/common/timeline.hpp"
 
+namespace tools {
 namespace {
-
-using tools::Box;
-using tools::Child;
-using tools::num;
-using tools::quote;
-using tools::Svg;
-using tools::translate;
 
 using namespace props;
 
@@ -56,7 +50,7 @@ double along(int f, int first, int last) {
 
 // --- SVG -----------------------------------------------------------------------------------
 
-const std::vector<tools::Stop> kBrass{{0, "#f6e3a2"}, {0.45, "#c99a45"}, {1, "#7d5a20"}};
+const std::vector<Stop> kBrass{{0, "#f6e3a2"}, {0.45, "#c99a45"}, {1, "#7d5a20"}};
 
 // The soft double shadow every object of the game casts to the lower right.
 void shadow(Svg& s, const std::string& d, const std::string& transform, double size) {
@@ -358,7 +352,7 @@ std::string plateDigits() {
 
 // --- Timelines -----------------------------------------------------------------------------
 
-struct Files : tools::GeneratedAssets {
+struct Files : GeneratedAssets {
   std::vector<std::string> wrapped;  // art given a clip of its own, by file
 };
 
@@ -995,7 +989,8 @@ Files build() {
 }
 
 }  // namespace
+}  // namespace tools
 
 int main(int argc, char** argv) {
-  return tools::writeGeneratedAssets(argc, argv, "propclips", "propclips.json", build());
+  return tools::writeGeneratedAssets(argc, argv, "propclips", "propclips.json", tools::build());
 }

@@ -29,14 +29,8 @@
 #include "tools/common/timeline.hpp"
 #include "tools/slots/settle.hpp"
 
+namespace tools {
 namespace {
-
-using tools::Box;
-using tools::Child;
-using tools::quote;
-using tools::Svg;
-
-using placing::num;
 
 // --- SVG -----------------------------------------------------------------------------------
 
@@ -46,11 +40,11 @@ void brass(Svg& s) {
 
 // --- Timelines -----------------------------------------------------------------------------
 
-using Files = tools::GeneratedAssets;
+using Files = GeneratedAssets;
 
 void addSymbol(Files& files, const std::string& name, std::string_view className, int frames,
                const std::map<std::string, int>& labels, const std::vector<std::string>& children) {
-  files.symbols.push_back(tools::symbolJson(name, className, frames, labels, children));
+  files.symbols.push_back(symbolJson(name, className, frames, labels, children));
 }
 
 // An art child placed at the top-left corner of its drawing's box.
@@ -445,7 +439,8 @@ Files build() {
 }
 
 }  // namespace
+}  // namespace tools
 
 int main(int argc, char** argv) {
-  return tools::writeGeneratedAssets(argc, argv, "slots", "slots.json", build());
+  return tools::writeGeneratedAssets(argc, argv, "slots", "slots.json", tools::build());
 }
