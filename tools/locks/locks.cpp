@@ -473,12 +473,18 @@ void safeDoorChildren(int first, int last, int open, std::vector<std::string>& c
                          .json());
 }
 
+// The plate of built-in lock `lock`, blank and with its code painted on.
+void builtInPlates(Files& files, int lock, const PlateLook& p) {
+  std::string stem = "lock" + std::to_string(lock);
+  files.art[stem + "_plate.svg"] = plateSvg(p, "", false);
+  files.art[stem + "_plate_code.svg"] = plateSvg(p, std::string(lockRow(lock).code), false);
+}
+
 void safe(Files& files) {
   files.art["lock1_inside.svg"] = safeInside();
   files.art["lock1_door.svg"] = safeDoor();
   files.art["lock1_door_back.svg"] = safeDoorBack();
-  files.art["lock1_plate.svg"] = plateSvg(kSafePlate, "", false);
-  files.art["lock1_plate_code.svg"] = plateSvg(kSafePlate, std::string(lockRow(1).code), false);
+  builtInPlates(files, 1, kSafePlate);
   Box pb = plateBox(kSafePlate);
   const props::CompartmentRow& compartment = props::kSafeCompartment;
   const int open = props::kCompartmentOpen;
@@ -624,8 +630,7 @@ void redBox(Files& files) {
   files.art["lock2_body.svg"] = boxBody();
   files.art["lock2_door.svg"] = boxDoor(false);
   files.art["lock2_door_back.svg"] = boxDoor(true);
-  files.art["lock2_plate.svg"] = plateSvg(kBoxPlate, "", false);
-  files.art["lock2_plate_code.svg"] = plateSvg(kBoxPlate, std::string(lockRow(2).code), false);
+  builtInPlates(files, 2, kBoxPlate);
   auto symbol = [&](const std::string& name, std::string_view className, const props::LockPiece& p,
                     bool copy) {
     std::vector<std::string> children;
@@ -751,8 +756,7 @@ void strongbox(Files& files) {
   files.art["lock3_lid.svg"] = chestLid();
   files.art["lock3_lid_in.svg"] = chestLidInside();
   files.art["lock3_cavity.svg"] = chestCavity();
-  files.art["lock3_plate.svg"] = plateSvg(kChestPlate, "", false);
-  files.art["lock3_plate_code.svg"] = plateSvg(kChestPlate, std::string(lockRow(3).code), false);
+  builtInPlates(files, 3, kChestPlate);
   Box pb = plateBox(kChestPlate);
   const int open = props::kBuiltInOpen;
   auto symbol = [&](const std::string& name, std::string_view className, const props::LockPiece& p,
