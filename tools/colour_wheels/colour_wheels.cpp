@@ -30,10 +30,6 @@ namespace {
 using world::ColourWheelRow;
 using world::Face;
 
-double ease(double t) {
-  return t * t * (3 - 2 * t);
-}
-
 // --- The faces ------------------------------------------------------------------------------
 
 // A face's colour and its symbol, drawn in a box of -10..10 about the face's centre. The first

@@ -14,6 +14,11 @@
 
 namespace tools {
 
+// The easing of the timelines' motions: slow out of 0, slow into 1.
+inline double ease(double t) {
+  return t * t * (3 - 2 * t);
+}
+
 // A frame, or the run of frames from `first` to `last`.
 inline std::string span(int first, int last) {
   return first == last ? std::to_string(first)

@@ -418,7 +418,6 @@ using Files = GeneratedAssets;
 
 // How far a door has swung on frame f: 0 shut, 1 fully open (115 degrees), eased in and out.
 double openness(const ContainerRow& row, int closedAgain, int f) {
-  auto ease = [](double t) { return t * t * (3 - 2 * t); };
   if (f <= 1 || f >= closedAgain) return 0;
   if (f <= row.opened) return ease(static_cast<double>(f - 1) / (row.opened - 1));
   return 1 - ease(static_cast<double>(f - row.opened) / (closedAgain - row.opened));
@@ -671,12 +670,7 @@ std::vector<const props::SlotRow*> slotRows(int number) {
     if (row.set == set) rows.push_back(&row);
   return rows;
 }
-// The bar item's picture, which the placed part must look like ("Icon1": item_icon1.svg).
-std::string itemArt(std::string_view barItem) {
-  std::string name = "item_";
-  for (char c : barItem) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name + ".svg";
-}
+// The placed part must look like the bar item's picture.
 std::vector<std::string> slotItems(int number) {
   std::vector<std::string> art;
   for (const props::SlotRow* row : slotRows(number)) art.push_back(itemArt(row->item));

@@ -70,10 +70,6 @@ void brassDefs(Svg& s) {
 
 // --- Swinging parts --------------------------------------------------------------------------
 
-double ease(double t) {
-  return t * t * (3 - 2 * t);
-}
-
 // How far a door has turned on frame f of a run that opens fully on frame `open`, in radians.
 double turned(int f, int open, double widest) {
   if (f <= 1) return 0;

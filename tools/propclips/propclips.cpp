@@ -37,15 +37,10 @@ using namespace props;
 
 // --- Numbers and text ------------------------------------------------------------------------
 
-double ease(double t) {
-  t = std::clamp(t, 0.0, 1.0);
-  return t * t * (3 - 2 * t);
-}
-
 // Where frame f lies in the run from `first` to `last`, eased: 0 at first, 1 at last.
 double along(int f, int first, int last) {
   if (last <= first) return f >= last ? 1 : 0;
-  return ease(static_cast<double>(f - first) / (last - first));
+  return ease(std::clamp(static_cast<double>(f - first) / (last - first), 0.0, 1.0));
 }
 
 // --- SVG -----------------------------------------------------------------------------------
@@ -469,13 +464,11 @@ std::function<double(int)> turning(int first, int last, double from, double to) 
 // --- Families ------------------------------------------------------------------------------
 
 // The art of each bar item, as the copies show it.
-std::string itemArt(std::string_view item) {
+std::string copyArt(std::string_view item) {
   std::string name(item);
   if (name == "Piece1" || name == "Piece2" || name == "Piece3")
     return "pc_piece" + name.substr(5) + ".svg";
-  std::string lower;
-  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return "item_" + lower + ".svg";
+  return itemArt(item);
 }
 
 // Family A and the marks: one picture each, shown or hidden by its flag.
@@ -492,7 +485,7 @@ void copies(Files& files) {
       // where a player last saw what it came in.
       if (row.item == "Box3")
         spec.children.push_back(Child().symbol("Copy_Icon3").at(13, -12).scale(0.36).still());
-      spec.children.push_back(pic(itemArt(row.item), -40, -40));
+      spec.children.push_back(pic(copyArt(row.item), -40, -40));
     }
     files.symbols.push_back(symbolJson(spec));
   }
