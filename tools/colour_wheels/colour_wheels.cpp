@@ -113,7 +113,7 @@ std::pair<double, double> onRing(double at) {
 
 std::string rimArt(const world::PlateWheel& wheel) {
   Svg s = square(2 * kArtHalf);
-  s.linear("brass", {{0, "#f6e3a2"}, {0.45, "#c99a45"}, {1, "#7d5a20"}});
+  s.linear("brass", kBrass);
   double c = kArtHalf;
   s.circle(c + 4, c + 5, kRim, "#000", "opacity=\"0.16\"");
   s.circle(c + 2.5, c + 3, kRim, "#000", "opacity=\"0.22\"");

@@ -53,6 +53,9 @@ inline std::string radialGradient(const std::string& id, const std::vector<Glow>
   return s + "</radialGradient>";
 }
 
+// The polished brass of the fittings the props share, light to dark.
+inline const std::vector<Stop> kBrass{{0, "#f6e3a2"}, {0.45, "#c99a45"}, {1, "#7d5a20"}};
+
 class Svg {
  public:
   explicit Svg(Box box, Origin origin = Origin::Box) : box_(box), origin_(origin) {}

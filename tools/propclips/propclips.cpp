@@ -45,8 +45,6 @@ double along(int f, int first, int last) {
 
 // --- SVG -----------------------------------------------------------------------------------
 
-const std::vector<Stop> kBrass{{0, "#f6e3a2"}, {0.45, "#c99a45"}, {1, "#7d5a20"}};
-
 // The soft double shadow every object of the game casts to the lower right.
 void shadow(Svg& s, const std::string& d, const std::string& transform, double size) {
   s.path(d, "fill=\"#000\" opacity=\"0.16\" transform=\"translate(" + num(size * 0.044) + " " +
