@@ -4,7 +4,6 @@
 // so that every generated picture is written the same way, byte for byte.
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tools/common/svg_text.hpp"
@@ -70,7 +69,7 @@ class Svg {
     return *this;
   }
   Svg& path(const std::string& d, const std::string& attrs) {
-    return raw("<path d=" + quote(d) + " " + attrs + "/>");
+    return element("<path d=" + quote(d), attrs);
   }
   // The shapes: filled with `fill`, then the further attributes `extra`.
   Svg& rect(double x, double y, double w, double h, const std::string& fill,
@@ -79,19 +78,20 @@ class Svg {
   }
   // A rectangle with its attributes `attrs` as they are, the fill among them.
   Svg& rectAttrs(double x, double y, double w, double h, const std::string& attrs) {
-    return raw("<rect x=" + quote(num(x)) + " y=" + quote(num(y)) + " width=" + quote(num(w)) +
-               " height=" + quote(num(h)) + " " + attrs + "/>");
+    return element("<rect x=" + quote(num(x)) + " y=" + quote(num(y)) + " width=" + quote(num(w)) +
+                       " height=" + quote(num(h)),
+                   attrs);
   }
   Svg& circle(double cx, double cy, double r, const std::string& fill,
               const std::string& extra = "") {
-    return shape("<circle cx=" + quote(num(cx)) + " cy=" + quote(num(cy)) + " r=" + quote(num(r)),
-                 fill, extra);
+    return element("<circle cx=" + quote(num(cx)) + " cy=" + quote(num(cy)) + " r=" + quote(num(r)),
+                   fillAttrs(fill, extra));
   }
   Svg& ellipse(double cx, double cy, double rx, double ry, const std::string& fill,
                const std::string& extra = "") {
-    return shape("<ellipse cx=" + quote(num(cx)) + " cy=" + quote(num(cy)) +
-                     " rx=" + quote(num(rx)) + " ry=" + quote(num(ry)),
-                 fill, extra);
+    return element("<ellipse cx=" + quote(num(cx)) + " cy=" + quote(num(cy)) +
+                       " rx=" + quote(num(rx)) + " ry=" + quote(num(ry)),
+                   fillAttrs(fill, extra));
   }
   // A stroke from (x, y) straight to y = toY, then across to x = toX: the lit or shaded rim
   // along two sides of a raised shape.
@@ -116,8 +116,9 @@ class Svg {
   const Box& box() const { return box_; }
 
  private:
-  Svg& shape(const std::string& open, const std::string& fill, const std::string& extra) {
-    return raw(open + " " + fillAttrs(fill, extra) + "/>");
+  // An element opened by `open` (its tag and geometry), then `attrs`.
+  Svg& element(const std::string& open, const std::string& attrs) {
+    return raw(open + " " + attrs + "/>");
   }
   static std::string fillAttrs(const std::string& fill, const std::string& extra) {
     return "fill=" + quote(fill) + (extra.empty() ? "" : " " + extra);
