@@ -2,12 +2,8 @@
 // The stroke letters and digits every painted character of the locks, the dials and the clues is
 // made of (the same hand as the letter tiles of the exit door and the keypad poster).
 
-#include <cmath>
-#include <cstdio>
-#include <map>
+#include <cstddef>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "tools/common/svg.hpp"
 
