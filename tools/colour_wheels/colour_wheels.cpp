@@ -20,20 +20,15 @@
 #include <vector>
 
 #include "tools/common/generated_assets.hpp"
-#include "tools/common/svg_text.hpp"
+#include "tools/common/svg.hpp"
+#include "tools/common/timeline.hpp"
 #include "world/colour_wheels.hpp"
 
+namespace tools {
 namespace {
-
-using tools::num;
-using tools::quote;
 
 using world::ColourWheelRow;
 using world::Face;
-
-double ease(double t) {
-  return t * t * (3 - 2 * t);
-}
 
 // --- The faces ------------------------------------------------------------------------------
 
@@ -86,21 +81,17 @@ const FaceLook& look(Face face) {
 }
 
 // A face drawn as a coloured disc of radius `r` with its symbol, centred on (cx, cy).
-std::string faceDisc(const FaceLook& l, double cx, double cy, double r, double stroke) {
+void faceDisc(Svg& svg, const FaceLook& l, double cx, double cy, double r, double stroke) {
   double s = r / 10 * 0.78;
-  return "<circle cx=" + quote(num(cx)) + " cy=" + quote(num(cy)) + " r=" + quote(num(r)) +
-         " fill=" + quote(l.colour) + " stroke=\"#1b2a33\" stroke-width=" + quote(num(stroke)) +
-         "/>\n  <path d=" + quote(l.symbol) + " fill=" + quote(l.ink) +
-         " stroke=\"#1b2a33\" stroke-width=" + quote(num(stroke * 0.8 / s)) +
-         " stroke-linejoin=\"round\" transform=\"translate(" + num(cx) + " " + num(cy) +
-         ") scale(" + num(s) + ")\"/>";
+  svg.circle(cx, cy, r, l.colour, "stroke=\"#1b2a33\" stroke-width=" + quote(num(stroke)));
+  svg.path(l.symbol, "fill=" + quote(l.ink) +
+                         " stroke=\"#1b2a33\" stroke-width=" + quote(num(stroke * 0.8 / s)) +
+                         " stroke-linejoin=\"round\" transform=\"" + translate(cx, cy, s) + "\"");
 }
 
-std::string svg(double w, double h, const std::string& defs, const std::string& body) {
-  std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=" + quote(num(w)) +
-                  " height=" + quote(num(h)) + " viewBox=\"0 0 " + num(w) + " " + num(h) + "\">\n";
-  if (!defs.empty()) s += "  <defs>\n    " + defs + "\n  </defs>\n";
-  return s + "  " + body + "\n</svg>\n";
+// A picture `size` square, drawn from its top left.
+Svg square(double size) {
+  return Svg({0, 0, size, size}, Origin::TopLeft);
 }
 
 // --- The wheel's shape ----------------------------------------------------------------------
@@ -121,47 +112,38 @@ std::pair<double, double> onRing(double at) {
 }
 
 std::string rimArt(const world::PlateWheel& wheel) {
-  std::string defs =
-      "<linearGradient id=\"brass\" x1=\"0%\" y1=\"0%\" x2=\"100%\" y2=\"100%\"><stop offset=\"0\" "
-      "stop-color=\"#f6e3a2\"/><stop offset=\"0.45\" stop-color=\"#c99a45\"/><stop offset=\"1\" "
-      "stop-color=\"#7d5a20\"/></linearGradient>";
+  Svg s = square(2 * kArtHalf);
+  s.linear("brass", kBrass);
   double c = kArtHalf;
-  auto circle = [&](double dx, double dy, double r, const std::string& attrs) {
-    return "<circle cx=" + quote(num(c + dx)) + " cy=" + quote(num(c + dy)) +
-           " r=" + quote(num(r)) + " " + attrs + "/>\n  ";
-  };
-  std::string body;
-  body += circle(4, 5, kRim, "fill=\"#000\" opacity=\"0.16\"");
-  body += circle(2.5, 3, kRim, "fill=\"#000\" opacity=\"0.22\"");
-  body += circle(0, 0, kRim, "fill=\"url(#brass)\" stroke=\"#5e4315\" stroke-width=\"1.5\"");
-  body += circle(0, 0, kRim - 5, "fill=\"#22363d\" stroke=\"#7d5a20\" stroke-width=\"1\"");
+  s.circle(c + 4, c + 5, kRim, "#000", "opacity=\"0.16\"");
+  s.circle(c + 2.5, c + 3, kRim, "#000", "opacity=\"0.22\"");
+  s.circle(c, c, kRim, "url(#brass)", "stroke=\"#5e4315\" stroke-width=\"1.5\"");
+  s.circle(c, c, kRim - 5, "#22363d", "stroke=\"#7d5a20\" stroke-width=\"1\"");
   for (int i = 0; i < 10; ++i) {
     auto [x, y] = onRing(i);
-    body += faceDisc(look(wheel.faces[i]), c + x, c + y, kSpot, 1.2) + "\n  ";
+    faceDisc(s, look(wheel.faces[i]), c + x, c + y, kSpot, 1.2);
   }
-  body += circle(0, 0, kWindow + 3, "fill=\"url(#brass)\" stroke=\"#5e4315\" stroke-width=\"1\"");
-  body += circle(0, 0, kWindow, "fill=\"#14232a\"");
-  body += circle(0, -kWindow + 3, 1.5, "fill=\"#f6e3a2\" opacity=\"0.7\"");
-  if (!body.empty()) body.erase(body.size() - 3);
-  return svg(2 * kArtHalf, 2 * kArtHalf, defs, body);
+  s.circle(c, c, kWindow + 3, "url(#brass)", "stroke=\"#5e4315\" stroke-width=\"1\"");
+  s.circle(c, c, kWindow, "#14232a");
+  s.circle(c, c - kWindow + 3, 1.5, "#f6e3a2", "opacity=\"0.7\"");
+  return s.text();
 }
 
 std::string faceArt(const FaceLook& l) {
-  std::string body = faceDisc(l, kFace, kFace, kFace - 1.5, 2);
-  body += "\n  <path d=\"M" + num(kFace - 14) + " " + num(kFace - 12) + "A16 16 0 0 1 " +
-          num(kFace + 12) + " " + num(kFace - 15) +
-          "\" fill=\"none\" stroke=\"#fff\" stroke-width=\"2.5\" stroke-linecap=\"round\" "
-          "opacity=\"0.35\"/>";
-  return svg(2 * kFace, 2 * kFace, "", body);
+  Svg s = square(2 * kFace);
+  faceDisc(s, l, kFace, kFace, kFace - 1.5, 2);
+  s.path("M" + num(kFace - 14) + " " + num(kFace - 12) + "A16 16 0 0 1 " + num(kFace + 12) + " " +
+             num(kFace - 15),
+         "fill=\"none\" stroke=\"#fff\" stroke-width=\"2.5\" stroke-linecap=\"round\" "
+         "opacity=\"0.35\"");
+  return s.text();
 }
 
 std::string markerArt() {
-  double c = kMarker;
-  std::string body =
-      "<circle cx=" + quote(num(c)) + " cy=" + quote(num(c)) + " r=\"11\" " +
-      "fill=\"none\" stroke=\"#1b2a33\" stroke-width=\"5\"/>\n  <circle cx=" + quote(num(c)) +
-      " cy=" + quote(num(c)) + " r=\"11\" fill=\"none\" stroke=\"#ffe79a\" stroke-width=\"2.6\"/>";
-  return svg(2 * kMarker, 2 * kMarker, "", body);
+  Svg s = square(2 * kMarker);
+  s.circle(kMarker, kMarker, 11, "none", "stroke=\"#1b2a33\" stroke-width=\"5\"");
+  s.circle(kMarker, kMarker, 11, "none", "stroke=\"#ffe79a\" stroke-width=\"2.6\"");
+  return s.text();
 }
 
 // --- Timelines ------------------------------------------------------------------------------
@@ -193,9 +175,11 @@ std::string wheelJson(const world::PlateWheel& wheel, int number) {
   const ColourWheelRow& row = *world::colourWheelRow(wheel.className);
   int total = row.totalFrames();
   std::vector<std::string> children;
-  children.push_back("{\"art\": " + quote("cw_rim_" + std::string(wheel.instance) + ".svg") +
-                     ", \"x\": " + num(-kArtHalf) + ", \"y\": " + num(-kArtHalf) +
-                     ", \"mouseEnabled\": false}");
+  children.push_back(Child()
+                         .art("cw_rim_" + std::string(wheel.instance) + ".svg")
+                         .at(-kArtHalf, -kArtHalf)
+                         .still()
+                         .json());
   // The face in the window flips over half way through each turn: the old face narrows to
   // nothing, then the new one widens. Each face is a child for the frames it shows.
   auto flipScale = [&](int f, int position) {
@@ -212,10 +196,13 @@ std::string wheelJson(const world::PlateWheel& wheel, int number) {
       double s = flipScale(f, position);
       keys.push_back({f, ", \"x\": " + num(-kFace * s) + ", \"scaleX\": " + num(s)});
     }
-    children.push_back("{\"art\": " + quote(std::string("cw_face_") + l.name + ".svg") +
-                       ", \"frames\": [" + std::to_string(first) + ", " + std::to_string(last) +
-                       "], \"x\": " + num(-kFace) + ", \"y\": " + num(-kFace) +
-                       ", \"mouseEnabled\": false, \"keys\": " + keysJson(keys) + "}");
+    children.push_back(Child()
+                           .art(std::string("cw_face_") + l.name + ".svg")
+                           .frames(first, last)
+                           .at(-kFace, -kFace)
+                           .still()
+                           .keys(keysJson(keys))
+                           .json());
   };
   // The first frame of each turn on which the new face shows.
   auto flipAt = [&](int turn) {
@@ -234,34 +221,26 @@ std::string wheelJson(const world::PlateWheel& wheel, int number) {
     auto [x, y] = onRing(whole + ease(p - whole));
     ring.push_back({f, ", \"x\": " + num(x - kMarker) + ", \"y\": " + num(y - kMarker)});
   }
-  children.push_back("{\"art\": \"cw_marker.svg\", \"frames\": [1, " + std::to_string(total) +
-                     "], \"mouseEnabled\": false, \"keys\": " + keysJson(ring) + "}");
+  children.push_back(
+      Child().art("cw_marker.svg").frames(1, total).still().keys(keysJson(ring)).json());
   // A picture takes no taps: the wheel takes them through an invisible disc-sized area.
-  children.push_back("{\"rect\": \"#ffffff00\", \"x\": " + num(-kRim) + ", \"y\": " + num(-kRim) +
-                     ", \"width\": " + num(2 * kRim) + ", \"height\": " + num(2 * kRim) +
-                     ", \"frames\": [1, " + std::to_string(total) + "]}");
+  children.push_back(Child()
+                         .text("rect", "#ffffff00")
+                         .at(-kRim, -kRim)
+                         .size(2 * kRim, 2 * kRim)
+                         .frames(1, total)
+                         .json());
 
-  std::vector<std::pair<int, std::string>> labels;
+  std::map<std::string, int> labels;
   for (int j = 1; j <= row.positions; ++j) {
-    labels.emplace_back(row.restFrame(j), world::positionLabel(j));
-    labels.emplace_back(row.turnStart(j), world::turnLabel(j));
+    labels[world::positionLabel(j)] = row.restFrame(j);
+    labels[world::turnLabel(j)] = row.turnStart(j);
   }
-  std::sort(labels.begin(), labels.end());
-  std::string s = "    {\n      \"name\": \"ColourWheel" + std::to_string(number) +
-                  "\",\n      \"class\": " + quote(std::string(row.className)) +
-                  ",\n      \"frames\": " + std::to_string(total) + ",\n      \"labels\": {";
-  for (std::size_t i = 0; i < labels.size(); ++i)
-    s += (i ? ", " : "") + quote(labels[i].second) + ": " + std::to_string(labels[i].first);
-  s += "},\n      \"children\": [\n";
-  for (std::size_t i = 0; i < children.size(); ++i)
-    s += "        " + children[i] + (i + 1 < children.size() ? ",\n" : "\n");
-  return s + "      ]\n    }";
+  return symbolJson("ColourWheel" + std::to_string(number), row.className, total, labels, children);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  tools::GeneratedAssets assets;
+GeneratedAssets build() {
+  GeneratedAssets assets;
   for (std::size_t i = 0; i < world::kPlateWheels.size(); ++i) {
     const world::PlateWheel& wheel = world::kPlateWheels[i];
     assets.art["cw_rim_" + std::string(wheel.instance) + ".svg"] = rimArt(wheel);
@@ -270,5 +249,13 @@ int main(int argc, char** argv) {
   for (const FaceLook& l : faceLooks())
     assets.art[std::string("cw_face_") + l.name + ".svg"] = faceArt(l);
   assets.art["cw_marker.svg"] = markerArt();
-  return tools::writeGeneratedAssets(argc, argv, "colour_wheels", "colour_wheels.json", assets);
+  return assets;
+}
+
+}  // namespace
+}  // namespace tools
+
+int main(int argc, char** argv) {
+  return tools::writeGeneratedAssets(argc, argv, "colour_wheels", "colour_wheels.json",
+                                     tools::build());
 }

@@ -4,15 +4,24 @@
 // given on the command line. One place for the layout of those files, so that the
 // byte-for-byte tests of all the generators check the same thing.
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tools {
+
+// The picture of a bar item, as the game's art names it ("Icon1": item_icon1.svg).
+inline std::string itemArt(std::string_view barItem) {
+  std::string name = "item_";
+  for (char c : barItem) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name + ".svg";
+}
 
 struct GeneratedAssets {
   std::map<std::string, std::string> art;  // file name -> SVG

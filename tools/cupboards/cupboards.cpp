@@ -29,20 +29,16 @@
 #include "props/slots.hpp"
 #include "props/text_locks.hpp"
 #include "tools/common/generated_assets.hpp"
-#include "tools/common/svg_text.hpp"
+#include "tools/common/svg.hpp"
+#include "tools/common/timeline.hpp"
 #include "tools/locks/lock_faces.hpp"
 #include "tools/slots/settle.hpp"
 
+namespace tools {
 namespace {
-
-using tools::Box;
-using tools::num;
-using tools::quote;
 
 using props::ContainerRow;
 using props::kContainers;
-
-// --- Numbers and text ------------------------------------------------------------------------
 
 // --- The look of each container ------------------------------------------------------------
 
@@ -122,57 +118,17 @@ std::vector<Look> looks() {
 
 // --- SVG -----------------------------------------------------------------------------------
 
-class Svg {
- public:
-  Svg(Box box) : box_(box) {}
-  Svg& raw(const std::string& s) {
-    body_ += "  " + s + "\n";
-    return *this;
-  }
-  Svg& rect(double x, double y, double w, double h, const std::string& fill,
-            const std::string& extra = "") {
-    return raw("<rect x=" + quote(num(x)) + " y=" + quote(num(y)) + " width=" + quote(num(w)) +
-               " height=" + quote(num(h)) + " fill=" + quote(fill) +
-               (extra.empty() ? "" : " " + extra) + "/>");
-  }
-  Svg& path(const std::string& d, const std::string& attrs) {
-    return raw("<path d=" + quote(d) + " " + attrs + "/>");
-  }
-  Svg& circle(double cx, double cy, double r, const std::string& fill,
-              const std::string& extra = "") {
-    return raw("<circle cx=" + quote(num(cx)) + " cy=" + quote(num(cy)) + " r=" + quote(num(r)) +
-               " fill=" + quote(fill) + (extra.empty() ? "" : " " + extra) + "/>");
-  }
-  Svg& gradient(const std::string& id, const std::string& a, const std::string& b,
-                bool vertical = false) {
-    defs_ += "    <linearGradient id=" + quote(id) +
-             " x1=\"0%\" y1=\"0%\" x2=" + quote(vertical ? "0%" : "100%") +
-             " y2=\"100%\"><stop offset=\"0\" stop-color=" + quote(a) +
-             "/><stop offset=\"1\" stop-color=" + quote(b) + "/></linearGradient>\n";
-    return *this;
-  }
-  std::string text() const { return tools::svgDocument(box_, defs_, body_); }
-  const Box& box() const { return box_; }
-
- private:
-  Box box_;
-  std::string defs_;
-  std::string body_;
-};
-
 void brassDefs(Svg& svg) {
-  svg.gradient("brass", "#f6e3a2", "#7d5a20");
-  svg.gradient("iron", "#8a8c94", "#2a2b30");
+  svg.gradient("brass", {"#f6e3a2", "#7d5a20"});
+  svg.gradient("iron", {"#8a8c94", "#2a2b30"});
 }
 
 // A raised panel: light on its upper-left edges, shadow on its lower-right ones.
 void raisedPanel(Svg& s, double x, double y, double w, double h, const Palette& p) {
   s.rect(x, y, w, h, p.dark, "opacity=\"0.35\" rx=\"2\"");
   s.rect(x + 1, y + 1, w - 2, h - 2, "url(#wood)", "rx=\"2\"");
-  s.path("M" + num(x + 1) + " " + num(y + h - 1) + "V" + num(y + 1) + "H" + num(x + w - 1),
-         "fill=\"none\" stroke=\"#ffffff\" stroke-width=\"1.6\" opacity=\"0.35\"");
-  s.path("M" + num(x + w - 1) + " " + num(y + 1) + "V" + num(y + h - 1) + "H" + num(x + 1),
-         "fill=\"none\" stroke=\"#000000\" stroke-width=\"1.6\" opacity=\"0.3\"");
+  s.edge(x + 1, y + h - 1, y + 1, x + w - 1, "#ffffff", 1.6, 0.35);
+  s.edge(x + w - 1, y + 1, y + h - 1, x + 1, "#000000", 1.6, 0.3);
 }
 
 void knob(Svg& s, double x, double y, const char* trim) {
@@ -210,8 +166,8 @@ std::string bodyArt(const Look& k) {
   Geometry g = geometry(k);
   Svg s(g.bounds);
   const Palette& p = k.wood;
-  s.gradient("wood", p.light, p.dark);
-  s.gradient("inside", p.deep, p.dark, true);
+  s.gradient("wood", {p.light, p.dark});
+  s.gradient("inside", {p.deep, p.dark}, true);
   brassDefs(s);
   const Box& c = g.carcass;
   double bottom = c.y + c.h;
@@ -337,7 +293,7 @@ std::string bodyArt(const Look& k) {
 // The front of a door leaf, drawn closed; `hingeLeft` puts the knob on the right.
 std::string leafArt(const Look& k, double w, double h, bool hingeLeft) {
   Svg s({0, 0, w, h});
-  s.gradient("wood", k.wood.light, k.wood.dark);
+  s.gradient("wood", {k.wood.light, k.wood.dark});
   brassDefs(s);
   s.rect(0, 0, w, h, k.wood.dark, "rx=\"2\"");
   s.rect(1, 1, w - 2, h - 2, "url(#wood)", "rx=\"2\"");
@@ -379,7 +335,7 @@ std::string leafArt(const Look& k, double w, double h, bool hingeLeft) {
 // The inside face of a leaf, seen when it has swung past square; hinges on the hinge side.
 std::string backArt(const Look& k, double w, double h, bool hingesOnRight, bool hingesOnTop) {
   Svg s({0, 0, w, h});
-  s.gradient("wood", k.wood.base, k.wood.deep);
+  s.gradient("wood", {k.wood.base, k.wood.deep});
   brassDefs(s);
   s.rect(0, 0, w, h, k.wood.deep, "rx=\"2\"");
   s.rect(1, 1, w - 2, h - 2, "url(#wood)", "rx=\"2\"");
@@ -458,57 +414,10 @@ std::string panelArt(int number) {
 
 // --- Timelines ---------------------------------------------------------------------------
 
-using Files = tools::GeneratedAssets;
-
-// One child a line, the keys in a fixed order (the house layout of the timeline files).
-class Child {
- public:
-  Child& field(const std::string& key, const std::string& json) {
-    fields_.push_back(quote(key) + ": " + json);
-    return *this;
-  }
-  Child& text(const std::string& key, const std::string& value) { return field(key, quote(value)); }
-  Child& number(const std::string& key, double value) { return field(key, num(value)); }
-  std::string json() const {
-    std::string s = "{";
-    for (std::size_t i = 0; i < fields_.size(); ++i) s += (i ? ", " : "") + fields_[i];
-    return s + "}";
-  }
-
- private:
-  std::vector<std::string> fields_;
-};
-
-std::string span(int first, int last) {
-  return first == last ? std::to_string(first)
-                       : "[" + std::to_string(first) + ", " + std::to_string(last) + "]";
-}
-
-std::string symbolJson(const std::string& name, const std::string& className, int frames,
-                       const std::map<std::string, int>& labels,
-                       const std::vector<std::string>& children) {
-  std::string s = "    {\n      \"name\": " + quote(name);
-  if (!className.empty()) s += ",\n      \"class\": " + quote(className);
-  if (frames > 1) s += ",\n      \"frames\": " + std::to_string(frames);
-  if (!labels.empty()) {
-    // In frame order, the order a reader expects.
-    std::vector<std::pair<int, std::string>> ordered;
-    for (const auto& [label, frame] : labels) ordered.emplace_back(frame, label);
-    std::sort(ordered.begin(), ordered.end());
-    s += ",\n      \"labels\": {";
-    for (std::size_t i = 0; i < ordered.size(); ++i)
-      s += (i ? ", " : "") + quote(ordered[i].second) + ": " + std::to_string(ordered[i].first);
-    s += "}";
-  }
-  s += ",\n      \"children\": [\n";
-  for (std::size_t i = 0; i < children.size(); ++i)
-    s += "        " + children[i] + (i + 1 < children.size() ? ",\n" : "\n");
-  return s + "      ]\n    }";
-}
+using Files = GeneratedAssets;
 
 // How far a door has swung on frame f: 0 shut, 1 fully open (115 degrees), eased in and out.
 double openness(const ContainerRow& row, int closedAgain, int f) {
-  auto ease = [](double t) { return t * t * (3 - 2 * t); };
   if (f <= 1 || f >= closedAgain) return 0;
   if (f <= row.opened) return ease(static_cast<double>(f - 1) / (row.opened - 1));
   return 1 - ease(static_cast<double>(f - row.opened) / (closedAgain - row.opened));
@@ -714,14 +623,17 @@ std::vector<std::string> pictureChildren(const Look& k, const ContainerRow& row,
     files.art[stem + "_leaf" + suffix + ".svg"] = leafArt(k, m.leaf.w, m.leaf.h, m.sign > 0);
     files.art[stem + "_back" + suffix + ".svg"] =
         backArt(k, m.leaf.w, m.leaf.h, m.sign > 0, m.across);
-    children.push_back(Child()
-                           .text("name", "leaf" + name)
-                           .text("art", stem + "_leaf" + suffix + ".svg")
-                           .number("x", m.leaf.x)
-                           .number("y", m.leaf.y)
-                           .field("mouseEnabled", "false")
-                           .field("keys", keysFor(m, row, frames, true))
-                           .json());
+    // The front and the inside face of the leaf, each turning on its keys.
+    auto face = [&](const std::string& part, bool front) {
+      return Child()
+          .name(part + name)
+          .art(stem + "_" + part + suffix + ".svg")
+          .at(m.leaf.x, m.leaf.y)
+          .still()
+          .keys(keysFor(m, row, frames, front))
+          .json();
+    };
+    children.push_back(face("leaf", true));
     lockChildren(k, row, m, frames, twin, children);
     children.push_back(Child()
                            .text("name", "shade" + name)
@@ -733,14 +645,7 @@ std::vector<std::string> pictureChildren(const Look& k, const ContainerRow& row,
                            .field("mouseEnabled", "false")
                            .field("keys", shadeKeys(m, row, frames))
                            .json());
-    children.push_back(Child()
-                           .text("name", "back" + name)
-                           .text("art", stem + "_back" + suffix + ".svg")
-                           .number("x", m.leaf.x)
-                           .number("y", m.leaf.y)
-                           .field("mouseEnabled", "false")
-                           .field("keys", keysFor(m, row, frames, false))
-                           .json());
+    children.push_back(face("back", false));
   }
   return children;
 }
@@ -765,12 +670,7 @@ std::vector<const props::SlotRow*> slotRows(int number) {
     if (row.set == set) rows.push_back(&row);
   return rows;
 }
-// The bar item's picture, which the placed part must look like ("Icon1": item_icon1.svg).
-std::string itemArt(std::string_view barItem) {
-  std::string name = "item_";
-  for (char c : barItem) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name + ".svg";
-}
+// The placed part must look like the bar item's picture.
 std::vector<std::string> slotItems(int number) {
   std::vector<std::string> art;
   for (const props::SlotRow* row : slotRows(number)) art.push_back(itemArt(row->item));
@@ -788,11 +688,10 @@ constexpr double kPartScale = 0.42;
 // The ring of light a part makes as it seats, as wide as a socket.
 std::string seatArt() {
   Svg s({-20, -20, 40, 40});
-  s.raw(
-      "<defs><radialGradient id=\"seat\"><stop offset=\"0.55\" stop-color=\"#fff3d6\" "
-      "stop-opacity=\"0\"/><stop offset=\"0.8\" stop-color=\"#fff3d6\" "
-      "stop-opacity=\"0.9\"/><stop offset=\"1\" stop-color=\"#f6dc8e\" "
-      "stop-opacity=\"0\"/></radialGradient></defs>");
+  // The glow's definition stands in the drawing itself.
+  s.raw("<defs>" +
+        radialGradient("seat", {{0.55, "#fff3d6", 0}, {0.8, "#fff3d6", 0.9}, {1, "#f6dc8e", 0}}) +
+        "</defs>");
   s.circle(0, 0, 20, "url(#seat)");
   return s.text();
 }
@@ -891,6 +790,16 @@ void twinPanelSymbols(const Look& k, Files& files) {
   files.symbols.push_back(symbolJson("CupboardTwin" + n + "Panel", "", 1, {}, children));
 }
 
+// The icon or star panel `symbol` on its top rail, on frame 1.
+Child panelChild(const Look& k, const std::string& symbol) {
+  return Child().text("name", "door1").symbol(symbol).frames(1, 1).at(0, panelY(k));
+}
+
+// The door opens from frame 2, is open from `opened`, and shut again on `closedAgain`.
+std::map<std::string, int> doorLabels(const ContainerRow& row, int closedAgain) {
+  return {{"a2", 2}, {"a3", row.opened}, {"a4", row.opened + 1}, {"a5", closedAgain}};
+}
+
 void containerSymbols(const Look& k, const ContainerRow& row, Files& files) {
   std::string n = std::to_string(k.number);
   Geometry g = geometry(k);
@@ -900,13 +809,7 @@ void containerSymbols(const Look& k, const ContainerRow& row, Files& files) {
   std::vector<std::string> children = pictureChildren(k, row, row.closedAgain, files, false);
   if (k.number == 9 || k.number == 14) {
     panelSymbols(k, files);
-    children.push_back(Child()
-                           .text("name", "door1")
-                           .text("symbol", "Cupboard" + n + "Panel")
-                           .field("frames", "1")
-                           .number("x", 0)
-                           .number("y", panelY(k))
-                           .json());
+    children.push_back(panelChild(k, "Cupboard" + n + "Panel").json());
     // Drops count anywhere on the panel or the doors.
     Box area{g.opening.x, panelY(k) - 22, g.opening.w, g.opening.y + g.opening.h - panelY(k) + 22};
     children.push_back(Child()
@@ -924,29 +827,18 @@ void containerSymbols(const Look& k, const ContainerRow& row, Files& files) {
   if (row.hasOpenControl()) children.push_back(control(d + "open", 1, g.opening));
   children.push_back(control(d + "close", row.opened, openLeaf(motions.front())));
   children.push_back(control(d + "again", row.closedAgain, g.opening));
-  std::map<std::string, int> labels{
-      {"a2", 2}, {"a3", row.opened}, {"a4", row.opened + 1}, {"a5", row.closedAgain}};
-  files.symbols.push_back(
-      symbolJson("Cupboard" + n, std::string(row.className), row.closedAgain, labels, children));
+  files.symbols.push_back(symbolJson("Cupboard" + n, row.className, row.closedAgain,
+                                     doorLabels(row, row.closedAgain), children));
 
   // Its twin: the same picture, without controls; the icon and star panels show empty.
   if (!row.twinClass.empty()) {
     std::vector<std::string> twin = pictureChildren(k, row, row.twinClosedAgain, files, true);
     if (k.number == 9 || k.number == 14) {
       twinPanelSymbols(k, files);
-      twin.push_back(Child()
-                         .text("name", "door1")
-                         .text("symbol", "CupboardTwin" + n + "Panel")
-                         .field("frames", "1")
-                         .number("x", 0)
-                         .number("y", panelY(k))
-                         .field("mouseEnabled", "false")
-                         .json());
+      twin.push_back(panelChild(k, "CupboardTwin" + n + "Panel").still().json());
     }
-    std::map<std::string, int> twinLabels{
-        {"a2", 2}, {"a3", row.opened}, {"a4", row.opened + 1}, {"a5", row.twinClosedAgain}};
-    files.symbols.push_back(symbolJson("CupboardTwin" + n, std::string(row.twinClass),
-                                       row.twinClosedAgain, twinLabels, twin));
+    files.symbols.push_back(symbolJson("CupboardTwin" + n, row.twinClass, row.twinClosedAgain,
+                                       doorLabels(row, row.twinClosedAgain), twin));
   }
 }
 
@@ -970,10 +862,11 @@ Files build() {
 }
 
 }  // namespace
+}  // namespace tools
 
 // The game's lookup of a row, without the rest of the game.
 const props::ContainerRow& props::containerRow(int number) {
-  for (const ContainerRow& row : kContainers) {
+  for (const props::ContainerRow& row : props::kContainers) {
     if (row.number == number) return row;
   }
   std::cerr << "cupboards: there is no container " << number << "\n";
@@ -981,5 +874,5 @@ const props::ContainerRow& props::containerRow(int number) {
 }
 
 int main(int argc, char** argv) {
-  return tools::writeGeneratedAssets(argc, argv, "cupboards", "containers.json", build());
+  return tools::writeGeneratedAssets(argc, argv, "cupboards", "containers.json", tools::build());
 }

@@ -28,19 +28,14 @@
 #include "props/rotation.hpp"
 #include "props/tiles.hpp"
 #include "tools/common/generated_assets.hpp"
-#include "tools/locks/svg.hpp"
+#include "tools/common/svg.hpp"
+#include "tools/common/timeline.hpp"
+#include "tools/locks/glyphs.hpp"
 
+namespace tools {
 namespace {
 
-using locks::Box;
-using locks::Child;
-using locks::num;
-using locks::quote;
-using locks::span;
-using locks::Svg;
-using locks::symbolJson;
-
-using Files = tools::GeneratedAssets;
+using Files = GeneratedAssets;
 
 const props::DialRow& row(std::string_view className) {
   for (const auto& r : props::kDials)
@@ -99,7 +94,7 @@ std::string symbolFace(int position) {
 std::string symbolWindow() {
   Svg s({0, 0, 64, 64});
   s.gradient("rim", {"#f3d27a", "#a0742a", "#5c3e12"});
-  s.radial("paper", "#fffaf0", 1, "#e9dcc0", 1);
+  s.radial("paper", {{0, "#fffaf0", 1}, {1, "#e9dcc0", 1}});
   s.circle(32, 32, 31, "url(#rim)");
   s.circle(32, 32, 25, "url(#paper)", "stroke=\"#4a3210\" stroke-width=\"2\"");
   return s.text();
@@ -231,8 +226,9 @@ void dial(Files& files, const props::DialRow& r, const DialLook& look) {
     children.push_back(pic(look.glassArt, look.faceBox.x, look.faceBox.y)
                            .field("frames", span(1, r.frames()))
                            .json());
+  // A dial's timeline lists its labels by name: every "a" first, then every "b".
   files.symbols.push_back(
-      symbolJson(look.name, std::string(r.className), r.frames(), labels, children));
+      symbolJson(look.name, r.className, r.frames(), labels, children, LabelOrder::ByName));
 }
 
 Child clip(const std::string& name, const std::string& symbol, double x, double y) {
@@ -534,9 +530,7 @@ void mirrors(Files& files) {
                                           .json()}));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+Files build() {
   Files files;
   for (int j = 1; j <= 5; ++j) files.art["dial_sym" + std::to_string(j) + ".svg"] = symbolFace(j);
   for (int j = 1; j <= 6; ++j) files.art["dial_die" + std::to_string(j) + ".svg"] = dieFace(j);
@@ -575,6 +569,12 @@ int main(int argc, char** argv) {
   tileField(files);
   rotationBoard(files);
   mirrors(files);
+  return files;
+}
 
-  return tools::writeGeneratedAssets(argc, argv, "dials", "dials.json", files);
+}  // namespace
+}  // namespace tools
+
+int main(int argc, char** argv) {
+  return tools::writeGeneratedAssets(argc, argv, "dials", "dials.json", tools::build());
 }

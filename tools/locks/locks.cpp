@@ -27,20 +27,15 @@
 #include "props/text_locks.hpp"
 #include "props/tiles.hpp"
 #include "tools/common/generated_assets.hpp"
+#include "tools/common/svg.hpp"
+#include "tools/common/timeline.hpp"
+#include "tools/locks/glyphs.hpp"
 #include "tools/locks/lock_faces.hpp"
-#include "tools/locks/svg.hpp"
 
+namespace tools {
 namespace {
 
-using locks::Box;
-using locks::Child;
-using locks::num;
-using locks::quote;
-using locks::span;
-using locks::Svg;
-using locks::symbolJson;
-
-using Files = tools::GeneratedAssets;
+using Files = GeneratedAssets;
 
 const props::TextLockRow& lockRow(int number) {
   for (const props::TextLockRow& row : props::kTextLocks)
@@ -74,10 +69,6 @@ void brassDefs(Svg& s) {
 }
 
 // --- Swinging parts --------------------------------------------------------------------------
-
-double ease(double t) {
-  return t * t * (3 - 2 * t);
-}
 
 // How far a door has turned on frame f of a run that opens fully on frame `open`, in radians.
 double turned(int f, int open, double widest) {
@@ -210,12 +201,8 @@ std::string plateSvg(const PlateLook& p, const std::string& code, bool emblems) 
   double r = std::min(4.0, p.margin * 0.6);
   s.rect(-w / 2 + 1.5, -h / 2 + 2.5, w, h, "#000000", "rx=" + quote(num(r)) + " opacity=\"0.35\"");
   s.rect(-w / 2, -h / 2, w, h, "url(#brass)", "rx=" + quote(num(r)));
-  s.path("M" + num(-w / 2 + 1) + " " + num(h / 2 - 1.5) + "V" + num(-h / 2 + 1) + "H" +
-             num(w / 2 - 1.5),
-         "fill=\"none\" stroke=\"#fff6dc\" stroke-width=\"1\" opacity=\"0.8\"");
-  s.path("M" + num(w / 2 - 0.8) + " " + num(-h / 2 + 1.5) + "V" + num(h / 2 - 0.8) + "H" +
-             num(-w / 2 + 1.5),
-         "fill=\"none\" stroke=\"#5e4115\" stroke-width=\"1\" opacity=\"0.6\"");
+  s.edge(-w / 2 + 1, h / 2 - 1.5, -h / 2 + 1, w / 2 - 1.5, "#fff6dc", 1, 0.8);
+  s.edge(w / 2 - 0.8, -h / 2 + 1.5, h / 2 - 0.8, -w / 2 + 1.5, "#5e4115", 1, 0.6);
   for (int k = 1; k <= p.windows; ++k) {
     double x = p.windowX(k), y = p.windowY();
     s.rect(x - 1, y - 1, p.windowW + 2, p.windowH + 2, "#5e4115", "rx=\"2.5\" opacity=\"0.8\"");
@@ -360,7 +347,7 @@ std::string safeInside() {
   Svg s({-kSafeW / 2, -kSafeH / 2, kSafeW, kSafeH});
   s.gradient("back", {"#2a3335", "#141a1c"}, true);
   s.gradient("velvet", {"#b83a44", "#6a1820"}, true);
-  s.radial("light", "#fff3d6", 0.55, "#fff3d6", 0);
+  s.radial("light", {{0, "#fff3d6", 0.55}, {1, "#fff3d6", 0}});
   s.rect(-kSafeW / 2, -kSafeH / 2, kSafeW, kSafeH, "url(#back)", "rx=\"3\"");
   // Steel walls in perspective: the back panel smaller, the sides and the floor around it.
   s.path("M-182 -127L-140 -92H140L182 -127Z", "fill=\"#3a4547\"");
@@ -380,18 +367,31 @@ std::string safeInside() {
   return s.text();
 }
 
+// A door leaf `w` by `h` from its top left: its dark edge, and `fill` inset by `rim`, both with
+// corners `corner` round.
+void leaf(Svg& s, double w, double h, const std::string& edge, double corner, double rim,
+          const std::string& fill) {
+  std::string rx = "rx=" + quote(num(corner));
+  s.rect(0, 0, w, h, edge, rx);
+  s.rect(rim, rim, w - 2 * rim, h - 2 * rim, fill, rx);
+}
+
+// A groove cut `in` from the edges of a `w` by `h` leaf, in the colour of its edge.
+void groove(Svg& s, double w, double h, double in, double corner, const std::string& edge,
+            double width, double opacity) {
+  s.rect(in, in, w - 2 * in, h - 2 * in, "none",
+         "rx=" + quote(num(corner)) + " stroke=" + quote(edge) +
+             " stroke-width=" + quote(num(width)) + " opacity=" + quote(num(opacity)));
+}
+
 std::string safeDoor() {
   Svg s({0, 0, kSafeW, kSafeH});
   s.gradient("steel", {"#7a8a8c", "#4f5d5f", "#354042"});
   brassDefs(s);
-  s.rect(0, 0, kSafeW, kSafeH, "#20282a", "rx=\"4\"");
-  s.rect(2, 2, kSafeW - 4, kSafeH - 4, "url(#steel)", "rx=\"4\"");
-  s.rect(16, 16, kSafeW - 32, kSafeH - 32, "none",
-         "rx=\"3\" stroke=\"#20282a\" stroke-width=\"2.5\" opacity=\"0.8\"");
-  s.path("M18 " + num(kSafeH - 18) + "V18H" + num(kSafeW - 18),
-         "fill=\"none\" stroke=\"#b4c2c2\" stroke-width=\"1.5\" opacity=\"0.6\"");
-  s.path("M4 " + num(kSafeH - 4) + "V4H" + num(kSafeW - 4),
-         "fill=\"none\" stroke=\"#c4d0d0\" stroke-width=\"2\" opacity=\"0.5\"");
+  leaf(s, kSafeW, kSafeH, "#20282a", 4, 2, "url(#steel)");
+  groove(s, kSafeW, kSafeH, 16, 3, "#20282a", 2.5, 0.8);
+  s.edge(18, kSafeH - 18, 18, kSafeW - 18, "#b4c2c2", 1.5, 0.6);
+  s.edge(4, kSafeH - 4, 4, kSafeW - 4, "#c4d0d0", 2, 0.5);
   for (double x : {30.0, kSafeW - 30})
     for (double y : {30.0, kSafeH - 30}) {
       s.circle(x, y, 5, "#20282a");
@@ -421,8 +421,7 @@ std::string safeDoor() {
 std::string safeDoorBack() {
   Svg s({0, 0, kSafeW, kSafeH});
   s.gradient("steel", {"#4a5658", "#2a3335"});
-  s.rect(0, 0, kSafeW, kSafeH, "#151b1d", "rx=\"4\"");
-  s.rect(3, 3, kSafeW - 6, kSafeH - 6, "url(#steel)", "rx=\"4\"");
+  leaf(s, kSafeW, kSafeH, "#151b1d", 4, 3, "url(#steel)");
   s.rect(40, 36, kSafeW - 80, kSafeH - 72, "#000000", "rx=\"3\" opacity=\"0.2\"");
   // The bolts on the free edge, drawn back.
   for (double y : {50.0, kSafeH / 2 - 8, kSafeH - 66}) {
@@ -470,12 +469,18 @@ void safeDoorChildren(int first, int last, int open, std::vector<std::string>& c
                          .json());
 }
 
+// The plate of built-in lock `lock`, blank and with its code painted on.
+void builtInPlates(Files& files, int lock, const PlateLook& p) {
+  std::string stem = "lock" + std::to_string(lock);
+  files.art[stem + "_plate.svg"] = plateSvg(p, "", false);
+  files.art[stem + "_plate_code.svg"] = plateSvg(p, std::string(lockRow(lock).code), false);
+}
+
 void safe(Files& files) {
   files.art["lock1_inside.svg"] = safeInside();
   files.art["lock1_door.svg"] = safeDoor();
   files.art["lock1_door_back.svg"] = safeDoorBack();
-  files.art["lock1_plate.svg"] = plateSvg(kSafePlate, "", false);
-  files.art["lock1_plate_code.svg"] = plateSvg(kSafePlate, std::string(lockRow(1).code), false);
+  builtInPlates(files, 1, kSafePlate);
   Box pb = plateBox(kSafePlate);
   const props::CompartmentRow& compartment = props::kSafeCompartment;
   const int open = props::kCompartmentOpen;
@@ -564,19 +569,15 @@ std::string boxDoor(bool back) {
   Svg s({0, 0, kBoxDoorW, kBoxDoorH});
   if (back) {
     s.gradient("lacquer", {"#7a2622", "#3a0e0c"});
-    s.rect(0, 0, kBoxDoorW, kBoxDoorH, "#2a0808", "rx=\"3\"");
-    s.rect(3, 3, kBoxDoorW - 6, kBoxDoorH - 6, "url(#lacquer)", "rx=\"3\"");
+    leaf(s, kBoxDoorW, kBoxDoorH, "#2a0808", 3, 3, "url(#lacquer)");
     s.rect(kBoxDoorW - 30, kBoxDoorH / 2 - 10, 26, 20, "#8a6424", "rx=\"3\"");
     return s.text();
   }
   s.gradient("lacquer", {"#c4504a", "#9c3530", "#6a1c1a"});
   brassDefs(s);
-  s.rect(0, 0, kBoxDoorW, kBoxDoorH, "#360c0c", "rx=\"3\"");
-  s.rect(1.5, 1.5, kBoxDoorW - 3, kBoxDoorH - 3, "url(#lacquer)", "rx=\"3\"");
-  s.rect(10, 10, kBoxDoorW - 20, kBoxDoorH - 20, "none",
-         "rx=\"2\" stroke=\"#360c0c\" stroke-width=\"2\" opacity=\"0.9\"");
-  s.path("M11 " + num(kBoxDoorH - 11) + "V11H" + num(kBoxDoorW - 11),
-         "fill=\"none\" stroke=\"#e07a68\" stroke-width=\"1.5\" opacity=\"0.6\"");
+  leaf(s, kBoxDoorW, kBoxDoorH, "#360c0c", 3, 1.5, "url(#lacquer)");
+  groove(s, kBoxDoorW, kBoxDoorH, 10, 2, "#360c0c", 2, 0.9);
+  s.edge(11, kBoxDoorH - 11, 11, kBoxDoorW - 11, "#e07a68", 1.5, 0.6);
   for (double x : {10.0, kBoxDoorW - 10})
     for (double y : {10.0, kBoxDoorH - 10}) s.circle(x, y, 4, "url(#brass)");
   // A small brass pull under the plate, on the free edge side.
@@ -625,8 +626,7 @@ void redBox(Files& files) {
   files.art["lock2_body.svg"] = boxBody();
   files.art["lock2_door.svg"] = boxDoor(false);
   files.art["lock2_door_back.svg"] = boxDoor(true);
-  files.art["lock2_plate.svg"] = plateSvg(kBoxPlate, "", false);
-  files.art["lock2_plate_code.svg"] = plateSvg(kBoxPlate, std::string(lockRow(2).code), false);
+  builtInPlates(files, 2, kBoxPlate);
   auto symbol = [&](const std::string& name, std::string_view className, const props::LockPiece& p,
                     bool copy) {
     std::vector<std::string> children;
@@ -752,8 +752,7 @@ void strongbox(Files& files) {
   files.art["lock3_lid.svg"] = chestLid();
   files.art["lock3_lid_in.svg"] = chestLidInside();
   files.art["lock3_cavity.svg"] = chestCavity();
-  files.art["lock3_plate.svg"] = plateSvg(kChestPlate, "", false);
-  files.art["lock3_plate_code.svg"] = plateSvg(kChestPlate, std::string(lockRow(3).code), false);
+  builtInPlates(files, 3, kChestPlate);
   Box pb = plateBox(kChestPlate);
   const int open = props::kBuiltInOpen;
   auto symbol = [&](const std::string& name, std::string_view className, const props::LockPiece& p,
@@ -812,19 +811,24 @@ std::string letterKeyArt(char letter) {
   s.rect(1, 2, k, k, "#000000", "rx=\"5\" opacity=\"0.4\"");
   s.rect(0, 0, k, k, "url(#tb)", "rx=\"5\"");
   s.rect(3.5, 3.5, k - 7, k - 7, "url(#tf)", "rx=\"4\"");
-  s.path("M4 " + num(k - 5) + "V4H" + num(k - 5),
-         "fill=\"none\" stroke=\"#fff6dc\" stroke-width=\"1.4\" opacity=\"0.8\"");
+  s.edge(4, k - 5, 4, k - 5, "#fff6dc", 1.4, 0.8);
   locks::character(s, letter, k / 2, k / 2, k * 0.5, kGlass, 0.15, true);
   return s.text();
 }
 
-std::string letterPanelBack() {
-  Svg s({-190, -136, 380, 272});
-  s.gradient("slate", {"#2c3b40", "#1a2428"});
+// A slate board filling `box`, shaded from `slate`, with a fine brass line inside its edge.
+Svg slateBoard(const Box& box, const std::vector<std::string>& slate, double lineOpacity) {
+  Svg s(box);
+  s.gradient("slate", slate);
   brassDefs(s);
-  s.rect(-190, -136, 380, 272, "url(#slate)", "rx=\"6\"");
-  s.rect(-184, -130, 368, 260, "none",
-         "rx=\"4\" stroke=\"#c99a45\" stroke-width=\"1.5\" opacity=\"0.6\"");
+  s.rect(box.x, box.y, box.w, box.h, "url(#slate)", "rx=\"6\"");
+  s.rect(box.x + 6, box.y + 6, box.w - 12, box.h - 12, "none",
+         "rx=\"4\" stroke=\"#c99a45\" stroke-width=\"1.5\" opacity=" + quote(num(lineOpacity)));
+  return s;
+}
+
+std::string letterPanelBack() {
+  Svg s = slateBoard({-190, -136, 380, 272}, {"#2c3b40", "#1a2428"}, 0.6);
   // The display window, set in brass.
   double x = -kDisplayW / 2, y = kDisplayY - kDisplayH / 2;
   s.rect(x - 6, y - 6, kDisplayW + 12, kDisplayH + 12, "url(#brass)", "rx=\"6\"");
@@ -904,9 +908,7 @@ std::string keyArt(bool lit) {
   }
   s.rect(1, 2, kKeyW, kKeyH, "#000000", "rx=\"5\" opacity=\"0.45\"");
   s.rect(0, 0, kKeyW, kKeyH, "url(#key)", "rx=\"5\"");
-  s.path("M2 " + num(kKeyH - 3) + "V2H" + num(kKeyW - 3),
-         "fill=\"none\" stroke=\"#ffffff\" stroke-width=\"1.2\" opacity=\"" +
-             std::string(lit ? "0.6" : "0.25") + "\"");
+  s.edge(2, kKeyH - 3, 2, kKeyW - 3, "#ffffff", 1.2, lit ? 0.6 : 0.25);
   if (lit) s.rect(0, 0, kKeyW, kKeyH, "none", "rx=\"5\" stroke=\"#c8fff4\" stroke-width=\"2\"");
   return s.text();
 }
@@ -922,12 +924,7 @@ double keyY(int n) {
 }
 
 std::string keypadBack() {
-  Svg s({-190, -130, 380, 264});
-  s.gradient("slate", {"#22302f", "#131c1e"});
-  brassDefs(s);
-  s.rect(-190, -130, 380, 264, "url(#slate)", "rx=\"6\"");
-  s.rect(-184, -124, 368, 252, "none",
-         "rx=\"4\" stroke=\"#c99a45\" stroke-width=\"1.5\" opacity=\"0.5\"");
+  Svg s = slateBoard({-190, -130, 380, 264}, {"#22302f", "#131c1e"}, 0.5);
   // The brass surround of the shutter, the lamp's socket and the lever's slot.
   s.rect(kNicheX - 8, kNicheY - 8, kNicheW + 16, kNicheH + 16, "url(#brass)", "rx=\"6\"");
   s.rect(kNicheX, kNicheY, kNicheW, kNicheH, "#0b1012", "rx=\"3\"");
@@ -962,7 +959,7 @@ std::string shutterArt() {
 
 std::string lampArt(bool green) {
   Svg s({-12, -12, 24, 24});
-  s.radial("lamp", green ? "#c8ffb0" : "#ff9a8a", 1, green ? "#2a9a3a" : "#8a1a12", 1);
+  s.radial("lamp", {{0, green ? "#c8ffb0" : "#ff9a8a", 1}, {1, green ? "#2a9a3a" : "#8a1a12", 1}});
   s.circle(0, 0, 10, "url(#lamp)");
   s.circle(-3, -3, 3, "#ffffff", "opacity=\"0.6\"");
   return s.text();
@@ -1226,7 +1223,8 @@ Files build() {
 }
 
 }  // namespace
+}  // namespace tools
 
 int main(int argc, char** argv) {
-  return tools::writeGeneratedAssets(argc, argv, "locks", "locks.json", build());
+  return tools::writeGeneratedAssets(argc, argv, "locks", "locks.json", tools::build());
 }

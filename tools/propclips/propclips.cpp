@@ -27,74 +27,23 @@
 #include "props/reveals.hpp"
 #include "props/step_chains.hpp"
 #include "tools/common/generated_assets.hpp"
-#include "tools/common/svg_text.hpp"
+#include "tools/common/svg.hpp"
+#include "tools/common/timeline.hpp"
 
+namespace tools {
 namespace {
-
-using tools::Box;
-using tools::num;
-using tools::quote;
 
 using namespace props;
 
 // --- Numbers and text ------------------------------------------------------------------------
 
-double ease(double t) {
-  t = std::clamp(t, 0.0, 1.0);
-  return t * t * (3 - 2 * t);
-}
-
 // Where frame f lies in the run from `first` to `last`, eased: 0 at first, 1 at last.
 double along(int f, int first, int last) {
   if (last <= first) return f >= last ? 1 : 0;
-  return ease(static_cast<double>(f - first) / (last - first));
+  return ease(std::clamp(static_cast<double>(f - first) / (last - first), 0.0, 1.0));
 }
 
 // --- SVG -----------------------------------------------------------------------------------
-
-class Svg {
- public:
-  explicit Svg(Box box) : box_(box) {}
-  Svg& raw(const std::string& s) {
-    body_ += "  " + s + "\n";
-    return *this;
-  }
-  Svg& path(const std::string& d, const std::string& attrs) {
-    return raw("<path d=" + quote(d) + " " + attrs + "/>");
-  }
-  Svg& rect(double x, double y, double w, double h, const std::string& attrs) {
-    return raw("<rect x=" + quote(num(x)) + " y=" + quote(num(y)) + " width=" + quote(num(w)) +
-               " height=" + quote(num(h)) + " " + attrs + "/>");
-  }
-  Svg& circle(double cx, double cy, double r, const std::string& attrs) {
-    return raw("<circle cx=" + quote(num(cx)) + " cy=" + quote(num(cy)) + " r=" + quote(num(r)) +
-               " " + attrs + "/>");
-  }
-  Svg& gradient(const std::string& id, std::vector<std::pair<double, std::string>> stops,
-                bool vertical = false) {
-    defs_ += "    <linearGradient id=" + quote(id) +
-             " x1=\"0%\" y1=\"0%\" x2=" + quote(vertical ? "0%" : "100%") + " y2=\"100%\">";
-    for (const auto& [at, colour] : stops)
-      defs_ += "<stop offset=" + quote(num(at)) + " stop-color=" + quote(colour) + "/>";
-    defs_ += "</linearGradient>\n";
-    return *this;
-  }
-  std::string text() const { return tools::svgDocument(box_, defs_, body_); }
-
- private:
-  Box box_;
-  std::string defs_;
-  std::string body_;
-};
-
-const std::vector<std::pair<double, std::string>> kBrass{
-    {0, "#f6e3a2"}, {0.45, "#c99a45"}, {1, "#7d5a20"}};
-
-std::string translate(double x, double y, double s = 1) {
-  std::string t = "translate(" + num(x) + " " + num(y) + ")";
-  if (s != 1) t += " scale(" + num(s) + ")";
-  return t;
-}
 
 // The soft double shadow every object of the game casts to the lower right.
 void shadow(Svg& s, const std::string& d, const std::string& transform, double size) {
@@ -195,7 +144,7 @@ std::string fitCat(const Box& cat, const Box& target) {
 }
 
 void ebonyDefs(Svg& s) {
-  s.gradient("ebony", {{0, "#5d6a72"}, {0.35, "#2a3136"}, {1, "#0d1012"}});
+  s.linear("ebony", {{0, "#5d6a72"}, {0.35, "#2a3136"}, {1, "#0d1012"}});
 }
 
 // A piece as it lies in the bar: polished ebony with a gold edge and a pale halo, so that it
@@ -228,14 +177,14 @@ constexpr double kBoardCatX = -135, kBoardCatY = -132.5, kBoardCatScale = 2.5;
 // The board itself: slate in a brass frame, the cat's outline scored in it with its two cuts.
 std::string catBoard() {
   Svg s(kBoard);
-  s.gradient("brass", kBrass);
-  s.gradient("slate", {{0, "#43575e"}, {1, "#1c292e"}});
-  s.rect(-150, -145, 300, 290, "rx=\"8\" fill=\"url(#brass)\"");
-  s.rect(-150, -145, 300, 2, "fill=\"#fff3d6\" opacity=\"0.6\"");
-  s.rect(-140, -135, 280, 270, "rx=\"5\" fill=\"url(#slate)\"");
-  s.rect(-140, -135, 280, 6, "fill=\"#000\" opacity=\"0.3\"");
+  s.linear("brass", kBrass);
+  s.linear("slate", {{0, "#43575e"}, {1, "#1c292e"}});
+  s.rectAttrs(-150, -145, 300, 290, "rx=\"8\" fill=\"url(#brass)\"");
+  s.rect(-150, -145, 300, 2, "#fff3d6", "opacity=\"0.6\"");
+  s.rectAttrs(-140, -135, 280, 270, "rx=\"5\" fill=\"url(#slate)\"");
+  s.rect(-140, -135, 280, 6, "#000", "opacity=\"0.3\"");
   for (double x : {-132.0, 132.0})
-    for (double y : {-127.0, 127.0}) s.circle(x, y, 3, "fill=\"#d9b35a\"");
+    for (double y : {-127.0, 127.0}) s.circle(x, y, 3, "#d9b35a");
   std::string t = translate(kBoardCatX, kBoardCatY, kBoardCatScale);
   double k = kBoardCatScale;
   s.path(kCatWhole, "fill=\"#0f181c\" opacity=\"0.55\" transform=\"" + t + "\"");
@@ -250,7 +199,7 @@ std::string catBoard() {
 // so that the whole cat swings open as it was set in.
 std::string boardPiece(int i) {
   Svg s(kBoard);
-  s.gradient("black", {{0, "#3b4246"}, {0.45, "#16191b"}, {1, "#08090a"}});
+  s.linear("black", {{0, "#3b4246"}, {0.45, "#16191b"}, {1, "#08090a"}});
   std::string t = translate(kBoardCatX, kBoardCatY, kBoardCatScale);
   const CatPiece& p = kPieces[i];
   s.path(p.path, "fill=\"url(#black)\" transform=\"" + t + "\"");
@@ -266,12 +215,12 @@ std::string boardPiece(int i) {
 const Box kBlackCat{24, 21, 32, 38};
 std::string blackItem() {
   Svg s({0, 0, 80, 80});
-  s.gradient("brass", kBrass);
-  s.gradient("slate", {{0, "#4a5f66"}, {1, "#22323a"}});
+  s.linear("brass", kBrass);
+  s.linear("slate", {{0, "#4a5f66"}, {1, "#22323a"}});
   std::string frame = "M17 16H63V64H17Z";
   shadow(s, frame, "", 80);
   s.path(frame, "fill=\"url(#brass)\"");
-  s.rect(20, 19, 40, 42, "fill=\"url(#slate)\"");
+  s.rect(20, 19, 40, 42, "url(#slate)");
   std::string t = fitCat({13, 2.5, 82, 96.5}, kBlackCat);
   double k = std::min(kBlackCat.w / 82, kBlackCat.h / 96.5);
   s.path(kCatWhole, "fill=\"#132026\" opacity=\"0.7\" transform=\"" + t + "\"");
@@ -294,9 +243,9 @@ std::string blackPart(int i) {
 // The golden cat on its round plinth, the `Animal`: 72 by 54 in the bar.
 std::string animalItem() {
   Svg s({0, 0, 80, 80});
-  s.gradient("gold", {{0, "#fff0b8"}, {0.4, "#e0b24e"}, {1, "#8a5e16"}});
-  s.gradient("plinthTop", {{0, "#c08a55"}, {1, "#94603a"}});
-  s.gradient("plinthSide", {{0, "#6e4227"}, {1, "#442816"}});
+  s.linear("gold", {{0, "#fff0b8"}, {0.4, "#e0b24e"}, {1, "#8a5e16"}});
+  s.linear("plinthTop", {{0, "#c08a55"}, {1, "#94603a"}});
+  s.linear("plinthSide", {{0, "#6e4227"}, {1, "#442816"}});
   s.path("M40 63.5m-24 0a24 4.5 0 1 0 48 0a24 4.5 0 1 0 -48 0", "fill=\"#000\" opacity=\"0.3\"");
   s.path("M17 60H63V63C63 65 58 67 40 67C22 67 17 65 17 63Z", "fill=\"url(#plinthSide)\"");
   s.path("M40 60m-23 0a23 4 0 1 0 46 0a23 4 0 1 0 -46 0", "fill=\"url(#plinthTop)\"");
@@ -333,7 +282,7 @@ std::string watchHands(int f) {
   };
   hand(hourAngle, 30, 7, "#1b2a33");
   hand(minuteAngle, 47, 4.5, "#1b2a33");
-  s.circle(0, 0, 5, "fill=\"#c99a45\" stroke=\"#5e4115\" stroke-width=\"1\"");
+  s.circle(0, 0, 5, "#c99a45", "stroke=\"#5e4115\" stroke-width=\"1\"");
   return s.text();
 }
 
@@ -342,22 +291,24 @@ std::string watchHands(int f) {
 // The red envelope's card: five number wheels, each showing its digit in a window.
 std::string redCard() {
   Svg s({-130, -75, 260, 150});
-  s.gradient("card", {{0, "#fff6dc"}, {1, "#ecd9ab"}});
-  s.gradient("brass", kBrass);
-  s.rect(-128, -73, 256, 146, "rx=\"6\" fill=\"url(#card)\" stroke=\"#9c2a22\" stroke-width=\"3\"");
-  s.rect(-120, -65, 240, 130, "rx=\"4\" fill=\"none\" stroke=\"#9c2a22\" stroke-width=\"1\"");
+  s.linear("card", {{0, "#fff6dc"}, {1, "#ecd9ab"}});
+  s.linear("brass", kBrass);
+  s.rectAttrs(-128, -73, 256, 146,
+              "rx=\"6\" fill=\"url(#card)\" stroke=\"#9c2a22\" stroke-width=\"3\"");
+  s.rectAttrs(-120, -65, 240, 130, "rx=\"4\" fill=\"none\" stroke=\"#9c2a22\" stroke-width=\"1\"");
   const char digits[] = "37593";
   for (int i = 0; i < 5; ++i) {
     double cx = -96 + 48 * i;
-    s.circle(cx + 1.5, 2, 22, "fill=\"#000\" opacity=\"0.18\"");
-    s.circle(cx, 0, 22, "fill=\"url(#brass)\"");
+    s.circle(cx + 1.5, 2, 22, "#000", "opacity=\"0.18\"");
+    s.circle(cx, 0, 22, "url(#brass)");
     for (int n = 0; n < 10; ++n) {
       double a = n * M_PI / 5;
       s.path("M" + num(cx + 18 * std::cos(a)) + " " + num(18 * std::sin(a)) + "L" +
                  num(cx + 21.5 * std::cos(a)) + " " + num(21.5 * std::sin(a)),
              "stroke=\"#5e4115\" stroke-width=\"1.4\"");
     }
-    s.rect(cx - 11, -14, 22, 28, "rx=\"3\" fill=\"#fff8e6\" stroke=\"#5e4115\" stroke-width=\"1\"");
+    s.rectAttrs(cx - 11, -14, 22, 28,
+                "rx=\"3\" fill=\"#fff8e6\" stroke=\"#5e4115\" stroke-width=\"1\"");
     digit(s, digits[i], cx, 0, 20, "#1b2a33", 2.6);
   }
   return s.text();
@@ -366,13 +317,13 @@ std::string redCard() {
 // The back of the wooden tag: its number cut into the wood, read from top to bottom.
 std::string tagBack() {
   Svg s({-75, -150, 150, 300});
-  s.gradient("wood", {{0, "#d9a46a"}, {0.55, "#b07a45"}, {1, "#7e4f27"}});
+  s.linear("wood", {{0, "#d9a46a"}, {0.55, "#b07a45"}, {1, "#7e4f27"}});
   std::string tag =
       "M-58 -100L0 -146L58 -100V138C58 143 54 146 50 146H-50C-54 146 -58 143 -58 "
       "138Z";
   s.path(tag, "fill=\"#000\" opacity=\"0.25\" transform=\"translate(5 7)\"");
   s.path(tag, "fill=\"url(#wood)\" stroke=\"#5e3a1c\" stroke-width=\"2\"");
-  s.circle(0, -108, 11, "fill=\"#3a2414\" stroke=\"#c99a45\" stroke-width=\"3\"");
+  s.circle(0, -108, 11, "#3a2414", "stroke=\"#c99a45\" stroke-width=\"3\"");
   const char digits[] = "52896";
   for (int i = 0; i < 5; ++i) {
     double cy = -64 + 46 * i;
@@ -394,40 +345,8 @@ std::string plateDigits() {
 
 // --- Timelines -----------------------------------------------------------------------------
 
-struct Files : tools::GeneratedAssets {
+struct Files : GeneratedAssets {
   std::vector<std::string> wrapped;  // art given a clip of its own, by file
-};
-
-// One child a line, the keys in a fixed order (the house layout of the timeline files).
-class Child {
- public:
-  Child& field(const std::string& key, const std::string& json) {
-    fields_.push_back(quote(key) + ": " + json);
-    return *this;
-  }
-  Child& text(const std::string& key, const std::string& value) { return field(key, quote(value)); }
-  Child& number(const std::string& key, double value) { return field(key, num(value)); }
-  Child& name(std::string_view n) { return text("name", std::string(n)); }
-  Child& art(const std::string& file) { return text("art", file); }
-  Child& symbol(const std::string& s) { return text("symbol", s); }
-  Child& frames(int first, int last) {
-    return field("frames", first == last
-                               ? std::to_string(first)
-                               : "[" + std::to_string(first) + ", " + std::to_string(last) + "]");
-  }
-  Child& at(double x, double y) { return number("x", x).number("y", y); }
-  Child& size(double w, double h) { return number("width", w).number("height", h); }
-  Child& scale(double s) { return number("scale", s); }
-  Child& still() { return field("mouseEnabled", "false"); }
-  Child& keys(const std::string& k) { return field("keys", k); }
-  std::string json() const {
-    std::string s = "{";
-    for (std::size_t i = 0; i < fields_.size(); ++i) s += (i ? ", " : "") + fields_[i];
-    return s + "}";
-  }
-
- private:
-  std::vector<std::string> fields_;
 };
 
 // A picture child: art `file` drawn `w` by `h` with its top-left at (x, y).
@@ -452,22 +371,9 @@ struct SymbolSpec {
 };
 
 std::string symbolJson(const SymbolSpec& spec) {
-  std::string s = "    {\n      \"name\": " + quote(spec.name);
-  if (!spec.className.empty()) s += ",\n      \"class\": " + quote(spec.className);
-  if (spec.frames > 1) s += ",\n      \"frames\": " + std::to_string(spec.frames);
-  if (!spec.labels.empty()) {
-    std::vector<std::pair<int, std::string>> ordered;
-    for (const auto& [label, frame] : spec.labels) ordered.emplace_back(frame, label);
-    std::sort(ordered.begin(), ordered.end());
-    s += ",\n      \"labels\": {";
-    for (std::size_t i = 0; i < ordered.size(); ++i)
-      s += (i ? ", " : "") + quote(ordered[i].second) + ": " + std::to_string(ordered[i].first);
-    s += "}";
-  }
-  s += ",\n      \"children\": [\n";
-  for (std::size_t i = 0; i < spec.children.size(); ++i)
-    s += "        " + spec.children[i].json() + (i + 1 < spec.children.size() ? ",\n" : "\n");
-  return s + "      ]\n    }";
+  std::vector<std::string> children;
+  for (const Child& c : spec.children) children.push_back(c.json());
+  return tools::symbolJson(spec.name, spec.className, spec.frames, spec.labels, children);
 }
 
 // A clip around one picture, its top-left at the clip's origin: a picture never takes input
@@ -556,13 +462,11 @@ std::function<double(int)> turning(int first, int last, double from, double to) 
 // --- Families ------------------------------------------------------------------------------
 
 // The art of each bar item, as the copies show it.
-std::string itemArt(std::string_view item) {
+std::string copyArt(std::string_view item) {
   std::string name(item);
   if (name == "Piece1" || name == "Piece2" || name == "Piece3")
     return "pc_piece" + name.substr(5) + ".svg";
-  std::string lower;
-  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return "item_" + lower + ".svg";
+  return itemArt(item);
 }
 
 // Family A and the marks: one picture each, shown or hidden by its flag.
@@ -579,7 +483,7 @@ void copies(Files& files) {
       // where a player last saw what it came in.
       if (row.item == "Box3")
         spec.children.push_back(Child().symbol("Copy_Icon3").at(13, -12).scale(0.36).still());
-      spec.children.push_back(pic(itemArt(row.item), -40, -40));
+      spec.children.push_back(pic(copyArt(row.item), -40, -40));
     }
     files.symbols.push_back(symbolJson(spec));
   }
@@ -697,34 +601,24 @@ void pouch(Files& files) {
     }
     return k;
   };
+  // A thing the player moves aside: lying still until the frame of its tap, taking the tap then,
+  // and moved aside by `dx` from its run until `until`.
+  auto movable = [&](const ChainStep& step, const std::string& file, double x, double y, double dx,
+                     int until) {
+    if (step.frame > 1) in.children.push_back(pic(file, x, y).frames(1, step.frame - 1));
+    in.children.push_back(Child()
+                              .name(step.tap)
+                              .symbol(tappable(files, file))
+                              .at(x, y)
+                              .frames(step.frame, step.frame));
+    in.children.push_back(pic(file, x, y)
+                              .frames(step.runFrom, until)
+                              .keys(moveAside(x, y, dx, step.runFrom, until).json()));
+  };
   // The second shoe lies lower, to the right; the first across it, to the left.
-  in.children.push_back(pic("pouch_shoe_b.svg", -40, -30).frames(1, shoe1.frame - 1));
-  in.children.push_back(Child()
-                            .name(shoe1.tap)
-                            .symbol(tappable(files, "pouch_shoe_b.svg"))
-                            .at(-40, -30)
-                            .frames(shoe1.frame, shoe1.frame));
-  in.children.push_back(pic("pouch_shoe_b.svg", -40, -30)
-                            .frames(shoe1.runFrom, last - 1)
-                            .keys(moveAside(-40, -30, 220, shoe1.runFrom, last - 1).json()));
-  in.children.push_back(pic("pouch_shoe_a.svg", -110, -58).frames(1, shoe.frame - 1));
-  in.children.push_back(Child()
-                            .name(shoe.tap)
-                            .symbol(tappable(files, "pouch_shoe_a.svg"))
-                            .at(-110, -58)
-                            .frames(shoe.frame, shoe.frame));
-  in.children.push_back(
-      pic("pouch_shoe_a.svg", -110, -58)
-          .frames(shoe.runFrom, shoe1.frame - 1)
-          .keys(moveAside(-110, -58, -200, shoe.runFrom, shoe1.frame - 1).json()));
-  in.children.push_back(Child()
-                            .name(tissue.tap)
-                            .symbol(tappable(files, "pouch_tissue.svg"))
-                            .at(-150, -66)
-                            .frames(1, 1));
-  in.children.push_back(pic("pouch_tissue.svg", -150, -66)
-                            .frames(tissue.runFrom, shoe.frame - 1)
-                            .keys(moveAside(-150, -66, 60, tissue.runFrom, shoe.frame - 1).json()));
+  movable(shoe1, "pouch_shoe_b.svg", -40, -30, 220, last - 1);
+  movable(shoe, "pouch_shoe_a.svg", -110, -58, -200, shoe1.frame - 1);
+  movable(tissue, "pouch_tissue.svg", -150, -66, 60, shoe.frame - 1);
   in.children.push_back(pic("pouch_front.svg", -190, 40));
   files.symbols.push_back(symbolJson(in));
 
@@ -1086,7 +980,8 @@ Files build() {
 }
 
 }  // namespace
+}  // namespace tools
 
 int main(int argc, char** argv) {
-  return tools::writeGeneratedAssets(argc, argv, "propclips", "propclips.json", build());
+  return tools::writeGeneratedAssets(argc, argv, "propclips", "propclips.json", tools::build());
 }

@@ -25,109 +25,26 @@
 #include "props/markers.hpp"
 #include "props/slots.hpp"
 #include "tools/common/generated_assets.hpp"
-#include "tools/common/svg_text.hpp"
+#include "tools/common/svg.hpp"
+#include "tools/common/timeline.hpp"
 #include "tools/slots/settle.hpp"
 
+namespace tools {
 namespace {
-
-using tools::Box;
-using tools::quote;
-
-using placing::num;
 
 // --- SVG -----------------------------------------------------------------------------------
 
-class Svg {
- public:
-  explicit Svg(Box box) : box_(box) {}
-  Svg& raw(const std::string& s) {
-    body_ += "  " + s + "\n";
-    return *this;
-  }
-  Svg& path(const std::string& d, const std::string& attrs) {
-    return raw("<path d=" + quote(d) + " " + attrs + "/>");
-  }
-  Svg& rect(double x, double y, double w, double h, const std::string& fill,
-            const std::string& extra = "") {
-    return raw("<rect x=" + quote(num(x)) + " y=" + quote(num(y)) + " width=" + quote(num(w)) +
-               " height=" + quote(num(h)) + " fill=" + quote(fill) +
-               (extra.empty() ? "" : " " + extra) + "/>");
-  }
-  Svg& circle(double cx, double cy, double r, const std::string& fill,
-              const std::string& extra = "") {
-    return raw("<circle cx=" + quote(num(cx)) + " cy=" + quote(num(cy)) + " r=" + quote(num(r)) +
-               " fill=" + quote(fill) + (extra.empty() ? "" : " " + extra) + "/>");
-  }
-  Svg& def(const std::string& s) {
-    defs_ += "    " + s + "\n";
-    return *this;
-  }
-  Svg& linear(const std::string& id, std::initializer_list<std::pair<double, const char*>> stops,
-              bool vertical = false) {
-    std::string s = "<linearGradient id=" + quote(id) +
-                    " x1=\"0%\" y1=\"0%\" x2=" + quote(vertical ? "0%" : "100%") + " y2=\"100%\">";
-    for (const auto& [at, colour] : stops)
-      s += "<stop offset=" + quote(num(at)) + " stop-color=" + quote(colour) + "/>";
-    return def(s + "</linearGradient>");
-  }
-  std::string text() const { return tools::svgDocument(box_, defs_, body_); }
-  const Box& box() const { return box_; }
-
- private:
-  Box box_;
-  std::string defs_;
-  std::string body_;
-};
-
 void brass(Svg& s) {
-  s.linear("brass", {{0, "#f6e3a2"}, {0.45, "#c99a45"}, {1, "#7d5a20"}});
+  s.linear("brass", kBrass);
 }
 
 // --- Timelines -----------------------------------------------------------------------------
 
-// One child a line, the keys in a fixed order (the house layout of the timeline files).
-class Child {
- public:
-  Child& field(const std::string& key, const std::string& json) {
-    fields_.push_back(quote(key) + ": " + json);
-    return *this;
-  }
-  Child& text(const std::string& key, const std::string& value) { return field(key, quote(value)); }
-  Child& number(const std::string& key, double value) { return field(key, num(value)); }
-  Child& frames(int first, int last) {
-    return field("frames", first == last
-                               ? std::to_string(first)
-                               : "[" + std::to_string(first) + ", " + std::to_string(last) + "]");
-  }
-  Child& still() { return field("mouseEnabled", "false"); }
-  std::string json() const {
-    std::string s = "{";
-    for (std::size_t i = 0; i < fields_.size(); ++i) s += (i ? ", " : "") + fields_[i];
-    return s + "}";
-  }
-
- private:
-  std::vector<std::string> fields_;
-};
-
-using Files = tools::GeneratedAssets;
+using Files = GeneratedAssets;
 
 void addSymbol(Files& files, const std::string& name, std::string_view className, int frames,
-               const std::vector<std::pair<std::string, int>>& labels,
-               const std::vector<std::string>& children) {
-  std::string s = "    {\n      \"name\": " + quote(name);
-  if (!className.empty()) s += ",\n      \"class\": " + quote(std::string(className));
-  if (frames > 1) s += ",\n      \"frames\": " + std::to_string(frames);
-  if (!labels.empty()) {
-    s += ",\n      \"labels\": {";
-    for (std::size_t i = 0; i < labels.size(); ++i)
-      s += (i ? ", " : "") + quote(labels[i].first) + ": " + std::to_string(labels[i].second);
-    s += "}";
-  }
-  s += ",\n      \"children\": [\n";
-  for (std::size_t i = 0; i < children.size(); ++i)
-    s += "        " + children[i] + (i + 1 < children.size() ? ",\n" : "\n");
-  files.symbols.push_back(s + "      ]\n    }");
+               const std::map<std::string, int>& labels, const std::vector<std::string>& children) {
+  files.symbols.push_back(symbolJson(name, className, frames, labels, children));
 }
 
 // An art child placed at the top-left corner of its drawing's box.
@@ -469,11 +386,7 @@ void animalPanel(Files& files) {
 
 std::string glintArt() {
   Svg s({-20, -20, 40, 40});
-  s.def(
-      "<radialGradient id=\"halo\"><stop offset=\"0\" stop-color=\"#fff8dc\" "
-      "stop-opacity=\"0.9\"/><stop offset=\"0.45\" stop-color=\"#f6dc8e\" "
-      "stop-opacity=\"0.35\"/><stop offset=\"1\" stop-color=\"#f6dc8e\" "
-      "stop-opacity=\"0\"/></radialGradient>");
+  s.radial("halo", {{0, "#fff8dc", 0.9}, {0.45, "#f6dc8e", 0.35}, {1, "#f6dc8e", 0}});
   s.circle(0, 0, 20, "url(#halo)");
   s.path("M0 -19Q2 -2 19 0Q2 2 0 19Q-2 2 -19 0Q-2 -2 0 -19Z", "fill=\"#fffbe8\"");
   s.path("M0 -9Q1 -1 9 0Q1 1 0 9Q-1 1 -9 0Q-1 -1 0 -9Z", "fill=\"#ffffff\"");
@@ -526,7 +439,8 @@ Files build() {
 }
 
 }  // namespace
+}  // namespace tools
 
 int main(int argc, char** argv) {
-  return tools::writeGeneratedAssets(argc, argv, "slots", "slots.json", build());
+  return tools::writeGeneratedAssets(argc, argv, "slots", "slots.json", tools::build());
 }

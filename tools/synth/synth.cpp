@@ -390,6 +390,22 @@ Buffer finished(Buffer buf, double fadeIn, double fadeOut, double peakDb) {
   return buf;
 }
 
+// A ring a struck part sets off: its pitch, loudness, decay and starting phase.
+struct Ring {
+  double freq, amp, decay, phase = 0.0;
+};
+
+// A hard contact at `at`: a click of noise band-passed about `band`, which sets off rings.
+struct Contact {
+  double at, amp, attack, decay, band, q;
+};
+
+void add_contact(Buffer& buf, Rng& rng, const Contact& c, const std::vector<Ring>& rings) {
+  add_noise_burst(buf, rng, c.at, c.amp, c.attack, c.decay,
+                  Biquad(Biquad::Kind::BandPass, c.band, c.q));
+  for (const Ring& r : rings) add_mode(buf, c.at, r.freq, r.amp, r.decay, r.phase);
+}
+
 Buffer make_btn() {
   // A soft, rounded pop: a short sine with a quick downward pitch glide.
   Buffer buf(samples(0.09), 0.0);
@@ -409,13 +425,9 @@ Buffer make_click() {
   // Two quick hard contacts: a bright tick and a smaller, lower settle.
   Buffer buf(samples(0.10), 0.0);
   Rng rng(0xC11C0002);
-  add_noise_burst(buf, rng, 0.0, 0.8, 0.0004, 0.0025, Biquad(Biquad::Kind::BandPass, 3400.0, 1.5));
-  add_mode(buf, 0.0, 1850.0, 0.5, 0.012);
-  add_mode(buf, 0.0, 2950.0, 0.25, 0.006, 0.4);
-  add_mode(buf, 0.0, 420.0, 0.25, 0.015);
-  add_noise_burst(buf, rng, 0.022, 0.35, 0.0004, 0.002,
-                  Biquad(Biquad::Kind::BandPass, 2600.0, 1.5));
-  add_mode(buf, 0.022, 1600.0, 0.2, 0.008, 1.0);
+  add_contact(buf, rng, {0.0, 0.8, 0.0004, 0.0025, 3400.0, 1.5},
+              {{1850.0, 0.5, 0.012}, {2950.0, 0.25, 0.006, 0.4}, {420.0, 0.25, 0.015}});
+  add_contact(buf, rng, {0.022, 0.35, 0.0004, 0.002, 2600.0, 1.5}, {{1600.0, 0.2, 0.008, 1.0}});
   return finished(std::move(buf), 0.0004, 0.02, -4.0);
 }
 
@@ -578,13 +590,9 @@ Buffer make_numsound() {
   // One notch of a dial: a crisp, small ratchet tick with a faint echo of the pawl.
   Buffer buf(samples(0.06), 0.0);
   Rng rng(0x0D1A0006);
-  add_noise_burst(buf, rng, 0.0, 0.7, 0.0003, 0.0012, Biquad(Biquad::Kind::BandPass, 4200.0, 1.2));
-  add_mode(buf, 0.0, 2550.0, 0.45, 0.006);
-  add_mode(buf, 0.0, 4050.0, 0.25, 0.004, 0.8);
-  add_mode(buf, 0.0, 900.0, 0.15, 0.006);
-  add_noise_burst(buf, rng, 0.011, 0.22, 0.0003, 0.001,
-                  Biquad(Biquad::Kind::BandPass, 3600.0, 1.2));
-  add_mode(buf, 0.011, 2400.0, 0.12, 0.004);
+  add_contact(buf, rng, {0.0, 0.7, 0.0003, 0.0012, 4200.0, 1.2},
+              {{2550.0, 0.45, 0.006}, {4050.0, 0.25, 0.004, 0.8}, {900.0, 0.15, 0.006}});
+  add_contact(buf, rng, {0.011, 0.22, 0.0003, 0.001, 3600.0, 1.2}, {{2400.0, 0.12, 0.004}});
   return finished(std::move(buf), 0.0003, 0.012, -6.0);
 }
 
@@ -625,9 +633,8 @@ Buffer make_type() {
   // A typewriter key: the sharp strike, a woody body knock, a faint metal ring and the return.
   Buffer buf(samples(0.13), 0.0);
   Rng rng(0x7E7E0008);
-  add_noise_burst(buf, rng, 0.0, 0.9, 0.0003, 0.0018, Biquad(Biquad::Kind::BandPass, 3800.0, 1.0));
-  add_mode(buf, 0.0, 2250.0, 0.35, 0.02);
-  add_mode(buf, 0.0, 3400.0, 0.18, 0.01, 0.5);
+  add_contact(buf, rng, {0.0, 0.9, 0.0003, 0.0018, 3800.0, 1.0},
+              {{2250.0, 0.35, 0.02}, {3400.0, 0.18, 0.01, 0.5}});
   double ph = 0.0;
   for (std::size_t i = 0; i < buf.size(); ++i) {
     const double t = static_cast<double>(i) / kRateD;
@@ -635,9 +642,7 @@ Buffer make_type() {
     ph += kTwoPi * f / kRateD;
     buf[i] += 0.55 * perc(t, 0.0008, 0.018) * std::sin(ph);
   }
-  add_noise_burst(buf, rng, 0.045, 0.25, 0.0005, 0.003,
-                  Biquad(Biquad::Kind::BandPass, 2000.0, 1.2));
-  add_mode(buf, 0.045, 1300.0, 0.1, 0.01);
+  add_contact(buf, rng, {0.045, 0.25, 0.0005, 0.003, 2000.0, 1.2}, {{1300.0, 0.1, 0.01}});
   return finished(std::move(buf), 0.0003, 0.03, -5.0);
 }
 

@@ -1,80 +1,17 @@
 #pragma once
-// The small SVG and timeline writers tools/locks draws with, and the stroke letters and digits
-// every painted character of the locks and clues is made of (the same hand as the letter tiles
-// of the exit door and the keypad poster).
+// The stroke letters and digits every painted character of the locks, the dials and the clues is
+// made of (the same hand as the letter tiles of the exit door and the keypad poster).
 
-#include <cmath>
-#include <cstdio>
-#include <map>
+#include <cstddef>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "tools/common/svg_text.hpp"
+#include "tools/common/svg.hpp"
 
 namespace locks {
 
-using tools::Box;
 using tools::num;
 using tools::quote;
-
-class Svg {
- public:
-  explicit Svg(Box box) : box_(box) {}
-  Svg& raw(const std::string& s) {
-    body_ += "  " + s + "\n";
-    return *this;
-  }
-  Svg& rect(double x, double y, double w, double h, const std::string& fill,
-            const std::string& extra = "") {
-    return raw("<rect x=" + quote(num(x)) + " y=" + quote(num(y)) + " width=" + quote(num(w)) +
-               " height=" + quote(num(h)) + " fill=" + quote(fill) +
-               (extra.empty() ? "" : " " + extra) + "/>");
-  }
-  Svg& path(const std::string& d, const std::string& attrs) {
-    return raw("<path d=" + quote(d) + " " + attrs + "/>");
-  }
-  Svg& circle(double cx, double cy, double r, const std::string& fill,
-              const std::string& extra = "") {
-    return raw("<circle cx=" + quote(num(cx)) + " cy=" + quote(num(cy)) + " r=" + quote(num(r)) +
-               " fill=" + quote(fill) + (extra.empty() ? "" : " " + extra) + "/>");
-  }
-  Svg& ellipse(double cx, double cy, double rx, double ry, const std::string& fill,
-               const std::string& extra = "") {
-    return raw("<ellipse cx=" + quote(num(cx)) + " cy=" + quote(num(cy)) + " rx=" + quote(num(rx)) +
-               " ry=" + quote(num(ry)) + " fill=" + quote(fill) +
-               (extra.empty() ? "" : " " + extra) + "/>");
-  }
-  // A gradient from the top left to the bottom right (or from top to bottom).
-  Svg& gradient(const std::string& id, const std::vector<std::string>& stops,
-                bool vertical = false) {
-    std::string s = "    <linearGradient id=" + quote(id) +
-                    " x1=\"0%\" y1=\"0%\" x2=" + quote(vertical ? "0%" : "100%") + " y2=\"100%\">";
-    for (std::size_t i = 0; i < stops.size(); ++i) {
-      double at =
-          stops.size() == 1 ? 0 : static_cast<double>(i) / static_cast<double>(stops.size() - 1);
-      s += "<stop offset=" + quote(num(at)) + " stop-color=" + quote(stops[i]) + "/>";
-    }
-    defs_ += s + "</linearGradient>\n";
-    return *this;
-  }
-  Svg& radial(const std::string& id, const std::string& inner, double innerOpacity,
-              const std::string& outer, double outerOpacity) {
-    defs_ += "    <radialGradient id=" + quote(id) +
-             "><stop offset=\"0\" stop-color=" + quote(inner) +
-             " stop-opacity=" + quote(num(innerOpacity)) +
-             "/><stop offset=\"1\" stop-color=" + quote(outer) +
-             " stop-opacity=" + quote(num(outerOpacity)) + "/></radialGradient>\n";
-    return *this;
-  }
-  std::string text() const { return tools::svgDocument(box_, defs_, body_); }
-  const Box& box() const { return box_; }
-
- private:
-  Box box_;
-  std::string defs_;
-  std::string body_;
-};
+using tools::Svg;
 
 // --- Stroke characters ---------------------------------------------------------------------
 
@@ -223,53 +160,6 @@ inline void line(Svg& s, const std::string& text, double cx, double cy, double h
   for (std::size_t i = 0; i < text.size(); ++i)
     character(s, text[i], left + pitch * static_cast<double>(i), cy, height, colour, weight,
               emboss);
-}
-
-// --- Timelines -----------------------------------------------------------------------------
-
-// One child a line, the keys in a fixed order (the house layout of the timeline files).
-class Child {
- public:
-  Child& field(const std::string& key, const std::string& json) {
-    fields_.push_back(quote(key) + ": " + json);
-    return *this;
-  }
-  Child& text(const std::string& key, const std::string& value) { return field(key, quote(value)); }
-  Child& number(const std::string& key, double value) { return field(key, num(value)); }
-  std::string json() const {
-    std::string s = "{";
-    for (std::size_t i = 0; i < fields_.size(); ++i) s += (i ? ", " : "") + fields_[i];
-    return s + "}";
-  }
-
- private:
-  std::vector<std::string> fields_;
-};
-
-inline std::string span(int first, int last) {
-  return first == last ? std::to_string(first)
-                       : "[" + std::to_string(first) + ", " + std::to_string(last) + "]";
-}
-
-inline std::string symbolJson(const std::string& name, const std::string& className, int frames,
-                              const std::map<std::string, int>& labels,
-                              const std::vector<std::string>& children) {
-  std::string s = "    {\n      \"name\": " + quote(name);
-  if (!className.empty()) s += ",\n      \"class\": " + quote(className);
-  if (frames > 1) s += ",\n      \"frames\": " + std::to_string(frames);
-  if (!labels.empty()) {
-    s += ",\n      \"labels\": {";
-    bool first = true;
-    for (const auto& [label, frame] : labels) {
-      s += (first ? "" : ", ") + quote(label) + ": " + std::to_string(frame);
-      first = false;
-    }
-    s += "}";
-  }
-  s += ",\n      \"children\": [\n";
-  for (std::size_t i = 0; i < children.size(); ++i)
-    s += "        " + children[i] + (i + 1 < children.size() ? ",\n" : "\n");
-  return s + "      ]\n    }";
 }
 
 }  // namespace locks
