@@ -25,11 +25,12 @@ namespace {
 
 // Art is rasterised at the size it is shown, so what a screen needs grows with the window. One
 // view's art covers the window 1.3 to 1.9 times over (backgrounds, props, the bar): six
-// windows' worth holds three or four views, and at the design size the floor holds about seven,
-// so walking the four walls draws from the cache. Text is small and cheap to render again.
-constexpr std::size_t kLeastArtBudgetBytes = 16u << 20;
+// windows' worth holds three or four views. At the design size a view takes 2 to 3 MB, and the
+// floor holds the four walls and a close-up, so walking round the room draws from the cache.
+// Text is small and cheap to render again: a view's text takes under 100 kB.
+constexpr std::size_t kLeastArtBudgetBytes = 12u << 20;
 constexpr std::size_t kArtScreens = 6;
-constexpr std::size_t kTextBudgetBytes = 2u << 20;
+constexpr std::size_t kTextBudgetBytes = 1u << 20;
 // A rasterisation larger than this is drawn stretched instead (zoomed-in art, huge windows).
 constexpr int kMaxRasterSide = 4096;
 constexpr int kMaxFontPixels = 512;
