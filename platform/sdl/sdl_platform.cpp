@@ -72,8 +72,9 @@ bool openGlOnlyOnTheCpu([[maybe_unused]] SDL_Window& window) {
 // SDL_RENDER_DRIVER in the environment still chooses over all of this.
 RendererPtr makeRenderer(SDL_Window& window) {
   RendererPtr r;
-  if (!openGlOnlyOnTheCpu(window))
+  if (!openGlOnlyOnTheCpu(window)) {
     r.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED));
+  }
   if (!r) {
     // The software renderer would otherwise present through an OpenGL texture where it can.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
