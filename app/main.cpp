@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <iostream>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/command_line.hpp"
 #include "app/game_app.hpp"
 #include "app/puzzle_chart.hpp"
@@ -15,6 +19,16 @@
 #include "platform/sdl/sdl_rate_prompt.hpp"
 
 namespace {
+
+// Textures of a megabyte or so are made and freed all game long as the art cache turns over.
+// glibc raises its mmap threshold past a block once such a block is freed, and carves the next
+// ones from the heap, which then stays as large as the most it ever held; a fixed threshold
+// keeps each texture in a mapping of its own, handed back to the system when it is freed.
+void keepLargeBlocksMapped() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 
 int playInWindow(const engine::AssetLibrary& assets, const app::CommandLine& options) {
   platform::SdlPlatformOptions windowOptions;
@@ -39,6 +53,7 @@ int playInWindow(const engine::AssetLibrary& assets, const app::CommandLine& opt
 }  // namespace
 
 int main(int argc, char** argv) {
+  keepLargeBlocksMapped();
   std::string error;
   auto options = app::parseCommandLine(argc, argv, error);
   if (!options) {

@@ -69,12 +69,13 @@ struct SdlAudio::State {
     Mix_CloseAudio();
   }
 
+  // The mixer works in the format tools/synth writes (16-bit mono at 22050 Hz), and SDL
+  // converts its output for the device as it plays. A sound in another format is converted
+  // once as it loads, and SDL_mixer keeps the whole work buffer of that conversion: the music
+  // loop, made stereo at 44100 Hz, held 14 MB for 1.2 MB of sound.
   bool openDevice() {
-    constexpr int kRates[] = {44100, 22050};
-    const bool opened = std::any_of(std::begin(kRates), std::end(kRates), [](int rate) {
-      return Mix_OpenAudio(rate, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
-    });
-    if (!opened) return false;
+    constexpr int kRate = 22050, kMono = 1, kSamples = 512;  // about 23 ms a buffer
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kMono, kSamples, nullptr, 0) != 0) return false;
     Uint16 format = 0;
     int channels = 0;
     Mix_QuerySpec(&frequency, &format, &channels);

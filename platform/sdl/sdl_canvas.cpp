@@ -23,10 +23,14 @@ using namespace platform::sdl;
 
 namespace {
 
-// Art is re-rasterised whenever it is shown at a new size, so the cache must hold a whole
-// screen of it with room to spare; text is small and cheap to render again.
-constexpr std::size_t kArtBudgetBytes = 64u << 20;
-constexpr std::size_t kTextBudgetBytes = 16u << 20;
+// Art is rasterised at the size it is shown, so what a screen needs grows with the window. One
+// view's art covers the window 1.3 to 1.9 times over (backgrounds, props, the bar): six
+// windows' worth holds three or four views. At the design size a view takes 2 to 3 MB, and the
+// floor holds the four walls and a close-up, so walking round the room draws from the cache.
+// Text is small and cheap to render again: a view's text takes under 100 kB.
+constexpr std::size_t kLeastArtBudgetBytes = 12u << 20;
+constexpr std::size_t kArtScreens = 6;
+constexpr std::size_t kTextBudgetBytes = 1u << 20;
 // A rasterisation larger than this is drawn stretched instead (zoomed-in art, huge windows).
 constexpr int kMaxRasterSide = 4096;
 constexpr int kMaxFontPixels = 512;
@@ -38,6 +42,12 @@ struct Image {
   SurfacePtr surface;  // kept so the texture can be made again on another renderer
   TexturePtr texture;
 };
+
+std::size_t artBudget(int outputW, int outputH) {
+  const std::size_t screen = static_cast<std::size_t>(std::max(outputW, 0)) *
+                             static_cast<std::size_t>(std::max(outputH, 0)) * 4;
+  return std::max(kLeastArtBudgetBytes, kArtScreens * screen);
+}
 
 std::string sizeKey(int w, int h) {
   return std::to_string(w) + "x" + std::to_string(h);
@@ -142,7 +152,7 @@ struct SdlCanvas::State {
   SDL_Renderer* renderer;
   std::string fontPaths[2];                       // regular, bold
   std::map<std::pair<bool, int>, FontPtr> fonts;  // null: could not be opened
-  TextureCache art{kArtBudgetBytes};
+  TextureCache art{kLeastArtBudgetBytes};
   TextureCache text{kTextBudgetBytes};
   std::unordered_map<std::string, std::optional<std::string>> svgSources;  // null: unusable
   std::unordered_map<ImageId, Image> images;
@@ -157,6 +167,14 @@ struct SdlCanvas::State {
 
   void fitPicture();
   void restoreClip() { SDL_RenderSetClipRect(renderer, clips.empty() ? nullptr : &clips.back()); }
+
+  // A picture is done, or the next one starts: the caches let go of what the last one used.
+  void endFrame() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    art.endFrame(artBudget(w, h));
+    text.endFrame(kTextBudgetBytes);
+  }
 
   // Broken assets are reported once, not every frame they would have been drawn.
   void reportOnce(const std::string& key, const std::string& message) {
@@ -354,6 +372,7 @@ Rect SdlCanvas::drawableArea() const {
 }
 
 void SdlCanvas::clear(Color color) {
+  state_->endFrame();
   state_->clips.clear();
   state_->fitPicture();  // the window may have changed size since the last whole picture
   SDL_SetRenderDrawColor(state_->renderer, color.r, color.g, color.b, color.a);
@@ -449,6 +468,7 @@ void SdlCanvas::drawImage(ImageId id, const Rect& dst, double alpha) {
 }
 
 void SdlCanvas::present() {
+  state_->endFrame();
   SDL_Texture* picture = state_->picture.get();
   if (!picture) {
     SDL_RenderPresent(state_->renderer);

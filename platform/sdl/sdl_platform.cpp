@@ -13,6 +13,10 @@
 #include "platform/sdl/sdl_system.hpp"
 #include "platform/sdl/sdl_video.hpp"
 
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(TD_HAVE_X11)
+#include <SDL_syswm.h>
+#endif
+
 namespace platform {
 
 using namespace platform::sdl;
@@ -37,20 +41,47 @@ struct VideoInit : SubsystemInit {
   }
 };
 
+// Hidden until the loop has drawn the first picture worth showing (see Loop::showWhenReady).
 WindowPtr makeWindow(const SdlPlatformOptions& o) {
   WindowPtr w(SDL_CreateWindow("Thirteen Doors", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               o.width, o.height, SDL_WINDOW_RESIZABLE));
+                               o.width, o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
   if (!w) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
   return w;
 }
 
+// Whether OpenGL in this window could only draw on the CPU. An X server that offers no direct
+// rendering (DRI2, DRI3 or NVIDIA's own) leaves Mesa to rasterise in software: llvmpipe, a JIT
+// compiler and a thread a core, costs some 28 MB and 45 ms at start to do what SDL's own
+// software renderer does with neither.
+bool openGlOnlyOnTheCpu([[maybe_unused]] SDL_Window& window) {
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(TD_HAVE_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(&window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+    int opcode = 0, event = 0, error = 0;
+    if (XQueryExtension(info.info.x11.display, extension, &opcode, &event, &error)) return false;
+  }
+  return true;
+#else
+  return false;
+#endif
+}
+
 // No vsync: the game draws only when something changed and paces itself by nextWake().
+// SDL_RENDER_DRIVER in the environment still chooses over all of this.
 RendererPtr makeRenderer(SDL_Window& window) {
-  // Drawing into a texture lets a frame repaint only what changed (see SdlCanvas::Backing).
-  RendererPtr r(
-      SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
-  if (!r) r.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED));
-  if (!r) r.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
+  RendererPtr r;
+  if (!openGlOnlyOnTheCpu(window)) {
+    // Drawing into a texture lets a frame repaint only what changed (see SdlCanvas::Backing).
+    r.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+    if (!r) r.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED));
+  }
+  if (!r) {
+    // The software renderer would otherwise present through an OpenGL texture where it can.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    r.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
+  }
   if (!r) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
   return r;
 }
@@ -126,6 +157,8 @@ class Loop : Clock, EventSource, LoopWindow {
     int w = 0, h = 0;
     SDL_GetWindowSize(&window_, &w, &h);
     app_.resize(w, h);
+    const std::optional<Micros> firstWake = app_.nextWake();
+    if (firstWake && *firstWake <= kLongestHidden) showAt_ = *firstWake;
     MainLoop({app_, *this, *this, *this, http_, http_.pollIntervalMs()}).run();
     return exitCode_ ? *exitCode_ : system_.exitCode();
   }
@@ -148,10 +181,20 @@ class Loop : Clock, EventSource, LoopWindow {
         SDL_GetWindowSize(&window_, &w, &h);
         overlay_->draw(canvas_, w, h);
       }
+      showWhenReady();
       canvas_.present();
     }
     overlayDrawn_ = overlayNow;
     force_ = false;
+  }
+
+  // The window opens on the first picture drawn after the game's first wake-up, when that
+  // comes soon: the first frame tick, so the set-up frame before it is never seen. It is mapped
+  // before that picture is presented, as X keeps nothing drawn into an unmapped window.
+  void showWhenReady() {
+    if (shown_ || now() < showAt_) return;
+    SDL_ShowWindow(&window_);
+    shown_ = true;
   }
 
   void pointer(PointerPhase phase, Point position) {
@@ -268,6 +311,10 @@ class Loop : Clock, EventSource, LoopWindow {
   Application& app_;
   Overlay* overlay_;
   bool overlayDrawn_ = false;
+  // A game that first wakes later than this shows its first picture at once.
+  static constexpr Micros kLongestHidden = 100 * kMicrosPerMilli;
+  Micros showAt_ = 0;
+  bool shown_ = false;
   std::chrono::steady_clock::time_point start_;
   SDL_Event event_{};  // the one take() took last
   bool force_ = true;
@@ -296,8 +343,7 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
 SdlPlatform::~SdlPlatform() = default;
 
 Services SdlPlatform::services() {
-  return Services{state_->audio, state_->loggedHttp, state_->system, nullptr,
-                  &state_->videoPlayer};
+  return Services{state_->audio, state_->loggedHttp, state_->system, nullptr, &state_->videoPlayer};
 }
 
 Canvas& SdlPlatform::canvas() {

@@ -10,27 +10,34 @@ const CachedTexture* TextureCache::find(const std::string& key) {
   auto it = index_.find(key);
   if (it == index_.end()) return nullptr;
   order_.splice(order_.begin(), order_, it->second);
-  return &it->second->second;
+  it->second->frame = frame_;
+  return &it->second->texture;
 }
 
 const CachedTexture& TextureCache::insert(const std::string& key, CachedTexture entry) {
   if (auto it = index_.find(key); it != index_.end()) {
-    bytes_ -= cost(it->second->second);
+    bytes_ -= cost(it->second->texture);
     order_.erase(it->second);
     index_.erase(it);
   }
   bytes_ += cost(entry);
-  order_.emplace_front(key, std::move(entry));
+  order_.push_front(Entry{key, std::move(entry), frame_});
   index_[key] = order_.begin();
   evictBeyondBudget();
-  return order_.front().second;
+  return order_.front().texture;
 }
 
+void TextureCache::endFrame(std::size_t budgetBytes) {
+  budget_ = budgetBytes;
+  ++frame_;
+  evictBeyondBudget();
+}
+
+// Entries of this frame stand at the front, so the back is always the oldest one free to go.
 void TextureCache::evictBeyondBudget() {
-  while (bytes_ > budget_ && order_.size() > 1) {
-    const Entry& last = order_.back();
-    bytes_ -= cost(last.second);
-    index_.erase(last.first);
+  while (bytes_ > budget_ && !order_.empty() && order_.back().frame != frame_) {
+    bytes_ -= cost(order_.back().texture);
+    index_.erase(order_.back().key);
     order_.pop_back();
   }
 }

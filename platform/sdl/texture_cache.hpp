@@ -1,7 +1,11 @@
 #pragma once
-// Textures kept by key up to a budget of pixel memory; the least recently used go first.
+// Textures kept by key up to a budget of pixel memory (w * h * 4 bytes each); the least
+// recently used go first. What the frame being drawn has used stays until the frame ends, so a
+// texture looked up for this frame is never dropped under the caller, and a screen whose art
+// is larger than the budget is still drawn whole (it is only made again next time).
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -20,22 +24,35 @@ class TextureCache {
  public:
   explicit TextureCache(std::size_t budgetBytes) : budget_(budgetBytes) {}
 
-  // The entry for `key`, now the most recently used, or null. Valid until the next insert.
+  // The entry for `key`, now the most recently used, or null. Valid until the frame ends
+  // (endFrame()), the key is inserted again, or clear().
   const CachedTexture* find(const std::string& key);
-  // Stores the texture and evicts older entries beyond the budget (never the new one).
+  // Stores the texture as used this frame (replacing any entry of that key) and drops the
+  // least recently used entries of earlier frames while the cache is past its budget.
   const CachedTexture& insert(const std::string& key, CachedTexture entry);
+  // The frame is drawn: nothing is held for it any more, and the least recently used entries
+  // go until the cache fits `budgetBytes`, its budget from now on.
+  void endFrame(std::size_t budgetBytes);
   void clear();
+
+  std::size_t budget() const { return budget_; }
   std::size_t bytes() const { return bytes_; }
   std::size_t size() const { return index_.size(); }
 
  private:
-  using Entry = std::pair<std::string, CachedTexture>;
+  struct Entry {
+    std::string key;
+    CachedTexture texture;
+    std::uint64_t frame = 0;  // the last frame that used it
+  };
   static std::size_t cost(const CachedTexture& t);
   void evictBeyondBudget();
 
   std::size_t budget_;
   std::size_t bytes_ = 0;
-  std::list<Entry> order_;  // most recently used first
+  std::uint64_t frame_ = 1;
+  // Most recently used first, so the entries this frame used stand before all the others.
+  std::list<Entry> order_;
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;
 };
 

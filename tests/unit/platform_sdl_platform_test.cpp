@@ -4,9 +4,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/headless/headless_services.hpp"
 #include "platform/log_lines.hpp"
@@ -37,6 +39,76 @@ TEST(PlatformSdlWindow, RefusesAnAbsurdSizeBeforeOpeningAnything) {
       ADD_FAILURE() << "not refused for its size: " << e.what();
     }
   }
+}
+
+// The one window SDL has open: the platform shows no SDL type.
+SDL_Window* theWindow() {
+  for (Uint32 id = 1; id < 10000; ++id) {
+    if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+  }
+  return nullptr;
+}
+
+bool shown(SDL_Window* window) {
+  return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
+}
+
+// A game that first wakes at `firstWake` (nothing: only input wakes it) and quits once it has
+// drawn what it shows after that wake-up. It has a new picture twice: at start, and after
+// waking; it notes whether the window was showing as it drew each.
+class FirstPictures : public Application {
+ public:
+  FirstPictures(System& system, std::optional<Micros> firstWake)
+      : system_(system), firstWake_(firstWake) {}
+
+  void pointer(PointerPhase, Point) override {}
+  bool key(Key) override { return false; }
+  void text(const std::string&) override {}
+  void focus(bool) override {}
+  void resize(int, int) override {}
+  void advanceTo(Micros now) override { woken_ = woken_ || (firstWake_ && now >= *firstWake_); }
+  std::optional<Micros> nextWake() const override { return woken_ ? std::nullopt : firstWake_; }
+  bool draw(Canvas&, bool) override {
+    if (shownWhileDrawing.size() == (woken_ ? 2u : 1u)) return false;  // nothing new
+    shownWhileDrawing.push_back(shown(theWindow()));
+    if (woken_ || !firstWake_) system_.requestExit(0);
+    return true;
+  }
+
+  std::vector<bool> shownWhileDrawing;
+
+ private:
+  System& system_;
+  std::optional<Micros> firstWake_;
+  bool woken_ = false;
+};
+
+// The window opens on the picture drawn after the game's first frame tick, not on the set-up
+// picture before it; a game that wakes late, or only for input, shows its first picture.
+TEST(PlatformSdlWindow, OpensOnThePictureAfterTheFirstWakeUp) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  struct Case {
+    const char* name;
+    std::optional<Micros> firstWake;
+    std::vector<bool> shownWhileDrawing;
+  };
+  const Case cases[] = {
+      {"a frame tick", 33'333, {false, false}},
+      {"only input", std::nullopt, {false}},
+      {"a timer a fifth of a second on", 200'000, {false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SdlPlatform platform(SdlPlatformOptions{});
+    FirstPictures game(platform.services().system, c.firstWake);
+    EXPECT_FALSE(shown(theWindow()));
+    platform.run(game);
+    EXPECT_EQ(game.shownWhileDrawing, c.shownWhileDrawing);
+    EXPECT_TRUE(shown(theWindow()));
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
 }
 
 // What the game asks of the services, in the order of a short run.

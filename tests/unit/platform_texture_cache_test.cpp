@@ -1,41 +1,109 @@
-// The art and text caches: bounded by pixel memory, least recently used evicted first.
+// The art and text caches: bounded by pixel memory, least recently used evicted first, and
+// never dropping what the frame being drawn has used.
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "platform/sdl/texture_cache.hpp"
 
 namespace platform::sdl {
 namespace {
 
+constexpr std::size_t kTile = 10 * 10 * 4;  // the bytes of one 10x10 entry
+
 // Entries without a texture: only sizes matter to the budget.
 CachedTexture sized(int w, int h) {
   return CachedTexture{nullptr, w, h};
 }
 
-TEST(PlatformTextureCache, EvictsLeastRecentlyUsedBeyondBudget) {
-  TextureCache cache(3 * 100 * 4);  // three 10x10 entries
-  cache.insert("a", sized(10, 10));
-  cache.insert("b", sized(10, 10));
-  cache.insert("c", sized(10, 10));
-  ASSERT_NE(cache.find("a"), nullptr);  // a is now the most recent; b the oldest
-  cache.insert("d", sized(10, 10));
-  EXPECT_EQ(cache.find("b"), nullptr);
-  for (const char* key : {"a", "c", "d"}) EXPECT_NE(cache.find(key), nullptr) << key;
-  EXPECT_EQ(cache.bytes(), 3u * 400);
+std::vector<std::string> present(TextureCache& cache, const std::vector<std::string>& keys) {
+  std::vector<std::string> found;
+  for (const auto& key : keys) {
+    if (cache.find(key)) found.push_back(key);
+  }
+  return found;
+}
+
+// One frame draws each key: a hit uses the cached entry, a miss makes it as the canvas does.
+void drawFrame(TextureCache& cache, const std::vector<std::string>& keys) {
+  for (const auto& key : keys) {
+    if (!cache.find(key)) cache.insert(key, sized(10, 10));
+  }
+  cache.endFrame(cache.budget());
+}
+
+TEST(PlatformTextureCache, BetweenFramesTheLeastRecentlyUsedGoFirst) {
+  TextureCache cache(3 * kTile);
+  drawFrame(cache, {"a", "b", "c"});
+  drawFrame(cache, {"a"});  // a is now the most recent; b the oldest
+  drawFrame(cache, {"d"});
+  EXPECT_EQ(present(cache, {"a", "b", "c", "d"}), (std::vector<std::string>{"a", "c", "d"}));
+  EXPECT_EQ(cache.bytes(), 3 * kTile);
+  cache.endFrame(cache.budget());
 
   // Replacing an entry re-counts its size; a, now the oldest, makes room for it.
-  cache.insert("c", sized(20, 10));
-  EXPECT_EQ(cache.bytes(), 800u + 400u);
-  EXPECT_EQ(cache.size(), 2u);
-  EXPECT_EQ(cache.find("a"), nullptr);
-  EXPECT_EQ(cache.find("c")->w, 20);
+  cache.insert("d", sized(20, 10));
+  cache.endFrame(cache.budget());
+  EXPECT_EQ(cache.bytes(), 2 * kTile + kTile);
+  EXPECT_EQ(present(cache, {"a", "c", "d"}), (std::vector<std::string>{"c", "d"}));
+  EXPECT_EQ(cache.find("d")->w, 20);
 
-  cache.insert("huge", sized(100, 100));  // over budget alone: kept, everything else goes
-  EXPECT_EQ(cache.size(), 1u);
-  EXPECT_NE(cache.find("huge"), nullptr);
   cache.clear();
   EXPECT_EQ(cache.bytes(), 0u);
-  EXPECT_EQ(cache.find("huge"), nullptr);
+  EXPECT_EQ(cache.size(), 0u);
+  EXPECT_EQ(cache.find("a"), nullptr);
+}
+
+// Walking around four views whose art together is over the budget: each view the frame
+// draws stays whole, the budget holds once it is drawn, and a texture every view uses (the
+// inventory bar) is never made again.
+TEST(PlatformTextureCache, AViewIsDrawnWholeAndTheBudgetHoldsAfterIt) {
+  TextureCache cache(6 * kTile);
+  int made = 0;
+  auto draw = [&](const std::vector<std::string>& keys) {
+    std::vector<const CachedTexture*> used;
+    for (const auto& key : keys) {
+      const CachedTexture* t = cache.find(key);
+      if (!t) {
+        t = &cache.insert(key, sized(10, 10));
+        if (key == "bar") ++made;
+      }
+      used.push_back(t);
+    }
+    // Everything looked up for this frame is still there, at the address it was given.
+    for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(cache.find(keys[i]), used[i]);
+    cache.endFrame(cache.budget());
+    EXPECT_LE(cache.bytes(), cache.budget());
+  };
+  for (int round = 0; round < 3; ++round) {
+    for (const char* view : {"wall1", "wall2", "wall3", "wall4"}) {
+      std::vector<std::string> keys{"bar"};
+      for (int prop = 0; prop < 4; ++prop) keys.push_back(view + std::to_string(prop));
+      draw(keys);
+    }
+  }
+  EXPECT_EQ(made, 1);
+}
+
+// A picture larger than the whole budget is still drawn, and so is the rest of its frame; it
+// goes when the frame is done, and a smaller budget (a smaller window) takes effect then.
+TEST(PlatformTextureCache, APictureOverTheBudgetIsKeptForItsFrame) {
+  TextureCache cache(4 * kTile);
+  drawFrame(cache, {"old"});
+  const CachedTexture& huge = cache.insert("huge", sized(100, 100));
+  cache.insert("small", sized(10, 10));
+  EXPECT_EQ(huge.w, 100);
+  EXPECT_EQ(present(cache, {"old", "huge", "small"}), (std::vector<std::string>{"huge", "small"}));
+  cache.endFrame(cache.budget());
+  EXPECT_EQ(present(cache, {"huge", "small"}), (std::vector<std::string>{"small"}));
+  cache.endFrame(cache.budget());
+
+  drawFrame(cache, {"a", "b", "c"});
+  cache.endFrame(2 * kTile);
+  EXPECT_EQ(cache.budget(), 2 * kTile);
+  EXPECT_EQ(present(cache, {"small", "a", "b", "c"}), (std::vector<std::string>{"b", "c"}));
 }
 
 }  // namespace
