@@ -132,8 +132,9 @@ struct SdlPlatform::State {
         http(o.http),
         loggedHttp(http, [this](const std::string& line) { system.log(line); }),
         videoPlayer(renderer.get()) {
-    // Desktop SDL starts with text input on; the game turns it on for a focused field.
-    SDL_StopTextInput();
+    // No field has the focus yet: an on-screen keyboard stays down (typing on a physical one
+    // stays on; see SdlSystem::textInput).
+    system.textInput(false);
   }
 };
 

@@ -166,6 +166,7 @@ TEST(PlatformSdlKeyboard, TextInputStaysOnWithoutAnOnScreenKeyboard) {
     options.soundsDir = TD_ASSET_DIR "/sounds";
     SdlPlatform platform(options);
     ASSERT_FALSE(SDL_HasScreenKeyboardSupport());
+    EXPECT_TRUE(SDL_IsTextInputActive()) << "from the start, before any field has the focus";
     for (bool on : {false, true, false}) {
       platform.services().system.textInput(on);
       EXPECT_TRUE(SDL_IsTextInputActive()) << "after textInput(" << on << ")";
