@@ -174,7 +174,7 @@ echo
 echo "make bench ($(grep -m1 '^CMAKE_BUILD_TYPE:' "$build/CMakeCache.txt" | cut -d= -f2) build, medians of $runs runs unless said)"
 row "headless start to first frame" "$(bench_median BM_StartToFirstFrame)"
 row "headless idle frame" "$(bench_median BM_IdleFrame)"
-row "headless busy frame (a tween, whole stage redrawn)" "$(bench_median BM_TweenFrame)"
+row "headless busy frame (a tween; what changed redrawn)" "$(bench_median BM_TweenFrame)"
 row "screenshot of the start screen (redraw, PNG, file)" "$(bench_median BM_Screenshot)"
 for which in with without; do
   row "playthrough, $which its $shots screenshots" \
