@@ -41,10 +41,11 @@ struct VideoInit : SubsystemInit {
   }
 };
 
-// Hidden until the loop has drawn the first picture worth showing (see Loop::showWhenReady).
+// Mapped at once; the loop presents nothing in it before the first picture worth showing (see
+// Loop::firstPictureDue).
 WindowPtr makeWindow(const SdlPlatformOptions& o) {
   WindowPtr w(SDL_CreateWindow("Thirteen Doors", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               o.width, o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
+                               o.width, o.height, SDL_WINDOW_RESIZABLE));
   if (!w) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
   return w;
 }
@@ -159,7 +160,7 @@ class Loop : Clock, EventSource, LoopWindow {
     SDL_GetWindowSize(&window_, &w, &h);
     app_.resize(w, h);
     const std::optional<Micros> firstWake = app_.nextWake();
-    if (firstWake && *firstWake <= kLongestHidden) showAt_ = *firstWake;
+    if (firstWake && *firstWake <= kLongestBlank) showAt_ = *firstWake;
     MainLoop({app_, *this, *this, *this, http_, http_.pollIntervalMs()}).run();
     return exitCode_ ? *exitCode_ : system_.exitCode();
   }
@@ -167,13 +168,14 @@ class Loop : Clock, EventSource, LoopWindow {
  private:
   // LoopWindow
   bool finished() const override { return exitCode_.has_value() || system_.exitRequested(); }
-  bool redrawWanted() const override { return force_; }
+  bool redrawWanted() const override { return force_ && firstPictureDue(); }
 
   bool overlayShowing() const { return overlay_ && overlay_->showing(); }
 
   // The game's picture, and the platform's overlay over it; a change of the overlay redraws
   // the whole window.
   void draw() override {
+    if (!firstPictureDue()) return;
     bool overlayNow = overlayShowing();
     bool redraw = force_ || overlayNow != overlayDrawn_;
     if (app_.draw(canvas_, redraw || overlayNow) || redraw) {
@@ -182,21 +184,15 @@ class Loop : Clock, EventSource, LoopWindow {
         SDL_GetWindowSize(&window_, &w, &h);
         overlay_->draw(canvas_, w, h);
       }
-      showWhenReady();
       canvas_.present();
     }
     overlayDrawn_ = overlayNow;
     force_ = false;
   }
 
-  // The window opens on the first picture drawn after the game's first wake-up, when that
-  // comes soon: the first frame tick, so the set-up frame before it is never seen. It is mapped
-  // before that picture is presented, as X keeps nothing drawn into an unmapped window.
-  void showWhenReady() {
-    if (shown_ || now() < showAt_) return;
-    SDL_ShowWindow(&window_);
-    shown_ = true;
-  }
+  // The first picture presented is the one after the game's first wake-up, when that comes
+  // soon: the first frame tick, so the set-up frame before it is never drawn or seen.
+  bool firstPictureDue() const { return now() >= showAt_; }
 
   void pointer(PointerPhase phase, Point position) {
     if (overlayShowing()) {
@@ -313,9 +309,8 @@ class Loop : Clock, EventSource, LoopWindow {
   Overlay* overlay_;
   bool overlayDrawn_ = false;
   // A game that first wakes later than this shows its first picture at once.
-  static constexpr Micros kLongestHidden = 100 * kMicrosPerMilli;
+  static constexpr Micros kLongestBlank = 100 * kMicrosPerMilli;
   Micros showAt_ = 0;
-  bool shown_ = false;
   std::chrono::steady_clock::time_point start_;
   SDL_Event event_{};  // the one take() took last
   bool force_ = true;

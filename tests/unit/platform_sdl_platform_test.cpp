@@ -55,7 +55,7 @@ bool shown(SDL_Window* window) {
 
 // A game that first wakes at `firstWake` (nothing: only input wakes it) and quits once it has
 // drawn what it shows after that wake-up. It has a new picture twice: at start, and after
-// waking; it notes whether the window was showing as it drew each.
+// waking; it notes for each picture it is asked to draw whether it had woken yet.
 class FirstPictures : public Application {
  public:
   FirstPictures(System& system, std::optional<Micros> firstWake)
@@ -69,13 +69,13 @@ class FirstPictures : public Application {
   void advanceTo(Micros now) override { woken_ = woken_ || (firstWake_ && now >= *firstWake_); }
   std::optional<Micros> nextWake() const override { return woken_ ? std::nullopt : firstWake_; }
   bool draw(Canvas&, bool) override {
-    if (shownWhileDrawing.size() == (woken_ ? 2u : 1u)) return false;  // nothing new
-    shownWhileDrawing.push_back(shown(theWindow()));
+    if (!drawnAwake.empty() && drawnAwake.back() == woken_) return false;  // nothing new
+    drawnAwake.push_back(woken_);
     if (woken_ || !firstWake_) system_.requestExit(0);
     return true;
   }
 
-  std::vector<bool> shownWhileDrawing;
+  std::vector<bool> drawnAwake;
 
  private:
   System& system_;
@@ -83,18 +83,19 @@ class FirstPictures : public Application {
   bool woken_ = false;
 };
 
-// The window opens on the picture drawn after the game's first frame tick, not on the set-up
-// picture before it; a game that wakes late, or only for input, shows its first picture.
-TEST(PlatformSdlWindow, OpensOnThePictureAfterTheFirstWakeUp) {
+// The window is mapped at once, and the first picture it presents is the one drawn after the
+// game's first frame tick, not the set-up picture before it; a game that wakes late, or only
+// for input, shows its first picture.
+TEST(PlatformSdlWindow, FirstPresentsThePictureAfterTheFirstWakeUp) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   struct Case {
     const char* name;
     std::optional<Micros> firstWake;
-    std::vector<bool> shownWhileDrawing;
+    std::vector<bool> drawnAwake;
   };
   const Case cases[] = {
-      {"a frame tick", 33'333, {false, false}},
+      {"a frame tick", 33'333, {true}},
       {"only input", std::nullopt, {false}},
       {"a timer a fifth of a second on", 200'000, {false, true}},
   };
@@ -102,10 +103,9 @@ TEST(PlatformSdlWindow, OpensOnThePictureAfterTheFirstWakeUp) {
     SCOPED_TRACE(c.name);
     SdlPlatform platform(SdlPlatformOptions{});
     FirstPictures game(platform.services().system, c.firstWake);
-    EXPECT_FALSE(shown(theWindow()));
-    platform.run(game);
-    EXPECT_EQ(game.shownWhileDrawing, c.shownWhileDrawing);
     EXPECT_TRUE(shown(theWindow()));
+    platform.run(game);
+    EXPECT_EQ(game.drawnAwake, c.drawnAwake);
   }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
   SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
