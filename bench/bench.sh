@@ -52,6 +52,15 @@ time_script() {
 }
 time_script "$script" with.txt
 time_script "$scratch/no_screenshots.td" without.txt
+# Ten games in a row, play again between them: memory must stay flat.
+{
+  grep -m1 '^net probe' "$script"
+  for ((game = 1; game <= 10; game++)); do
+    grep -v '^net probe' "$script"
+    if [ "$game" -lt 10 ]; then printf 'tap gameAll.plyAgain\nexpect gameAll.currentLabel start\n'; fi
+  done
+} >"$scratch/ten_games.td"
+runs=1 time_script "$scratch/ten_games.td" ten.txt
 # The median of one field of the timing lines:
 #   timing: G s of game time in W s of wall time, Rx real time; memory: P MB private, M MB ...
 timing() { awk -v f="$2" '{ print $f }' "$scratch/$1" | tr -d x | median; }
@@ -182,6 +191,8 @@ for which in with without; do
   row "  memory at its end" \
     "$(timing $which.txt 17) MB private (RssAnon), $(timing $which.txt 20) MB peak resident"
 done
+row "ten games in a row, with screenshots: memory at the end" \
+  "$(timing ten.txt 17) MB private (RssAnon), $(timing ten.txt 20) MB peak resident"
 row "a playthrough screenshot (wall difference / $shots)" "$(awk -v a="$(timing with.txt 8)" \
   -v b="$(timing without.txt 8)" -v n="$shots" 'BEGIN { printf "%.1f ms", 1000 * (a - b) / n }')"
 row "installed size (cmake --install)" \
