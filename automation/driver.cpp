@@ -184,7 +184,8 @@ void Driver::settle() {
   if (!app_) return;
   app_->runtime().advanceTo(app_->runtime().now());
   if (options_.onAction) {
-    app_->runtime().draw(screen_->canvas(), true);
+    // The stage keeps its picture: only what changed since the last one is drawn.
+    app_->runtime().draw(screen_->canvas(), false);
     options_.onAction(*screen_);
   }
 }
@@ -196,7 +197,7 @@ void Driver::advanceFrameByFrame(platform::Micros target) {
     platform::Micros at = engine::Runtime::tickTime(next);
     rt.advanceTo(at);
     rt.advanceTo(at);  // an answer that fell due is delivered at the start of an advance
-    rt.draw(screen_->canvas(), true);
+    rt.draw(screen_->canvas(), false);
     options_.onFrame(*screen_);
   }
   rt.advanceTo(target);
@@ -588,7 +589,7 @@ Result Driver::screenshot(const std::string& file) {
   shot.kind = PlayedEvent::Kind::Screenshot;
   shot.text = file;
   played(shot);
-  runtime().draw(screen_->canvas(), true);
+  runtime().draw(screen_->canvas(), false);
   std::string error;
   if (!screen_->savePng(path.string(), error))
     return Failure{"a PNG written to " + path.string(), error};
