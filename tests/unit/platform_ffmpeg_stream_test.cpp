@@ -137,8 +137,10 @@ TEST_F(FfmpegStreamTest, LettingGoOfAStreamThatWaitsOnTheNetworkReturnsPromptly)
 }
 
 TEST(FfmpegModuleTest, WithoutAUsableDecoderModuleAStreamFailsAndSaysWhy) {
-  // Nothing at the path, and a library that is not the decoder.
-  for (const char* module : {"/nonexistent/libtd_ffmpeg_video.so", "libc.so.6"}) {
+  // Nothing at the path, a library that is not the decoder, and a decoder of another version
+  // (whose open would abort).
+  for (const char* module :
+       {"/nonexistent/libtd_ffmpeg_video.so", "libc.so.6", TD_STALE_FFMPEG_MODULE}) {
     const FfmpegModule loaded = loadFfmpegModule({module});
     EXPECT_EQ(loaded.entry, nullptr) << module;
     const std::unique_ptr<FfmpegStream> stream =
@@ -161,6 +163,8 @@ TEST(FfmpegModuleTest, IsLookedForBesideTheProgramAndWhereTheGameInstallsIt) {
   EXPECT_EQ(candidates[1].parent_path(),
             candidates[0].parent_path() / ".." / "lib" / "thirteen-doors");
   EXPECT_NE(loadFfmpegModule(candidates).entry, nullptr) << loadFfmpegModule(candidates).failure;
+  EXPECT_NE(loadFfmpegModule({TD_STALE_FFMPEG_MODULE, candidates[0]}).entry, nullptr)
+      << "a refused module leaves the next one to try";
 }
 
 }  // namespace
