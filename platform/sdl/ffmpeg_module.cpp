@@ -1,10 +1,13 @@
 // The loader of the decoder module: FFmpeg and everything it needs come into the process on
-// the first open of a stream, never at start-up.
+// the first open of a stream, never at start-up, and on a thread of their own, so that the
+// game's thread does not wait the tens of milliseconds they take to load.
 
 #include "platform/sdl/ffmpeg_module.hpp"
 
 #include <dlfcn.h>
 
+#include <chrono>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -30,6 +33,47 @@ class FailedStream final : public FfmpegStream {
 
  private:
   std::string why_;
+};
+
+// A stream whose module is still loading: Opening, until the first question after the module
+// is there opens the stream it stands for.
+class PendingStream final : public FfmpegStream {
+ public:
+  PendingStream(std::shared_future<FfmpegModule> module, std::string url,
+                FfmpegStreamOptions options)
+      : module_(std::move(module)), url_(std::move(url)), options_(options) {}
+
+  VideoStream::Status status() const override {
+    return opened() ? opened()->status() : VideoStream::Status::Opening;
+  }
+  std::string failure() const override { return opened() ? opened()->failure() : ""; }
+  double duration() const override { return opened() ? opened()->duration() : 0; }
+  bool showAt(double seconds) override { return opened() && opened()->showAt(seconds); }
+  bool buffering() const override { return opened() && opened()->buffering(); }
+  bool ended() const override { return opened() && opened()->ended(); }
+  void seek(double seconds) override {
+    if (opened())
+      opened()->seek(seconds);
+    else
+      seek_ = seconds;
+  }
+  const VideoPicture* shown() const override { return opened() ? opened()->shown() : nullptr; }
+  std::uint64_t shownSerial() const override { return opened() ? opened()->shownSerial() : 0; }
+
+ private:
+  FfmpegStream* opened() const {
+    if (!stream_ && module_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+      stream_ = openFfmpegStream(module_.get(), url_, options_);
+      if (seek_) stream_->seek(*seek_);
+    }
+    return stream_.get();
+  }
+
+  std::shared_future<FfmpegModule> module_;
+  std::string url_;
+  FfmpegStreamOptions options_;
+  std::optional<double> seek_;
+  mutable std::unique_ptr<FfmpegStream> stream_;
 };
 
 // The entry of the module at `path`, or why it cannot be used. A module that is used stays
@@ -81,8 +125,20 @@ std::unique_ptr<FfmpegStream> openFfmpegStream(const FfmpegModule& module, std::
   return module.entry->open(std::move(url), options);
 }
 
+std::unique_ptr<FfmpegStream> openFfmpegStream(std::shared_future<FfmpegModule> module,
+                                               std::string url, FfmpegStreamOptions options) {
+  if (module.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    return openFfmpegStream(module.get(), std::move(url), options);
+  return std::make_unique<PendingStream>(std::move(module), std::move(url), options);
+}
+
 std::unique_ptr<FfmpegStream> openFfmpegStream(std::string url, FfmpegStreamOptions options) {
-  static const FfmpegModule module = loadFfmpegModule(ffmpegModuleCandidates());
+  // A bad address is refused without loading anything.
+  if (!isWebAddress(url)) return openFfmpegStream(FfmpegModule{}, std::move(url), options);
+  static const std::shared_future<FfmpegModule> module =
+      std::async(std::launch::async, [] {
+        return loadFfmpegModule(ffmpegModuleCandidates());
+      }).share();
   return openFfmpegStream(module, std::move(url), options);
 }
 

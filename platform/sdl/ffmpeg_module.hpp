@@ -4,6 +4,7 @@
 // entry change shape, so that a module left over from another build is refused, not called.
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,5 +38,9 @@ FfmpegModule loadFfmpegModule(const std::vector<std::filesystem::path>& candidat
 // A stream from `module`, or a Failed one saying why there is no decoder.
 std::unique_ptr<FfmpegStream> openFfmpegStream(const FfmpegModule& module, std::string url,
                                                FfmpegStreamOptions options);
+// A stream from a module that may still be loading: Opening until it is there (a seek asked
+// for meanwhile is kept), then the stream it opens.
+std::unique_ptr<FfmpegStream> openFfmpegStream(std::shared_future<FfmpegModule> module,
+                                               std::string url, FfmpegStreamOptions options);
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <set>
 #include <thread>
 
@@ -134,6 +135,26 @@ TEST_F(FfmpegStreamTest, LettingGoOfAStreamThatWaitsOnTheNetworkReturnsPromptly)
   }
   EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
   close(fd);
+}
+
+TEST_F(FfmpegStreamTest, WhileItsModuleLoadsAStreamIsOpeningAndKeepsASeekAskedMeanwhile) {
+  std::promise<FfmpegModule> loading;
+  const std::shared_future<FfmpegModule> module = loading.get_future().share();
+  openFfmpegStream(module, server.url("/ok.webm"), {}).reset();  // let go of while loading
+  const std::unique_ptr<FfmpegStream> stream = openFfmpegStream(module, server.url("/ok.webm"), {});
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(stream->status(), Status::Opening);
+  EXPECT_FALSE(stream->showAt(0));
+  EXPECT_FALSE(stream->buffering());
+  stream->seek(0.5);
+
+  loading.set_value(loadFfmpegModule(ffmpegModuleCandidates()));
+  ASSERT_EQ(settle(*stream), Status::Ready) << stream->failure();
+  const auto end = std::chrono::steady_clock::now() + 5s;
+  while (!stream->showAt(0.5) && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(1ms);
+  ASSERT_NE(stream->shown(), nullptr);
+  EXPECT_NEAR(stream->shown()->seconds, 0.5, 1.0 / 30 + 0.001);
 }
 
 TEST(FfmpegModuleTest, WithoutAUsableDecoderModuleAStreamFailsAndSaysWhy) {
