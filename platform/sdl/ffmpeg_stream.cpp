@@ -1,5 +1,7 @@
 #include "platform/sdl/ffmpeg_stream.hpp"
 
+#include "platform/sdl/ffmpeg_module.hpp"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -16,8 +18,6 @@ extern "C" {
 #include <optional>
 #include <thread>
 #include <utility>
-
-#include "platform/web_address.hpp"
 
 namespace platform {
 
@@ -63,9 +63,8 @@ bool allowedCodec(AVCodecID id) {
   return id == AV_CODEC_ID_VP8 || id == AV_CODEC_ID_VP9;
 }
 
-}  // namespace
-
-struct FfmpegStream::State {
+// Everything the game's thread and the decoding thread share; the thread keeps it alive.
+struct State {
   std::string url;
   FfmpegStreamOptions options;
   std::atomic<bool> stop{false};
@@ -110,7 +109,7 @@ struct FfmpegStream::State {
   void run();
 };
 
-void FfmpegStream::State::run() {
+void State::run() {
   AVFormatContext* raw = avformat_alloc_context();
   if (!raw) return fail("out of memory");
   raw->interrupt_callback.callback = [](void* self) {
@@ -262,94 +261,104 @@ void FfmpegStream::State::run() {
   }
 }
 
-FfmpegStream::FfmpegStream(std::string url, FfmpegStreamOptions options)
-    : state_(std::make_shared<State>()) {
-  static std::once_flag quiet;
-  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });  // nothing for the player
-  state_->url = std::move(url);
-  state_->options = options;
-  if (!isWebAddress(state_->url)) {
-    state_->fail("not an http or https address");
-    return;
+class DecodingStream final : public FfmpegStream {
+ public:
+  DecodingStream(std::string url, FfmpegStreamOptions options) : state_(std::make_shared<State>()) {
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });  // nothing for the player
+    state_->url = std::move(url);
+    state_->options = options;
+    state_->thread = std::thread([state = state_] { state->run(); });
   }
-  state_->thread = std::thread([state = state_] { state->run(); });
-}
 
-FfmpegStream::~FfmpegStream() {
-  {
-    std::lock_guard lock(state_->mutex);
-    state_->stop = true;
-  }
-  state_->wake.notify_all();
-  if (state_->thread.joinable()) state_->thread.join();
-}
-
-VideoStream::Status FfmpegStream::status() const {
-  std::lock_guard lock(state_->mutex);
-  return state_->status;
-}
-
-std::string FfmpegStream::failure() const {
-  std::lock_guard lock(state_->mutex);
-  return state_->failure;
-}
-
-double FfmpegStream::duration() const {
-  std::lock_guard lock(state_->mutex);
-  return state_->duration;
-}
-
-bool FfmpegStream::showAt(double seconds) {
-  State& s = *state_;
-  bool changed = false;
-  {
-    std::lock_guard lock(s.mutex);
-    s.asked = seconds;
-    while (!s.queue.empty() && (s.takeFirst || s.queue.front()->seconds <= seconds + kEarly)) {
-      s.shown = std::move(s.queue.front());
-      s.queue.pop_front();
-      s.takeFirst = false;
-      changed = true;
+  ~DecodingStream() override {
+    {
+      std::lock_guard lock(state_->mutex);
+      state_->stop = true;
     }
+    state_->wake.notify_all();
+    if (state_->thread.joinable()) state_->thread.join();
   }
-  if (changed) {
-    ++s.serial;
+
+  DecodingStream(const DecodingStream&) = delete;
+  DecodingStream& operator=(const DecodingStream&) = delete;
+
+  VideoStream::Status status() const override {
+    std::lock_guard lock(state_->mutex);
+    return state_->status;
+  }
+
+  std::string failure() const override {
+    std::lock_guard lock(state_->mutex);
+    return state_->failure;
+  }
+
+  double duration() const override {
+    std::lock_guard lock(state_->mutex);
+    return state_->duration;
+  }
+
+  bool showAt(double seconds) override {
+    State& s = *state_;
+    bool changed = false;
+    {
+      std::lock_guard lock(s.mutex);
+      s.asked = seconds;
+      while (!s.queue.empty() && (s.takeFirst || s.queue.front()->seconds <= seconds + kEarly)) {
+        s.shown = std::move(s.queue.front());
+        s.queue.pop_front();
+        s.takeFirst = false;
+        changed = true;
+      }
+    }
+    if (changed) {
+      ++s.serial;
+      s.wake.notify_all();
+    }
+    return changed;
+  }
+
+  bool buffering() const override {
+    const State& s = *state_;
+    std::lock_guard lock(s.mutex);
+    if (s.status != VideoStream::Status::Ready || s.endOfStream || !s.queue.empty()) return false;
+    return !s.shown || s.takeFirst || s.asked > s.shown->seconds + kBehindSlack;
+  }
+
+  bool ended() const override {
+    const State& s = *state_;
+    std::lock_guard lock(s.mutex);
+    return s.endOfStream && s.queue.empty() && s.shown && !s.takeFirst;
+  }
+
+  void seek(double seconds) override {
+    State& s = *state_;
+    {
+      std::lock_guard lock(s.mutex);
+      s.seekRequest = std::max(0.0, seconds);
+      s.queue.clear();
+      s.endOfStream = false;
+      s.takeFirst = true;
+    }
     s.wake.notify_all();
   }
-  return changed;
+
+  const VideoPicture* shown() const override { return state_->shown.get(); }
+  std::uint64_t shownSerial() const override { return state_->serial; }
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
+// The address was checked by the loader before it came here.
+std::unique_ptr<FfmpegStream> openDecodingStream(std::string url, FfmpegStreamOptions options) {
+  return std::make_unique<DecodingStream>(std::move(url), options);
 }
 
-bool FfmpegStream::buffering() const {
-  const State& s = *state_;
-  std::lock_guard lock(s.mutex);
-  if (s.status != VideoStream::Status::Ready || s.endOfStream || !s.queue.empty()) return false;
-  return !s.shown || s.takeFirst || s.asked > s.shown->seconds + kBehindSlack;
-}
-
-bool FfmpegStream::ended() const {
-  const State& s = *state_;
-  std::lock_guard lock(s.mutex);
-  return s.endOfStream && s.queue.empty() && s.shown && !s.takeFirst;
-}
-
-void FfmpegStream::seek(double seconds) {
-  State& s = *state_;
-  {
-    std::lock_guard lock(s.mutex);
-    s.seekRequest = std::max(0.0, seconds);
-    s.queue.clear();
-    s.endOfStream = false;
-    s.takeFirst = true;
-  }
-  s.wake.notify_all();
-}
-
-const VideoPicture* FfmpegStream::shown() const {
-  return state_->shown.get();
-}
-
-std::uint64_t FfmpegStream::shownSerial() const {
-  return state_->serial;
-}
+}  // namespace
 
 }  // namespace platform
+
+// The module's one export: the rest of it is hidden (see td_ffmpeg_video in CMakeLists.txt).
+extern "C" [[gnu::visibility("default")]] const platform::FfmpegModuleEntry td_ffmpeg_video_entry{
+    platform::kFfmpegModuleVersion, &platform::openDecodingStream};

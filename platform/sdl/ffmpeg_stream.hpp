@@ -3,6 +3,10 @@
 // own, into RGBA pictures no larger than a given size. The game's thread asks for the picture
 // at a position and gets it from a short queue the thread keeps filled; it never waits on the
 // network or the decoder. No SDL here: the window's backend draws the pictures.
+//
+// The decoder lives in a module of its own (ffmpeg_stream.cpp, built as td_ffmpeg_video),
+// loaded when the first stream is opened, so that a game that never plays the walkthrough
+// never loads FFmpeg.
 
 #include <cstdint>
 #include <memory>
@@ -32,29 +36,26 @@ struct VideoPicture {
 
 class FfmpegStream {
  public:
-  // Starts opening at once; `url` must be http or https, anything else fails at once.
-  explicit FfmpegStream(std::string url, FfmpegStreamOptions options = {});
-  // Stops the thread: a wait on the network is cut short, so this returns promptly.
-  ~FfmpegStream();
-  FfmpegStream(const FfmpegStream&) = delete;
-  FfmpegStream& operator=(const FfmpegStream&) = delete;
+  // Letting go stops the thread: a wait on the network is cut short, so this returns promptly.
+  virtual ~FfmpegStream() = default;
 
-  VideoStream::Status status() const;
+  virtual VideoStream::Status status() const = 0;
   // Why it failed (for the log); empty otherwise.
-  std::string failure() const;
-  double duration() const;
-  bool showAt(double seconds);
-  bool buffering() const;
-  bool ended() const;
-  void seek(double seconds);
+  virtual std::string failure() const = 0;
+  virtual double duration() const = 0;
+  virtual bool showAt(double seconds) = 0;
+  virtual bool buffering() const = 0;
+  virtual bool ended() const = 0;
+  virtual void seek(double seconds) = 0;
   // The shown picture, or null before the first. Valid until the next showAt() or seek().
-  const VideoPicture* shown() const;
+  virtual const VideoPicture* shown() const = 0;
   // Counts up each time a different picture is shown.
-  std::uint64_t shownSerial() const;
-
- private:
-  struct State;
-  std::shared_ptr<State> state_;
+  virtual std::uint64_t shownSerial() const = 0;
 };
+
+// Starts opening at once; `url` must be http or https, anything else fails at once. The
+// decoder module is loaded on the first call and kept for the rest of the run; when it cannot
+// be, the stream is Failed and failure() says why.
+std::unique_ptr<FfmpegStream> openFfmpegStream(std::string url, FfmpegStreamOptions options = {});
 
 }  // namespace platform

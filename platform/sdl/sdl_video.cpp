@@ -12,19 +12,19 @@ namespace {
 class SdlVideoStream : public VideoStream {
  public:
   SdlVideoStream(SDL_Renderer* renderer, const std::string& url, FfmpegStreamOptions options)
-      : renderer_(renderer), stream_(url, options) {}
+      : renderer_(renderer), stream_(openFfmpegStream(url, options)) {}
 
-  Status status() const override { return stream_.status(); }
-  double duration() const override { return stream_.duration(); }
-  bool showAt(double seconds) override { return stream_.showAt(seconds); }
-  bool buffering() const override { return stream_.buffering(); }
-  bool ended() const override { return stream_.ended(); }
-  void seek(double seconds) override { stream_.seek(seconds); }
-  int width() const override { return stream_.shown() ? stream_.shown()->width : 0; }
-  int height() const override { return stream_.shown() ? stream_.shown()->height : 0; }
+  Status status() const override { return stream_->status(); }
+  double duration() const override { return stream_->duration(); }
+  bool showAt(double seconds) override { return stream_->showAt(seconds); }
+  bool buffering() const override { return stream_->buffering(); }
+  bool ended() const override { return stream_->ended(); }
+  void seek(double seconds) override { stream_->seek(seconds); }
+  int width() const override { return stream_->shown() ? stream_->shown()->width : 0; }
+  int height() const override { return stream_->shown() ? stream_->shown()->height : 0; }
 
   void draw(Canvas&, const Rect& dst, double alpha) override {
-    const VideoPicture* picture = stream_.shown();
+    const VideoPicture* picture = stream_->shown();
     if (!picture || !renderer_) return;
     if (!texture_ || textureW_ != picture->width || textureH_ != picture->height) {
       texture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
@@ -36,9 +36,9 @@ class SdlVideoStream : public VideoStream {
       if (!texture_) return;
       SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
     }
-    if (uploaded_ != stream_.shownSerial()) {
+    if (uploaded_ != stream_->shownSerial()) {
       SDL_UpdateTexture(texture_.get(), nullptr, picture->rgba.data(), picture->stride);
-      uploaded_ = stream_.shownSerial();
+      uploaded_ = stream_->shownSerial();
     }
     SDL_SetTextureAlphaMod(texture_.get(),
                            static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)));
@@ -50,7 +50,7 @@ class SdlVideoStream : public VideoStream {
 
  private:
   SDL_Renderer* renderer_;
-  FfmpegStream stream_;
+  std::unique_ptr<FfmpegStream> stream_;
   sdl::TexturePtr texture_;
   int textureW_ = 0, textureH_ = 0;
   std::uint64_t uploaded_ = 0;

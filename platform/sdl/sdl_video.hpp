@@ -1,6 +1,7 @@
 #pragma once
 // The window's video: FFmpeg streams whose pictures are drawn as a streaming texture on the
-// window's renderer, in turn with everything the canvas draws.
+// window's renderer, in turn with everything the canvas draws. FFmpeg itself is loaded with
+// the first stream (see ffmpeg_stream.hpp).
 
 #include "platform/sdl/ffmpeg_stream.hpp"
 #include "platform/video.hpp"

@@ -1,6 +1,8 @@
-# `cmake --install` lays out a game that runs where it lands: the program in bin/, its assets
-# in share/thirteen-doors/assets, found from the program's own place. A symbol that only the
-# installed copy holds proves the installed assets were read, not the source tree's.
+# `cmake --install` lays out a game that runs where it lands: the program in bin/, the video
+# decoder module in lib/thirteen-doors (where the program looks for it when the walkthrough is
+# first opened), its assets in share/thirteen-doors/assets, found from the program's own
+# place. A symbol that only the installed copy holds proves the installed assets were read,
+# not the source tree's.
 #   cmake -DBUILD=... -DPREFIX=... -P install_finds_assets.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}"
@@ -10,7 +12,8 @@ if(NOT result EQUAL 0)
 endif()
 set(program "${PREFIX}/bin/thirteen-doors")
 set(assets "${PREFIX}/share/thirteen-doors/assets")
-foreach(needed "${program}" "${assets}/timelines/app.json" "${assets}/fonts" "${assets}/sounds")
+foreach(needed "${program}" "${PREFIX}/lib/thirteen-doors/libtd_ffmpeg_video.so"
+               "${assets}/timelines/app.json" "${assets}/fonts" "${assets}/sounds")
   if(NOT EXISTS "${needed}")
     message(FATAL_ERROR "not installed: ${needed}")
   endif()

@@ -1,6 +1,6 @@
-// The FFmpeg video stream against a loopback server: ready once the first picture is
-// decoded, every picture in turn, seeking, and broken or refused streams that fail without
-// harm.
+// The FFmpeg video stream against a loopback server, through the loader and the decoder
+// module built beside the tests: ready once the first picture is decoded, every picture in
+// turn, seeking, broken or refused streams that fail without harm, and no module at all.
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -10,9 +10,12 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <future>
 #include <set>
 #include <thread>
 
+#include "platform/sdl/ffmpeg_module.hpp"
 #include "platform/sdl/ffmpeg_stream.hpp"
 #include "video_fixture.hpp"
 
@@ -50,44 +53,44 @@ class FfmpegStreamTest : public ::testing::Test {
 };
 
 TEST_F(FfmpegStreamTest, IsReadyWithItsFirstPictureAndShowsEveryPictureInTurn) {
-  FfmpegStream stream(server.url("/ok.webm"));
-  EXPECT_EQ(stream.shown(), nullptr);
-  ASSERT_EQ(settle(stream), Status::Ready) << stream.failure();
-  EXPECT_NEAR(stream.duration(), testing_support::kVideoPictures / 30.0, 0.05);
-  ASSERT_TRUE(stream.showAt(0));
-  EXPECT_EQ(stream.shown()->width, testing_support::kVideoW);
-  EXPECT_EQ(stream.shown()->height, testing_support::kVideoH);
-  EXPECT_FALSE(stream.showAt(0)) << "the same position shows the same picture";
+  const std::unique_ptr<FfmpegStream> stream = openFfmpegStream(server.url("/ok.webm"));
+  EXPECT_EQ(stream->shown(), nullptr);
+  ASSERT_EQ(settle(*stream), Status::Ready) << stream->failure();
+  EXPECT_NEAR(stream->duration(), testing_support::kVideoPictures / 30.0, 0.05);
+  ASSERT_TRUE(stream->showAt(0));
+  EXPECT_EQ(stream->shown()->width, testing_support::kVideoW);
+  EXPECT_EQ(stream->shown()->height, testing_support::kVideoH);
+  EXPECT_FALSE(stream->showAt(0)) << "the same position shows the same picture";
 
-  std::vector<int> reds = playToEnd(stream);
+  std::vector<int> reds = playToEnd(*stream);
   reds.insert(reds.begin(), 0);
   ASSERT_EQ(reds.size(), std::size_t{testing_support::kVideoPictures});
   for (int k = 0; k < testing_support::kVideoPictures; ++k)
     EXPECT_NEAR(reds[k], 8 * k, 6) << "picture " << k;  // VP8 is lossy
-  EXPECT_TRUE(stream.ended());
+  EXPECT_TRUE(stream->ended());
 }
 
 TEST_F(FfmpegStreamTest, SeekingShowsThePictureAtTheNewPositionAndPlaysOnFromThere) {
-  FfmpegStream stream(server.url("/ok.webm"));
-  ASSERT_EQ(settle(stream), Status::Ready);
-  stream.showAt(0);
-  stream.seek(0.5);
+  const std::unique_ptr<FfmpegStream> stream = openFfmpegStream(server.url("/ok.webm"));
+  ASSERT_EQ(settle(*stream), Status::Ready);
+  stream->showAt(0);
+  stream->seek(0.5);
   const auto end = std::chrono::steady_clock::now() + 5s;
-  while (!stream.showAt(0.5) && std::chrono::steady_clock::now() < end)
+  while (!stream->showAt(0.5) && std::chrono::steady_clock::now() < end)
     std::this_thread::sleep_for(1ms);
-  EXPECT_NEAR(stream.shown()->seconds, 0.5, 1.0 / 30 + 0.001);
-  EXPECT_NEAR(stream.shown()->rgba[0], 8 * 15, 6);
-  EXPECT_EQ(playToEnd(stream, 0.5).size(), std::size_t{testing_support::kVideoPictures - 16});
+  EXPECT_NEAR(stream->shown()->seconds, 0.5, 1.0 / 30 + 0.001);
+  EXPECT_NEAR(stream->shown()->rgba[0], 8 * 15, 6);
+  EXPECT_EQ(playToEnd(*stream, 0.5).size(), std::size_t{testing_support::kVideoPictures - 16});
   // After the end, a seek to the start plays it all again.
-  stream.seek(0);
-  EXPECT_EQ(playToEnd(stream).size(), std::size_t{testing_support::kVideoPictures});
+  stream->seek(0);
+  EXPECT_EQ(playToEnd(*stream).size(), std::size_t{testing_support::kVideoPictures});
 }
 
 TEST_F(FfmpegStreamTest, AStreamCutShortPlaysWhatItHasAndEnds) {
-  FfmpegStream stream(server.url("/cut.webm"));
-  ASSERT_EQ(settle(stream), Status::Ready);
-  std::vector<int> reds = playToEnd(stream);
-  EXPECT_TRUE(stream.ended());
+  const std::unique_ptr<FfmpegStream> stream = openFfmpegStream(server.url("/cut.webm"));
+  ASSERT_EQ(settle(*stream), Status::Ready);
+  std::vector<int> reds = playToEnd(*stream);
+  EXPECT_TRUE(stream->ended());
   EXPECT_GT(reds.size(), 2u);
   EXPECT_LT(reds.size(), std::size_t{testing_support::kVideoPictures});
 }
@@ -103,13 +106,13 @@ TEST_F(FfmpegStreamTest, BrokenMissingOrRefusedStreamsFailWithoutAPicture) {
       "http://127.0.0.1:1/nothing-listens.webm",
   };
   for (const std::string& url : urls) {
-    FfmpegStream stream(url);
-    EXPECT_EQ(settle(stream), Status::Failed) << url;
-    EXPECT_FALSE(stream.showAt(1)) << url;
-    EXPECT_EQ(stream.shown(), nullptr) << url;
-    EXPECT_FALSE(stream.buffering()) << url;
-    EXPECT_FALSE(stream.ended()) << url;
-    stream.seek(0);  // asking a failed stream anything is harmless
+    const std::unique_ptr<FfmpegStream> stream = openFfmpegStream(url);
+    EXPECT_EQ(settle(*stream), Status::Failed) << url;
+    EXPECT_FALSE(stream->showAt(1)) << url;
+    EXPECT_EQ(stream->shown(), nullptr) << url;
+    EXPECT_FALSE(stream->buffering()) << url;
+    EXPECT_FALSE(stream->ended()) << url;
+    stream->seek(0);  // asking a failed stream anything is harmless
   }
 }
 
@@ -126,12 +129,63 @@ TEST_F(FfmpegStreamTest, LettingGoOfAStreamThatWaitsOnTheNetworkReturnsPromptly)
   const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/v";
   const auto start = std::chrono::steady_clock::now();
   {
-    FfmpegStream stream(url);
+    const std::unique_ptr<FfmpegStream> stream = openFfmpegStream(url);
     std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(stream.status(), Status::Opening);
+    EXPECT_EQ(stream->status(), Status::Opening);
   }
   EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
   close(fd);
+}
+
+TEST_F(FfmpegStreamTest, WhileItsModuleLoadsAStreamIsOpeningAndKeepsASeekAskedMeanwhile) {
+  std::promise<FfmpegModule> loading;
+  const std::shared_future<FfmpegModule> module = loading.get_future().share();
+  openFfmpegStream(module, server.url("/ok.webm"), {}).reset();  // let go of while loading
+  const std::unique_ptr<FfmpegStream> stream = openFfmpegStream(module, server.url("/ok.webm"), {});
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(stream->status(), Status::Opening);
+  EXPECT_FALSE(stream->showAt(0));
+  EXPECT_FALSE(stream->buffering());
+  stream->seek(0.5);
+
+  loading.set_value(loadFfmpegModule(ffmpegModuleCandidates()));
+  ASSERT_EQ(settle(*stream), Status::Ready) << stream->failure();
+  const auto end = std::chrono::steady_clock::now() + 5s;
+  while (!stream->showAt(0.5) && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(1ms);
+  ASSERT_NE(stream->shown(), nullptr);
+  EXPECT_NEAR(stream->shown()->seconds, 0.5, 1.0 / 30 + 0.001);
+}
+
+TEST(FfmpegModuleTest, WithoutAUsableDecoderModuleAStreamFailsAndSaysWhy) {
+  // Nothing at the path, a library that is not the decoder, and a decoder of another version
+  // (whose open would abort).
+  for (const char* module :
+       {"/nonexistent/libtd_ffmpeg_video.so", "libc.so.6", TD_STALE_FFMPEG_MODULE}) {
+    const FfmpegModule loaded = loadFfmpegModule({module});
+    EXPECT_EQ(loaded.entry, nullptr) << module;
+    const std::unique_ptr<FfmpegStream> stream =
+        openFfmpegStream(loaded, "http://127.0.0.1:1/walkthrough.webm", {});
+    EXPECT_EQ(stream->status(), Status::Failed) << module;
+    EXPECT_NE(stream->failure().find("the video decoder could not be loaded: "), std::string::npos)
+        << stream->failure();
+    EXPECT_NE(stream->failure().find(module), std::string::npos) << stream->failure();
+    EXPECT_FALSE(stream->showAt(1));
+    EXPECT_EQ(stream->shown(), nullptr);
+    stream->seek(0);
+  }
+}
+
+TEST(FfmpegModuleTest, IsLookedForBesideTheProgramAndWhereTheGameInstallsIt) {
+  const std::vector<std::filesystem::path> candidates = ffmpegModuleCandidates();
+  ASSERT_EQ(candidates.size(), 2u);
+  EXPECT_EQ(candidates[0].filename(), kFfmpegModuleFile);
+  EXPECT_TRUE(std::filesystem::exists(candidates[0])) << "built beside the tests";
+  EXPECT_EQ(candidates[1].parent_path(),
+            candidates[0].parent_path() / ".." / "lib" / "thirteen-doors");
+  EXPECT_NE(loadFfmpegModule(candidates).entry, nullptr) << loadFfmpegModule(candidates).failure;
+  EXPECT_NE(loadFfmpegModule({TD_STALE_FFMPEG_MODULE, candidates[0]}).entry, nullptr)
+      << "a refused module leaves the next one to try";
 }
 
 }  // namespace
