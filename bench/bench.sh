@@ -55,9 +55,9 @@ time_script "$scratch/no_screenshots.td" without.txt
 # Ten games in a row, play again between them: memory must stay flat.
 {
   grep -m1 '^net probe' "$script"
-  for ((game = 1; game <= 10; game++)); do
+  for ((round = 1; round <= 10; round++)); do
     grep -v '^net probe' "$script"
-    if [ "$game" -lt 10 ]; then printf 'tap gameAll.plyAgain\nexpect gameAll.currentLabel start\n'; fi
+    if [ "$round" -lt 10 ]; then printf 'tap gameAll.plyAgain\nexpect gameAll.currentLabel start\n'; fi
   done
 } >"$scratch/ten_games.td"
 runs=1 time_script "$scratch/ten_games.td" ten.txt
