@@ -191,7 +191,7 @@ for which in with without; do
   row "  memory at its end" \
     "$(timing $which.txt 17) MB private (RssAnon), $(timing $which.txt 20) MB peak resident"
 done
-row "ten games in a row, with screenshots: memory at the end" \
+row "ten games in a row (screenshots too): memory at end" \
   "$(timing ten.txt 17) MB private (RssAnon), $(timing ten.txt 20) MB peak resident"
 row "a playthrough screenshot (wall difference / $shots)" "$(awk -v a="$(timing with.txt 8)" \
   -v b="$(timing without.txt 8)" -v n="$shots" 'BEGIN { printf "%.1f ms", 1000 * (a - b) / n }')"
