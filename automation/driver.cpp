@@ -184,10 +184,16 @@ void Driver::settle() {
   if (!app_) return;
   app_->runtime().advanceTo(app_->runtime().now());
   if (options_.onAction) {
-    // The stage keeps its picture: only what changed since the last one is drawn.
-    app_->runtime().draw(screen_->canvas(), false);
+    drawStage();
     options_.onAction(*screen_);
   }
+}
+
+// As the window does: what changed since the last picture is drawn over it (the stage keeps
+// its picture), and the picture is then done, which lets the art cache keep to its budget.
+void Driver::drawStage() {
+  runtime().draw(screen_->canvas(), false);
+  screen_->canvas().present();
 }
 
 void Driver::advanceFrameByFrame(platform::Micros target) {
@@ -197,7 +203,7 @@ void Driver::advanceFrameByFrame(platform::Micros target) {
     platform::Micros at = engine::Runtime::tickTime(next);
     rt.advanceTo(at);
     rt.advanceTo(at);  // an answer that fell due is delivered at the start of an advance
-    rt.draw(screen_->canvas(), false);
+    drawStage();
     options_.onFrame(*screen_);
   }
   rt.advanceTo(target);
@@ -589,7 +595,7 @@ Result Driver::screenshot(const std::string& file) {
   shot.kind = PlayedEvent::Kind::Screenshot;
   shot.text = file;
   played(shot);
-  runtime().draw(screen_->canvas(), false);
+  drawStage();
   std::string error;
   if (!screen_->savePng(path.string(), error))
     return Failure{"a PNG written to " + path.string(), error};

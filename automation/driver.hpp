@@ -158,6 +158,7 @@ class Driver {
   bool sendKey(platform::Key key);
   void sendText(const std::string& text);
   void settle();
+  void drawStage();
   platform::Video* startVideo();
   // Advances the virtual clock to `target`, stopping at every scripted answer due before it so
   // that each is delivered at its own time.
