@@ -55,11 +55,10 @@ void SdlSystem::setCursor(Cursor cursor) {
 }
 
 void SdlSystem::textInput(bool on) {
-  // With a physical keyboard, text input stays on for the whole run (the engine hands typing
-  // to the focused field only). Switching it on at the moment a lock takes the focus would
-  // lose the keys pressed in between: SDL turns key presses into text when it reads them,
-  // and it may read a click and the keys after it in one go, before the click is handled.
-  // Only an on-screen keyboard comes and goes with the focus.
+  // With a physical keyboard, text input stays on for the whole run: there is nothing to show
+  // or hide, the engine hands typing to the focused field only, and a lock that takes the
+  // focus by itself (which asks for no on-screen keyboard) must still get the keys. Only an
+  // on-screen keyboard comes and goes.
   if (!SDL_HasScreenKeyboardSupport()) on = true;
   if (on == (SDL_IsTextInputActive() == SDL_TRUE)) return;
   if (on) {
