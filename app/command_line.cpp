@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
+#include <system_error>
+
+#include "platform/program_folder.hpp"
 
 namespace app {
 
@@ -144,12 +147,10 @@ std::filesystem::path findAssets(const CommandLine& options, const char* argv0) 
   if (const char* fromEnv = std::getenv("THIRTEEN_DOORS_ASSETS"); fromEnv && *fromEnv)
     return fromEnv;
   std::error_code ignored;
-  // The program's own file, whether it was started by path, through $PATH or by a link.
-  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ignored);
-  if (ignored) program = std::filesystem::weakly_canonical(argv0, ignored);
+  std::filesystem::path folder = platform::programFolder();
+  if (folder.empty()) folder = std::filesystem::weakly_canonical(argv0, ignored).parent_path();
   for (const auto& candidate :
-       {program.parent_path() / "assets",
-        program.parent_path() / ".." / "share" / "thirteen-doors" / "assets"}) {
+       {folder / "assets", folder / ".." / "share" / "thirteen-doors" / "assets"}) {
     if (std::filesystem::is_directory(candidate / "timelines", ignored)) return candidate;
   }
   return TD_ASSET_DIR;

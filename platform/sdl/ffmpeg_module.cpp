@@ -8,9 +8,9 @@
 
 #include <chrono>
 #include <optional>
-#include <system_error>
 #include <utility>
 
+#include "platform/program_folder.hpp"
 #include "platform/web_address.hpp"
 
 namespace platform {
@@ -100,9 +100,7 @@ const FfmpegModuleEntry* loadEntry(const std::filesystem::path& path, std::strin
 }  // namespace
 
 std::vector<std::filesystem::path> ffmpegModuleCandidates() {
-  std::error_code ignored;
-  const std::filesystem::path folder =
-      std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
+  const std::filesystem::path folder = platform::programFolder();
   return {folder / kFfmpegModuleFile, folder / ".." / "lib" / "thirteen-doors" / kFfmpegModuleFile};
 }
 

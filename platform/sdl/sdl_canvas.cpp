@@ -356,13 +356,13 @@ void SdlCanvas::pushClip(const Rect& area) {
     rect = cut;
   }
   state_->clips.push_back(rect);
-  SDL_RenderSetClipRect(state_->renderer, &state_->clips.back());
+  state_->restoreClip();
 }
 
 void SdlCanvas::popClip() {
   if (state_->clips.empty()) return;
   state_->clips.pop_back();
-  SDL_RenderSetClipRect(state_->renderer, state_->clips.empty() ? nullptr : &state_->clips.back());
+  state_->restoreClip();
 }
 
 Rect SdlCanvas::drawableArea() const {
