@@ -20,6 +20,18 @@
 
 namespace automation {
 
+// One input as the game received it (a pointer event in stage pixels, a key, typed text), or a
+// screenshot taken (`text` is its file name).
+struct PlayedEvent {
+  enum class Kind { Pointer, Key, Text, Screenshot };
+  Kind kind = Kind::Pointer;
+  platform::Micros time = 0;
+  platform::PointerPhase phase = platform::PointerPhase::Down;
+  platform::Point at;
+  platform::Key key = platform::Key::Other;
+  std::string text;
+};
+
 struct DriverOptions {
   std::filesystem::path assets;
   app::Settings settings;
@@ -45,19 +57,7 @@ struct DriverOptions {
   std::function<void(const platform::HeadlessScreen&)> onAction;
   // Called with each input the driver hands the game and each screenshot it takes, at the game
   // time it happens (tools/window_play replays a script in a real window this way).
-  std::function<void(const struct PlayedEvent&)> onPlayed;
-};
-
-// One input as the game received it (a pointer event in stage pixels, a key, typed text), or a
-// screenshot taken (`text` is its file name).
-struct PlayedEvent {
-  enum class Kind { Pointer, Key, Text, Screenshot };
-  Kind kind = Kind::Pointer;
-  platform::Micros time = 0;
-  platform::PointerPhase phase = platform::PointerPhase::Down;
-  platform::Point at;
-  platform::Key key = platform::Key::Other;
-  std::string text;
+  std::function<void(const PlayedEvent&)> onPlayed;
 };
 
 // What a failed command expected and found.
