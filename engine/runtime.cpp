@@ -504,7 +504,7 @@ bool Runtime::needsTicks() const {
 
 std::optional<Micros> Runtime::nextWake() const {
   std::optional<Micros> wake = scheduler_.nextDue();
-  if (needsTicks()) {
+  if (needsTicks() || standInsWaiting_) {
     Micros tick = tickTime(nextTickIndex());
     wake = wake ? std::min(*wake, tick) : tick;
   }
@@ -629,9 +629,11 @@ bool Runtime::draw(platform::Canvas& canvas, bool force) {
     }
   }
   lastRedrawn_.clear();
+  standInsWaiting_ = false;
   if (!force && !redrawAll_ && damage_.empty()) return false;
   if (force || redrawAll_ || !canvas.keepsPicture()) {
     redrawWhole(canvas);
+    keepStandIns(canvas);
     return true;
   }
   const Rect whole{0, 0, double(canvas.width()), double(canvas.height())};
@@ -645,7 +647,17 @@ bool Runtime::draw(platform::Canvas& canvas, bool force) {
     lastRedrawn_.push_back(area);
   }
   damage_.clear();
+  keepStandIns(canvas);
   return !lastRedrawn_.empty();
+}
+
+// Art the canvas drew stretched while it moved is drawn again in the next picture (at the next
+// frame tick), which shows it exactly at the size it came to rest at.
+void Runtime::keepStandIns(platform::Canvas& canvas) {
+  for (const Rect& area : canvas.takeStandIns()) {
+    damage(area);
+    standInsWaiting_ = true;
+  }
 }
 
 }  // namespace engine

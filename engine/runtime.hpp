@@ -220,6 +220,7 @@ class Runtime : public platform::Application {
   void endOfEvent();
   std::uint64_t nextTickIndex() const;
   void redrawWhole(platform::Canvas& canvas);
+  void keepStandIns(platform::Canvas& canvas);
   void forgetDamage();
 
   const AssetLibrary& assets_;
@@ -247,6 +248,7 @@ class Runtime : public platform::Application {
   std::vector<Handle<DisplayObject>> landing_;  // changed since the last draw
   std::vector<Rect> lastRedrawn_;
   bool redrawAll_ = true;
+  bool standInsWaiting_ = false;  // the last picture stretched moving art; the next redraws it
   bool active_ = true;
 };
 

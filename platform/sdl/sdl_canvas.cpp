@@ -8,6 +8,7 @@
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/image_size.hpp"
@@ -159,6 +160,16 @@ struct SdlCanvas::State {
   ImageId nextImage = 1;
   std::unordered_set<std::string> reported;
   std::vector<SDL_Rect> clips;  // innermost last, each already cut to the ones before
+  // Which art this picture and the last asked for: by art key, and by path.
+  struct Asked {
+    std::unordered_set<std::string> keys;
+    std::unordered_set<std::string> paths;
+  };
+  Asked askedNow, askedLast;
+  // The raster sizes made of each path (some may have left the cache since).
+  std::unordered_map<std::string, std::vector<PixelRect>> rasterSizes;
+  bool standInsOn = false;
+  std::vector<Rect> standIns;  // of the picture being drawn
   Backing backing;
   TexturePtr picture;  // with Backing::OwnTexture: what the window shows
 
@@ -186,6 +197,11 @@ struct SdlCanvas::State {
   PixelRect rasterSize(const PixelRect& shown) const;
   void cacheArt(const std::string& path, const PixelRect& raster, const std::string& artKey,
                 const Glow* glow, const std::string& glowKey);
+  bool inMotion(const std::string& path, const std::string& artKey);
+  std::optional<PixelRect> standInFor(const std::string& path, const PixelRect& raster,
+                                      const Glow* glow);
+  void noteStandIn(const PixelRect& reach);
+  void pictureDone();
   TTF_Font* font(bool bold, double size);
   const CachedTexture* textTexture(const std::string& text, const TextStyle& style);
 };
@@ -250,6 +266,11 @@ void SdlCanvas::State::cacheArt(const std::string& path, const PixelRect& raster
   if (!haveArt) {
     if (TexturePtr t = uploadTexture(renderer, *surface)) {
       art.insert(artKey, {std::move(t), raster.w, raster.h});
+      std::vector<PixelRect>& sizes = rasterSizes[path];
+      std::erase_if(sizes, [&](const PixelRect& r) {
+        return (r.w == raster.w && r.h == raster.h) || !art.contains(artKeyFor(path, r));
+      });
+      sizes.push_back(raster);
     }
   }
   if (!haveGlow) {
@@ -258,6 +279,49 @@ void SdlCanvas::State::cacheArt(const std::string& path, const PixelRect& raster
       art.insert(glowKey, {std::move(t), mask->w, mask->h});
     }
   }
+}
+
+// Notes what this picture asks for; true when the art is in motion (see setStandIns).
+bool SdlCanvas::State::inMotion(const std::string& path, const std::string& artKey) {
+  askedNow.keys.insert(artKey);
+  askedNow.paths.insert(path);
+  return standInsOn && !askedLast.keys.contains(artKey) && askedLast.paths.contains(path);
+}
+
+// The cached raster of `path` nearest in size to `raster`, with its glow when one is asked
+// for; nothing when none is cached.
+std::optional<PixelRect> SdlCanvas::State::standInFor(const std::string& path,
+                                                      const PixelRect& raster, const Glow* glow) {
+  auto it = rasterSizes.find(path);
+  if (it == rasterSizes.end()) return std::nullopt;
+  std::optional<PixelRect> best;
+  std::erase_if(it->second, [&](const PixelRect& r) {
+    if (!art.contains(artKeyFor(path, r))) return true;  // it left the cache
+    if (glow && !art.contains(glowKeyFor(path, r, *glow))) return false;
+    const auto distance = [&](const PixelRect& c) {
+      return std::abs(c.w - raster.w) + std::abs(c.h - raster.h);
+    };
+    if (!best || distance(r) < distance(*best)) best = r;
+    return false;
+  });
+  return best;
+}
+
+void SdlCanvas::State::noteStandIn(const PixelRect& reach) {
+  SDL_Rect area = toSdl(reach), seen{0, 0, 0, 0};
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  const SDL_Rect bounds = clips.empty() ? SDL_Rect{0, 0, w, h} : clips.back();
+  if (SDL_IntersectRect(&area, &bounds, &seen)) {
+    standIns.push_back({double(seen.x), double(seen.y), double(seen.w), double(seen.h)});
+  }
+}
+
+// What this picture asked for is what the next one compares with.
+void SdlCanvas::State::pictureDone() {
+  askedLast = std::move(askedNow);
+  askedNow = {};
+  standIns.clear();
 }
 
 TTF_Font* SdlCanvas::State::font(bool bold, double size) {
@@ -331,6 +395,14 @@ void SdlCanvas::setRenderer(SDL_Renderer* renderer) {
   state_->fitPicture();
 }
 
+void SdlCanvas::setStandIns(bool on) {
+  state_->standInsOn = on;
+}
+
+std::vector<Rect> SdlCanvas::takeStandIns() {
+  return std::exchange(state_->standIns, {});
+}
+
 bool SdlCanvas::keepsPicture() const {
   return state_->backing == Backing::Renderer || state_->picture != nullptr;
 }
@@ -384,11 +456,19 @@ void SdlCanvas::drawSvg(const std::string& svgPath, const Rect& dst, double alph
   const std::uint8_t artAlpha = alphaByte(alpha);
   const PixelRect shown = snapRect(dst);
   if (artAlpha == 0 || shown.empty()) return;
-  const PixelRect raster = state_->rasterSize(shown);
-  const PixelRect reach = glow ? glowRect(shown, raster, *glow) : shown;
+  PixelRect raster = state_->rasterSize(shown);
+  PixelRect reach = glow ? glowRect(shown, raster, *glow) : shown;
   if (!overlaps(reach, width(), height())) return;
 
-  const std::string artKey = artKeyFor(svgPath, raster);
+  std::string artKey = artKeyFor(svgPath, raster);
+  if (state_->inMotion(svgPath, artKey) && !state_->art.contains(artKey)) {
+    if (const std::optional<PixelRect> standIn = state_->standInFor(svgPath, raster, glow)) {
+      raster = *standIn;
+      reach = glow ? glowRect(shown, raster, *glow) : shown;
+      artKey = artKeyFor(svgPath, raster);
+      state_->noteStandIn(reach);
+    }
+  }
   const std::string glowKey = glow ? glowKeyFor(svgPath, raster, *glow) : std::string();
   state_->cacheArt(svgPath, raster, artKey, glow, glowKey);
   if (glow) {
@@ -407,7 +487,9 @@ void SdlCanvas::fillRect(const Rect& dst, Color color, double alpha) {
   const PixelRect r = snapRect(dst);
   const std::uint8_t a = alphaByte(alpha, color.a);
   if (r.empty() || a == 0) return;
-  SDL_SetRenderDrawBlendMode(state_->renderer, SDL_BLENDMODE_BLEND);
+  // An opaque fill replaces what is there: the same pixels as blending, without the per-pixel
+  // blend (the software renderer then fills rows as plain stores).
+  SDL_SetRenderDrawBlendMode(state_->renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(state_->renderer, color.r, color.g, color.b, a);
   const SDL_Rect rect = toSdl(r);
   SDL_RenderFillRect(state_->renderer, &rect);
@@ -469,6 +551,7 @@ void SdlCanvas::drawImage(ImageId id, const Rect& dst, double alpha) {
 
 void SdlCanvas::present() {
   state_->endFrame();
+  state_->pictureDone();
   SDL_Texture* picture = state_->picture.get();
   if (!picture) {
     SDL_RenderPresent(state_->renderer);

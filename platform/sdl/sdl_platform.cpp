@@ -136,6 +136,7 @@ struct SdlPlatform::State {
     // No field has the focus yet: an on-screen keyboard stays down (typing on a physical one
     // stays on; see SdlSystem::textInput).
     system.textInput(false);
+    canvas.setStandIns(true);  // art in motion is stretched, rasterised once it rests
   }
 };
 

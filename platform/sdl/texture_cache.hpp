@@ -27,6 +27,8 @@ class TextureCache {
   // The entry for `key`, now the most recently used, or null. Valid until the frame ends
   // (endFrame()), the key is inserted again, or clear().
   const CachedTexture* find(const std::string& key);
+  // Whether `key` is held, leaving its place in the order as it is.
+  bool contains(const std::string& key) const { return index_.contains(key); }
   // Stores the texture as used this frame (replacing any entry of that key) and drops the
   // least recently used entries of earlier frames while the cache is past its budget.
   const CachedTexture& insert(const std::string& key, CachedTexture entry);
