@@ -10,11 +10,11 @@ packages=(
 )
 # `install-deps.sh fuzz`, as `make fuzz` calls it, adds clang and its libFuzzer runtime;
 # `install-deps.sh bench`, as `make bench` does, a virtual X server and the tools that start,
-# click and capture the game's window there.
+# click and capture the game's window there (ImageMagick for the playthrough's pictures).
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-dev)
 elif [ "${1:-}" = bench ]; then
-  packages+=(xvfb xdotool x11-utils x11-apps)
+  packages+=(xvfb xdotool x11-utils x11-apps imagemagick time)
 fi
 missing=()
 for p in "${packages[@]}"; do

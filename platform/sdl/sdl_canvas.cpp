@@ -172,12 +172,24 @@ struct SdlCanvas::State {
   std::vector<Rect> standIns;  // of the picture being drawn
   Backing backing;
   TexturePtr picture;  // with Backing::OwnTexture: what the window shows
+  // With Backing::OwnTexture on SDL's software renderer: the window whose surface the renderer
+  // draws into. That surface is the canvas's own memory and keeps its picture, so no texture
+  // stands between, and a present sends the window only the parts drawn since the last one.
+  SDL_Window* surfaceWindow = nullptr;
+  std::vector<SDL_Rect> touched;  // outermost clips drawn in since the last present
+  bool touchedAll = false;        // a clear, or drawing outside every clip
 
   State(SDL_Renderer* r, std::string regular, std::string bold, Backing b)
       : renderer(r), fontPaths{std::move(regular), std::move(bold)}, backing(b) {}
 
   void fitPicture();
+  void findSurfaceWindow();
   void restoreClip() { SDL_RenderSetClipRect(renderer, clips.empty() ? nullptr : &clips.back()); }
+  // Drawing is about to land: outside every clip it may land anywhere.
+  void touch() {
+    if (clips.empty()) touchedAll = true;
+  }
+  void presentToSurfaceWindow();
 
   // A picture is done, or the next one starts: the caches let go of what the last one used.
   void endFrame() {
@@ -355,10 +367,30 @@ const CachedTexture* SdlCanvas::State::textTexture(const std::string& str, const
   return &text.insert(key, {std::move(texture), surface->w, surface->h});
 }
 
+void SdlCanvas::State::findSurfaceWindow() {
+  surfaceWindow = nullptr;
+  SDL_RendererInfo info{};
+  if (backing != Backing::OwnTexture || SDL_GetRendererInfo(renderer, &info) != 0) return;
+  if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) surfaceWindow = SDL_RenderGetWindow(renderer);
+}
+
+// Sends the window what was drawn since the last present: the whole surface after a clear,
+// else the clipped areas the frame drew in.
+void SdlCanvas::State::presentToSurfaceWindow() {
+  SDL_RenderFlush(renderer);
+  if (touchedAll) {
+    SDL_UpdateWindowSurface(surfaceWindow);
+  } else if (!touched.empty()) {
+    SDL_UpdateWindowSurfaceRects(surfaceWindow, touched.data(), static_cast<int>(touched.size()));
+  }
+  touched.clear();
+  touchedAll = false;
+}
+
 // Makes the picture texture the window's size, when it is not, and draws into it. A new one
 // starts black: the caller redraws it whole (a resize or a lost device redraws everything).
 void SdlCanvas::State::fitPicture() {
-  if (backing != Backing::OwnTexture) return;
+  if (backing != Backing::OwnTexture || surfaceWindow) return;
   SDL_SetRenderTarget(renderer, nullptr);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -381,6 +413,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string regularFontPath, std::s
                      Backing backing)
     : state_(std::make_unique<State>(renderer, std::move(regularFontPath), std::move(boldFontPath),
                                      backing)) {
+  state_->findSurfaceWindow();
   state_->fitPicture();
 }
 
@@ -392,6 +425,7 @@ void SdlCanvas::setRenderer(SDL_Renderer* renderer) {
   state_->text.clear();
   for (auto& [id, image] : state_->images) image.texture.reset();
   state_->picture.reset();  // it belonged to the old renderer (or the lost device)
+  state_->findSurfaceWindow();
   state_->fitPicture();
 }
 
@@ -404,7 +438,7 @@ std::vector<Rect> SdlCanvas::takeStandIns() {
 }
 
 bool SdlCanvas::keepsPicture() const {
-  return state_->backing == Backing::Renderer || state_->picture != nullptr;
+  return state_->backing == Backing::Renderer || state_->picture || state_->surfaceWindow;
 }
 
 int SdlCanvas::width() const {
@@ -427,6 +461,7 @@ void SdlCanvas::pushClip(const Rect& area) {
     if (!SDL_IntersectRect(&rect, &state_->clips.back(), &cut)) cut = SDL_Rect{0, 0, 0, 0};
     rect = cut;
   }
+  if (state_->clips.empty() && rect.w > 0 && rect.h > 0) state_->touched.push_back(rect);
   state_->clips.push_back(rect);
   state_->restoreClip();
 }
@@ -447,6 +482,7 @@ void SdlCanvas::clear(Color color) {
   state_->endFrame();
   state_->clips.clear();
   state_->fitPicture();  // the window may have changed size since the last whole picture
+  state_->touch();
   SDL_SetRenderDrawColor(state_->renderer, color.r, color.g, color.b, color.a);
   SDL_RenderClear(state_->renderer);
 }
@@ -471,6 +507,7 @@ void SdlCanvas::drawSvg(const std::string& svgPath, const Rect& dst, double alph
   }
   const std::string glowKey = glow ? glowKeyFor(svgPath, raster, *glow) : std::string();
   state_->cacheArt(svgPath, raster, artKey, glow, glowKey);
+  state_->touch();
   if (glow) {
     if (const CachedTexture* g = state_->art.find(glowKey)) {
       SDL_SetTextureColorMod(g->texture.get(), glow->color.r, glow->color.g, glow->color.b);
@@ -492,6 +529,7 @@ void SdlCanvas::fillRect(const Rect& dst, Color color, double alpha) {
   SDL_SetRenderDrawBlendMode(state_->renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(state_->renderer, color.r, color.g, color.b, a);
   const SDL_Rect rect = toSdl(r);
+  state_->touch();
   SDL_RenderFillRect(state_->renderer, &rect);
 }
 
@@ -505,6 +543,7 @@ void SdlCanvas::drawText(const std::string& text, const TextStyle& style, const 
   if (style.align == TextAlign::Center) x = box.x + (box.width - t->w) / 2;
   if (style.align == TextAlign::Right) x = box.right() - t->w;
   const double y = box.y + (box.height - t->h) / 2;
+  state_->touch();
   copyWithAlpha(state_->renderer, t->texture.get(), t->w, t->h, {snap(x), snap(y), t->w, t->h}, a);
 }
 
@@ -545,6 +584,7 @@ void SdlCanvas::drawImage(ImageId id, const Rect& dst, double alpha) {
   Image& image = it->second;
   if (!image.texture) image.texture = uploadTexture(state_->renderer, *image.surface);
   if (image.texture) {
+    state_->touch();
     copyWithAlpha(state_->renderer, image.texture.get(), image.surface->w, image.surface->h, r, a);
   }
 }
@@ -552,6 +592,7 @@ void SdlCanvas::drawImage(ImageId id, const Rect& dst, double alpha) {
 void SdlCanvas::present() {
   state_->endFrame();
   state_->pictureDone();
+  if (state_->surfaceWindow) return state_->presentToSurfaceWindow();
   SDL_Texture* picture = state_->picture.get();
   if (!picture) {
     SDL_RenderPresent(state_->renderer);
