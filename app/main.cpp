@@ -36,6 +36,8 @@ int playInWindow(const engine::AssetLibrary& assets, const app::CommandLine& opt
   windowOptions.boldFontPath = assets.fontPath(true).string();
   windowOptions.soundsDir = assets.soundsDir().string();
   windowOptions.verbose = options.verbose;
+  windowOptions.fullscreen = options.fullscreen;
+  windowOptions.iconPath = (assets.root() / "art" / "icon.svg").string();
   platform::SdlPlatform platform(windowOptions);
   platform::Services services = platform.services();
   platform::SdlRatePrompt ratePrompt(services.system, options.settings.ratingsPageUrl);
@@ -62,6 +64,10 @@ int main(int argc, char** argv) {
   }
   if (options->help) {
     std::cout << app::usageText();
+    return 0;
+  }
+  if (options->version) {
+    std::cout << app::versionText();
     return 0;
   }
   if (!options->puzzleChart.empty()) {
