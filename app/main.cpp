@@ -40,7 +40,9 @@ int playInWindow(const engine::AssetLibrary& assets, const app::CommandLine& opt
   windowOptions.iconPath = (assets.root() / "art" / "icon.svg").string();
   platform::SdlPlatform platform(windowOptions);
   platform::Services services = platform.services();
-  platform::SdlRatePrompt ratePrompt(services.system, options.settings.ratingsPageUrl);
+  platform::SdlRatePrompt ratePrompt(
+      services.system, options.settings.ratingsPageUrl, {},
+      platform::SdlRatePrompt::Art::fromArtFolder(assets.root() / "art"));
   // The game's asks of the prompt reach the log as a headless run has them (--verbose).
   platform::LoggedRatePrompt loggedPrompt(
       ratePrompt, [&system = services.system](const std::string& line) { system.log(line); });

@@ -46,11 +46,11 @@ TEST(PlatformDesktopWindow, F11AndAltEnterToggleFullscreen) {
     bool toggles;
   };
   const Case cases[] = {
-      {SDL_SCANCODE_F11, KMOD_NONE, true},        {SDL_SCANCODE_F11, KMOD_LSHIFT, true},
-      {SDL_SCANCODE_RETURN, KMOD_LALT, true},     {SDL_SCANCODE_RETURN, KMOD_RALT, true},
-      {SDL_SCANCODE_KP_ENTER, KMOD_LALT, true},   {SDL_SCANCODE_RETURN, KMOD_NONE, false},
-      {SDL_SCANCODE_RETURN, KMOD_LCTRL, false},   {SDL_SCANCODE_F, KMOD_LALT, false},
-      {SDL_SCANCODE_ESCAPE, KMOD_NONE, false},    {SDL_SCANCODE_F12, KMOD_NONE, false},
+      {SDL_SCANCODE_F11, KMOD_NONE, true},      {SDL_SCANCODE_F11, KMOD_LSHIFT, true},
+      {SDL_SCANCODE_RETURN, KMOD_LALT, true},   {SDL_SCANCODE_RETURN, KMOD_RALT, true},
+      {SDL_SCANCODE_KP_ENTER, KMOD_LALT, true}, {SDL_SCANCODE_RETURN, KMOD_NONE, false},
+      {SDL_SCANCODE_RETURN, KMOD_LCTRL, false}, {SDL_SCANCODE_F, KMOD_LALT, false},
+      {SDL_SCANCODE_ESCAPE, KMOD_NONE, false},  {SDL_SCANCODE_F12, KMOD_NONE, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(SDL_GetScancodeName(c.key)) + " mod " + std::to_string(c.mod));
@@ -103,7 +103,8 @@ void closeTheWindow() {
 }
 
 bool fullscreen(SDL_Window* window) {
-  return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+         SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 TEST(PlatformDesktopWindow, TheWindowTogglesAndTheGameNeverSeesTheKeys) {
