@@ -23,7 +23,7 @@ test: build
 bench:
 	./scripts/install-deps.sh bench
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release
-	cmake --build build-bench -j $(JOBS) --target benchmarks thirteen-doors window_play
+	cmake --build build-bench -j $(JOBS) --target benchmarks thirteen-doors window_play icon_pngs
 	./bench/bench.sh build-bench
 
 # Address and undefined-behaviour sanitizers over every test.

@@ -545,10 +545,11 @@ bool Runtime::needsTicks() const {
 
 std::optional<Micros> Runtime::nextWake() const {
   std::optional<Micros> wake = scheduler_.nextDue();
-  if (needsTicks() || standInsWaiting_) {
+  if (needsTicks()) {
     Micros tick = tickTime(nextTickIndex());
     wake = wake ? std::min(*wake, tick) : tick;
   }
+  if (!standIns_.empty()) wake = wake ? std::min(*wake, standInsDue_) : standInsDue_;
   return wake;
 }
 
@@ -619,6 +620,8 @@ constexpr double kMostDamagedShare = 0.5;
 constexpr double kSnapMargin = 1;
 // Past this many changed objects waiting for a draw, one full redraw is simpler.
 constexpr std::size_t kMostLanding = 512;
+// How long stretched art in motion must hold still before it is drawn exactly: three ticks.
+constexpr Micros kStandInsRest = 100 * platform::kMicrosPerMilli;
 }  // namespace
 
 void Runtime::damage(const Rect& stageArea) {
@@ -669,8 +672,11 @@ bool Runtime::draw(platform::Canvas& canvas, bool force) {
       damage(paintedArea(*object, &canvas));
     }
   }
+  if (!standIns_.empty() && now_ >= standInsDue_) {
+    for (const Rect& area : standIns_.rects()) damage(area);
+    standIns_.clear();
+  }
   lastRedrawn_.clear();
-  standInsWaiting_ = false;
   if (!force && !redrawAll_ && damage_.empty()) return false;
   if (force || redrawAll_ || !canvas.keepsPicture()) {
     redrawWhole(canvas);
@@ -692,12 +698,13 @@ bool Runtime::draw(platform::Canvas& canvas, bool force) {
   return !lastRedrawn_.empty();
 }
 
-// Art the canvas drew stretched while it moved is drawn again in the next picture (at the next
-// frame tick), which shows it exactly at the size it came to rest at.
+// Art the canvas drew stretched while it moved is drawn again once it has held still a moment
+// (a timeline may hold a key for a tick or two, then move on), which shows it exactly at the
+// size it came to rest at. Motion that goes on puts the redraw off.
 void Runtime::keepStandIns(platform::Canvas& canvas) {
   for (const Rect& area : canvas.takeStandIns()) {
-    damage(area);
-    standInsWaiting_ = true;
+    standIns_.add(area);
+    standInsDue_ = now_ + kStandInsRest;
   }
 }
 

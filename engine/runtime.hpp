@@ -257,7 +257,9 @@ class Runtime : public platform::Application {
   std::vector<Handle<DisplayObject>> landing_;  // changed since the last draw
   std::vector<Rect> lastRedrawn_;
   bool redrawAll_ = true;
-  bool standInsWaiting_ = false;  // the last picture stretched moving art; the next redraws it
+  // Where pictures stretched art in motion, redrawn once it holds still (at standInsDue_).
+  DamageList standIns_;
+  Micros standInsDue_ = 0;
   bool active_ = true;
 };
 

@@ -35,6 +35,8 @@ constexpr std::size_t kTextBudgetBytes = 1u << 20;
 // A rasterisation larger than this is drawn stretched instead (zoomed-in art, huge windows).
 constexpr int kMaxRasterSide = 4096;
 constexpr int kMaxFontPixels = 512;
+// Art asked for at a new size within this many pictures of being shown at another is in motion.
+constexpr std::uint64_t kMotionPictures = 6;
 // Text is rendered whole into one texture: a line wider than ten stages is not drawn at all,
 // rather than costing its width in memory (a runaway string would cost hundreds of megabytes).
 constexpr int kMaxTextWidth = 8192;
@@ -160,12 +162,15 @@ struct SdlCanvas::State {
   ImageId nextImage = 1;
   std::unordered_set<std::string> reported;
   std::vector<SDL_Rect> clips;  // innermost last, each already cut to the ones before
-  // Which art this picture and the last asked for: by art key, and by path.
+  // The art keys each path was last asked for at, and in which picture; and those this picture
+  // asks for so far.
   struct Asked {
-    std::unordered_set<std::string> keys;
-    std::unordered_set<std::string> paths;
+    std::uint64_t picture = 0;
+    std::vector<std::string> keys;
   };
-  Asked askedNow, askedLast;
+  std::unordered_map<std::string, Asked> lastAsked;
+  std::unordered_map<std::string, std::vector<std::string>> askedNow;
+  std::uint64_t pictures = 0;  // presented so far
   // The raster sizes made of each path (some may have left the cache since).
   std::unordered_map<std::string, std::vector<PixelRect>> rasterSizes;
   bool standInsOn = false;
@@ -273,11 +278,14 @@ void SdlCanvas::State::cacheArt(const std::string& path, const PixelRect& raster
   const bool haveArt = art.find(artKey) != nullptr;
   const bool haveGlow = !glow || art.find(glowKey) != nullptr;
   if (haveArt && haveGlow) return;
+  // What each took to make is what the cache weighs against its memory (see TextureCache).
+  const Uint64 started = SDL_GetPerformanceCounter();
   SurfacePtr surface = rasterise(path, raster.w, raster.h);
   if (!surface) return;
+  const double rasterised = double(SDL_GetPerformanceCounter() - started);
   if (!haveArt) {
     if (TexturePtr t = uploadTexture(renderer, *surface)) {
-      art.insert(artKey, {std::move(t), raster.w, raster.h});
+      art.insert(artKey, {std::move(t), raster.w, raster.h}, rasterised);
       std::vector<PixelRect>& sizes = rasterSizes[path];
       std::erase_if(sizes, [&](const PixelRect& r) {
         return (r.w == raster.w && r.h == raster.h) || !art.contains(artKeyFor(path, r));
@@ -288,20 +296,28 @@ void SdlCanvas::State::cacheArt(const std::string& path, const PixelRect& raster
   if (!haveGlow) {
     SurfacePtr mask = makeGlowMask(*surface, glow->blurX, glow->blurY, glow->strength);
     if (TexturePtr t = mask ? uploadTexture(renderer, *mask) : nullptr) {
-      art.insert(glowKey, {std::move(t), mask->w, mask->h});
+      art.insert(glowKey, {std::move(t), mask->w, mask->h},
+                 double(SDL_GetPerformanceCounter() - started));
     }
   }
 }
 
-// Notes what this picture asks for; true when the art is in motion (see setStandIns).
+// Notes what this picture asks for; true when the art is in motion (see setStandIns): the last
+// picture that asked for it, a few pictures ago at most (a timeline may hold a key for a tick
+// or two while other things are drawn), asked for it at other sizes only.
 bool SdlCanvas::State::inMotion(const std::string& path, const std::string& artKey) {
-  askedNow.keys.insert(artKey);
-  askedNow.paths.insert(path);
-  return standInsOn && !askedLast.keys.contains(artKey) && askedLast.paths.contains(path);
+  std::vector<std::string>& now = askedNow[path];
+  if (std::find(now.begin(), now.end(), artKey) == now.end()) now.push_back(artKey);
+  if (!standInsOn) return false;
+  auto last = lastAsked.find(path);
+  return last != lastAsked.end() && pictures - last->second.picture <= kMotionPictures &&
+         std::find(last->second.keys.begin(), last->second.keys.end(), artKey) ==
+             last->second.keys.end();
 }
 
 // The cached raster of `path` nearest in size to `raster`, with its glow when one is asked
-// for; nothing when none is cached.
+// for, and not so much smaller that stretching it up would blur it (a fifth at most); nothing
+// when none is cached.
 std::optional<PixelRect> SdlCanvas::State::standInFor(const std::string& path,
                                                       const PixelRect& raster, const Glow* glow) {
   auto it = rasterSizes.find(path);
@@ -310,6 +326,7 @@ std::optional<PixelRect> SdlCanvas::State::standInFor(const std::string& path,
   std::erase_if(it->second, [&](const PixelRect& r) {
     if (!art.contains(artKeyFor(path, r))) return true;  // it left the cache
     if (glow && !art.contains(glowKeyFor(path, r, *glow))) return false;
+    if (r.w * 5 < raster.w * 4 || r.h * 5 < raster.h * 4) return false;
     const auto distance = [&](const PixelRect& c) {
       return std::abs(c.w - raster.w) + std::abs(c.h - raster.h);
     };
@@ -329,10 +346,11 @@ void SdlCanvas::State::noteStandIn(const PixelRect& reach) {
   }
 }
 
-// What this picture asked for is what the next one compares with.
+// What this picture asked for is what the next ones compare with.
 void SdlCanvas::State::pictureDone() {
-  askedLast = std::move(askedNow);
-  askedNow = {};
+  for (auto& [path, keys] : askedNow) lastAsked[path] = Asked{pictures, std::move(keys)};
+  askedNow.clear();
+  ++pictures;
   standIns.clear();
 }
 
