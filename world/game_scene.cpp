@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/controls.hpp"
 #include "platform/types.hpp"
@@ -279,6 +280,8 @@ void GameScene::onTouchBegin(const engine::Event& touch) {
   // A touch far off the stage still starts a swipe there, at the edge of what fits an int.
   fingerX = platform::clampedInt(touch.stage.x);
   fingerY = platform::clampedInt(touch.stage.y);
+  // A press that started a drag may have come just before this touch's begin.
+  touchDragged_ = myVar().IsClick;
 }
 
 void GameScene::onTouchEnd(const engine::Event& touch) {
@@ -287,7 +290,7 @@ void GameScene::onTouchEnd(const engine::Event& touch) {
   bool level = y > y0 - kSwipeDrift && y < y0 + kSwipeDrift;
   bool plumb = x > x0 - kSwipeDrift && x < x0 + kSwipeDrift;
   std::string view = currentView();
-  bool dragging = myVar().IsClick;
+  bool dragging = myVar().IsClick || std::exchange(touchDragged_, false);
   if (x < x0 - kSwipeTravel && level) {
     if (part("rightbtn").visible() && !dragging) {
       remov();

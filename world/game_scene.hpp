@@ -84,6 +84,9 @@ class GameScene : public engine::Behaviour,
 
   void SwipeAndTap();
   void remov();
+  // The touch in progress has started a drag: its end is never a swipe, whether it comes
+  // before or after the drag's release.
+  void touchStartedDrag() { touchDragged_ = true; }
 
  private:
   void setUp();
@@ -106,6 +109,7 @@ class GameScene : public engine::Behaviour,
   InventoryBar bar_;
   ItemDrag drag_;
   HelpOverlay help_;
+  bool touchDragged_ = false;
 };
 
 void registerGameScene(engine::BinderRegistry& binders, GameContext& context);
