@@ -13,6 +13,7 @@
 #include "props/lock_twins.hpp"
 #include "props/markers.hpp"
 #include "props/pointer_feedback.hpp"
+#include "props/ready_lamp.hpp"
 #include "props/reveals.hpp"
 #include "props/rotation.hpp"
 #include "props/slots.hpp"
@@ -53,6 +54,7 @@ void registerGameBinders(engine::BinderRegistry& binders, const Settings& settin
   props::registerDials(binders);
   props::registerTiles(binders);
   props::registerRotation(binders);
+  props::registerReadyLamp(binders);
   online::registerCatalogue(binders, context);
   online::registerWalkthrough(binders, context);
 }

@@ -24,6 +24,7 @@
 #include "props/holders.hpp"
 #include "props/item_copies.hpp"
 #include "props/pointer_feedback.hpp"
+#include "props/ready_lamp.hpp"
 #include "props/reveals.hpp"
 #include "props/step_chains.hpp"
 #include "tools/common/generated_assets.hpp"
@@ -954,6 +955,13 @@ void pointers(Files& files) {
       wheels.children.push_back(
           Child().name(row.children[i]).symbol("ColourWheel" + std::to_string(i + 1)).at(x, y));
     }
+    // The readiness lamp (tools/locks), between the wheels: lit once the colour card is read.
+    wheels.children.push_back(Child()
+                                  .name(props::kReadyLamp)
+                                  .symbol(props::kReadyLampSymbol)
+                                  .at(0, 0)
+                                  .scale(16 / props::kReadyLampAcross)
+                                  .still());
     files.symbols.push_back(symbolJson(wheels));
     SymbolSpec plate{"ColourPlate"};
     plate.children.push_back(pic("pc_plate_digits.svg", -60, -150));
