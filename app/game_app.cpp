@@ -3,6 +3,7 @@
 #include "app/app_root.hpp"
 #include "online/catalogue.hpp"
 #include "online/walkthrough.hpp"
+#include "props/answer_signs.hpp"
 #include "props/containers.hpp"
 #include "props/dials.hpp"
 #include "props/exit_door.hpp"
@@ -55,6 +56,7 @@ void registerGameBinders(engine::BinderRegistry& binders, const Settings& settin
   props::registerTiles(binders);
   props::registerRotation(binders);
   props::registerReadyLamp(binders);
+  props::registerAnswerSigns(binders);
   online::registerCatalogue(binders, context);
   online::registerWalkthrough(binders, context);
 }

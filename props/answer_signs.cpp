@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "engine/clip.hpp"
 #include "engine/runtime.hpp"
 
 namespace props {
@@ -22,6 +23,15 @@ void signWrong(engine::DisplayObject& plate, double restX) {
   *timer = rt.every(&plate, kStepMs, [&plate, &rt, restX, step, timer] {
     plate.setX(restX + kShake[++*step]);
     if (*step + 1 == kShake.size()) rt.cancelTimer(*timer);
+  });
+}
+
+void registerAnswerSigns(engine::BinderRegistry& binders) {
+  engine::BinderNeeds needs;
+  needs.minFrames = kSolvedGlintFrames;
+  binders.add(kSolvedGlintSymbol, std::move(needs), [](engine::Clip& glint) {
+    glint.setFrameScript(1, [](engine::Clip& self) { self.stop(); });
+    glint.setFrameScript(kSolvedGlintFrames, [](engine::Clip& self) { self.gotoAndStop(1); });
   });
 }
 

@@ -166,6 +166,7 @@ void GameScene::check_Fun() {
     state.*puzzle.soundPlayed = true;
     playSound(std::string(puzzle.sound));
   }
+  if (!(state.*puzzle.sets)) glintOverPlateWheels(clip_);  // to be seen with the sound off
   state.*puzzle.sets = true;
   disarmPlateWheels(clip_);
 }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "props/answer_signs.hpp"
 #include "props/keypad.hpp"
 #include "props/letter_panel.hpp"
 #include "props/lock_twins.hpp"
@@ -322,6 +323,42 @@ void readyLamp(Files& files) {
       props::kReadyLampSymbol, props::kReadyLampSymbol, 2, {},
       {Art{.file = "lock_lamp_ready_dark.svg", .x = corner, .y = corner, .frames = "1"}.json(),
        Art{.file = "lock_lamp_ready_lit.svg", .x = corner, .y = corner, .frames = "2"}.json()}));
+}
+
+// --- The glint -----------------------------------------------------------------------------
+
+// The flash over a puzzle solved without a sight of its own (props/answer_signs.hpp): a
+// four-pointed star of light in a soft halo, which flares up from its centre and fades.
+constexpr double kGlintR = 60;
+
+std::string glintArt() {
+  Svg s({-kGlintR, -kGlintR, 2 * kGlintR, 2 * kGlintR});
+  s.radial("halo", {{0, "#fffbe8", 0.9}, {0.35, "#ffe9a0", 0.45}, {1, "#ffe9a0", 0}});
+  s.circle(0, 0, kGlintR, "url(#halo)");
+  double r = kGlintR * 0.95, w = kGlintR * 0.12;
+  std::string star = "M0 " + num(-r) + "L" + num(w) + " " + num(-w) + "L" + num(r) + " 0L" +
+                     num(w) + " " + num(w) + "L0 " + num(r) + "L" + num(-w) + " " + num(w) + "L" +
+                     num(-r) + " 0L" + num(-w) + " " + num(-w) + "Z";
+  s.path(star, "fill=\"#ffffff\" opacity=\"0.95\"");
+  s.circle(0, 0, w * 1.6, "#ffffff");
+  return s.text();
+}
+
+void glint(Files& files) {
+  files.art["lock_glint.svg"] = glintArt();
+  const int last = props::kSolvedGlintFrames;
+  std::string keys = "[";
+  for (int f = 2; f <= last; ++f) {
+    double t = static_cast<double>(f - 2) / (last - 2);  // 0 to 1 over the flash
+    double scale = std::max(0.05, t < 0.35 ? ease(t / 0.35) * 1.1 : 1.1 + 0.2 * (t - 0.35));
+    double alpha = t < 0.35 ? 1 : 1 - ease((t - 0.35) / 0.65);
+    keys += (f > 2 ? ", " : "") + std::string("{\"frame\": ") + std::to_string(f) +
+            ", \"x\": " + num(-kGlintR * scale) + ", \"y\": " + num(-kGlintR * scale) +
+            ", \"scale\": " + num(scale) + ", \"alpha\": " + num(alpha) + "}";
+  }
+  files.symbols.push_back(symbolJson(
+      props::kSolvedGlintSymbol, props::kSolvedGlintSymbol, last, {},
+      {Art{.file = "lock_glint.svg", .frames = span(2, last), .keys = keys + "]"}.json()}));
 }
 
 // The lamp as the child `ready` of a lock, its centre at x, y, `across` units wide.
@@ -1275,6 +1312,7 @@ Files build() {
   Files files;
   emblemArts(files);
   readyLamp(files);
+  glint(files);
   safe(files);
   redBox(files);
   strongbox(files);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "props/answer_signs.hpp"
 #include "props/holders.hpp"
 #include "props/item_copies.hpp"
 #include "props/pointer_feedback.hpp"
@@ -962,6 +963,9 @@ void pointers(Files& files) {
                                   .at(0, 0)
                                   .scale(16 / props::kReadyLampAcross)
                                   .still());
+    // The glint (tools/locks) that flares over the four wheels when they are solved.
+    wheels.children.push_back(
+        Child().name("glint").symbol(props::kSolvedGlintSymbol).at(0, 0).scale(1.6).still());
     files.symbols.push_back(symbolJson(wheels));
     SymbolSpec plate{"ColourPlate"};
     plate.children.push_back(pic("pc_plate_digits.svg", -60, -150));
