@@ -86,3 +86,46 @@ set MyVar.colorpaper_hit true
 tap gameAll.games.speedControl.Plate
 expect gameAll.games.door.door1.ready.currentFrame 2
 screenshot lamp_lit_wheels.png
+
+# The dice beside cupboard 4's hatch: the lamp lights up as the hatch opens, in the same view.
+tap gameAll.games.closebtn
+tap gameAll.games.downbtn
+tap gameAll.games.rightbtn
+tap gameAll.games.rightbtn
+expect gameAll.games.currentLabel f2
+tap gameAll.games.mc13
+expect gameAll.games.currentLabel f10
+expect gameAll.games.door.dice.ready.currentFrame 1
+screenshot lamp_dark_dice.png
+tap gameAll.games.@Symbol7copy8_809.d4open
+expect MyVar.number960 true
+wait 1500
+expect gameAll.games.door.dice.ready.currentFrame 2
+screenshot lamp_lit_dice.png
+
+# The three small locks wait for the rotation board's codes; the number box for its card.
+tap gameAll.games.downbtn
+tap gameAll.games.mc14
+expect gameAll.games.@Symbol114copy5_1028.ready.currentFrame 1
+screenshot lamp_dark_redbox.png
+tap gameAll.games.downbtn
+tap gameAll.games.leftbtn
+tap gameAll.games.mc8
+expect gameAll.games.@Symbol110copy_1026.ready.currentFrame 1
+screenshot lamp_dark_safe.png
+tap gameAll.games.downbtn
+tap gameAll.games.mc11
+expect gameAll.games.@Symbol117_1029.ready.currentFrame 1
+screenshot lamp_dark_strongbox.png
+tap gameAll.games.downbtn
+tap gameAll.games.mc6
+expect gameAll.games.@Symbol59copy2_943.ready.currentFrame 1
+screenshot lamp_dark_plate7.png
+tap gameAll.games.downbtn
+tap gameAll.games.rightbtn
+tap gameAll.games.rightbtn
+expect gameAll.games.currentLabel f3
+tap gameAll.games.mc21
+expect gameAll.games.@Symbol28copy_831.ready.currentFrame 1
+expect gameAll.games.@Symbol51copy2_879.ready.currentFrame 1
+screenshot lamp_dark_numbox.png
