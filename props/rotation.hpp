@@ -52,8 +52,9 @@ struct MirrorRow {
 };
 
 // clang-format off
-inline constexpr std::array<MirrorRow, 3> kMirrors{{
+inline constexpr std::array<MirrorRow, 4> kMirrors{{
     {"Symbol296copy_256", "f1", {&MyVar::symbolopen, &MyVar::jaggyknow}},
+    {"PaperSpotCopy", "f1", {&MyVar::clue_hit, nullptr}},  // the paper laid in the holder
     {"Symbol13copy12_36", "main", {&MyVar::puzrot, nullptr}},
     {"Symbol372copy_1020", "main", {&MyVar::puzrot, nullptr}, "a"},
 }};

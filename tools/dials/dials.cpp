@@ -298,6 +298,9 @@ std::string tileBoard(const props::TileFieldRow& f) {
   s.gradient("board", {"#2c3b40", "#172126"});
   s.rect(-6, -6, w + 12, h + 12, "url(#brass)", "rx=\"6\"");
   s.rect(0, 0, w, h, "url(#board)", "rx=\"3\"");
+  for (int c = 1; c < f.columns; ++c)
+    s.rect(c * f.cell - 0.5, 0, 1, h, "#fff3d6", "opacity=\"0.08\"");
+  for (int r = 1; r < f.rows; ++r) s.rect(0, r * f.cell - 0.5, w, 1, "#fff3d6", "opacity=\"0.08\"");
   return s.text();
 }
 
@@ -352,12 +355,26 @@ void tileField(Files& files) {
   files.symbols.push_back(
       symbolJson("TileBuildUp", std::string(f.buildClass), f.buildFrames, {}, build));
 
-  std::vector<std::string> field{
-      Child().text("symbol", "ClueJaggy").field("mouseEnabled", "false").json()};
+  // The field: the bare board, the word that lights up once the field is cleared, the tiles.
+  std::vector<std::string> field{pic("tile_board.svg", left - 6, top - 6).json(),
+                                 Child()
+                                     .text("name", "word")
+                                     .text("symbol", "ClueJaggy")
+                                     .field("mouseEnabled", "false")
+                                     .json()};
   for (int r = 1; r <= f.rows; ++r)
     for (int c = 1; c <= f.columns; ++c)
       field.push_back(clip(props::tileName(f, c, r), "FieldTile", centreX(c), centreY(r)).json());
   files.symbols.push_back(symbolJson("TileField", std::string(f.fieldClass), 1, {}, field));
+
+  // Cleared, as the field was left: the word lit and the five crossed tiles still standing.
+  std::vector<std::string> cleared{
+      pic("tile_board.svg", left - 6, top - 6).json(),
+      Child().text("symbol", "ClueJaggy").field("mouseEnabled", "false").json()};
+  for (const props::Cell& cell : f.untouchable)
+    cleared.push_back(
+        pic("tile_face.svg", centreX(cell.column) - 16, centreY(cell.row) - 16).json());
+  files.symbols.push_back(symbolJson("TileFieldCleared", "", 1, {}, cleared));
 
   files.symbols.push_back(symbolJson(
       "FourStageHolder", std::string(f.holderClass), 4, {},
@@ -365,7 +382,7 @@ void tileField(Files& files) {
        Child().text("name", "build").text("symbol", "TileBuildUp").field("frames", "2").json(),
        Child().text("name", "tiles").text("symbol", "TileField").field("frames", "3").json(),
        Child()
-           .text("symbol", "ClueJaggy")
+           .text("symbol", "TileFieldCleared")
            .field("frames", "4")
            .field("mouseEnabled", "false")
            .json()}));
@@ -470,25 +487,25 @@ void rotationBoard(Files& files) {
 
 // --- the copies across the room ------------------------------------------------------------
 
-// The field's frame on wall "f1", seen small: the dials, then the tiles, then the word.
-std::string twinStage(int stage) {
-  Svg s({0, 0, 94, 68});
-  s.rect(0, 0, 94, 68, "#1c2a30", "rx=\"2\"");
-  if (stage == 1) {
-    s.rect(15, 23, 64, 22, "#c99a45", "rx=\"4\"");
-    for (double x : {29.0, 47.0, 65.0}) s.circle(x, 34, 6.5, "#fbf3e0", "stroke=\"#5c3e12\"");
-    return s.text();
-  }
+// The holder's copy on wall "f1" is the close-up's own picture of each stage, scaled down where
+// it stands: the dials at rest, the full field, the cleared field with its word.
+void fieldStages(Files& files) {
   const props::TileFieldRow& f = props::kTileField;
-  double cell = 8.6;
+  const auto& p = puzzle("Symbol147copy2_490");
+  std::vector<std::string> plate{pic("dial_sym_plate.svg", -145, -55).json()};
+  for (int n = 1; n <= p.dialCount; ++n) {
+    double x = -84.0 + 84.0 * (n - 1);
+    plate.push_back(pic("dial_sym_window.svg", x - 32, -32).json());
+    plate.push_back(pic("dial_sym1.svg", x - 20, -20).json());
+    plate.push_back(pic("dial_sym_glass.svg", x - 32, -32).json());
+  }
+  files.symbols.push_back(symbolJson("SymbolPlateStill", "", 1, {}, plate));
+  const double left = -f.columns * f.cell / 2, top = -f.rows * f.cell / 2;
+  std::vector<std::string> full{pic("tile_board.svg", left - 6, top - 6).json()};
   for (int r = 1; r <= f.rows; ++r)
-    for (int c = 1; c <= f.columns; ++c) {
-      bool stays = f.untouchableAt(c, r);
-      if (stage == 3 && !stays && !(r == 4 && c >= 3 && c <= 7)) continue;
-      std::string fill = stage == 3 && r == 4 && c >= 3 && c <= 7 ? "#e0b75a" : "#d9cdb4";
-      s.rect(4 + (c - 1) * cell, 4 + (r - 1) * cell, cell - 1.2, cell - 1.2, fill);
-    }
-  return s.text();
+    for (int c = 1; c <= f.columns; ++c)
+      full.push_back(pic("tile_face.svg", left + (c - 1) * f.cell, top + (r - 1) * f.cell).json());
+  files.symbols.push_back(symbolJson("TileFieldFull", "", 1, {}, full));
 }
 
 std::string codesCard() {
@@ -506,21 +523,29 @@ std::string buttonsCover() {
 }
 
 void mirrors(Files& files) {
-  for (int k = 1; k <= 3; ++k)
-    files.art["rot_twin_field" + std::to_string(k) + ".svg"] = twinStage(k);
+  fieldStages(files);
   files.art["rot_twin_codes.svg"] = codesCard();
   files.art["rot_twin_buttons.svg"] = buttonsCover();
   const auto& m = props::kMirrors;
   std::vector<std::string> stages;
+  const char* stage[] = {"SymbolPlateStill", "TileFieldFull", "TileFieldCleared"};
   for (int k = 1; k <= 3; ++k)
-    stages.push_back(pic("rot_twin_field" + std::to_string(k) + ".svg", -47, -34)
+    stages.push_back(Child()
+                         .text("symbol", stage[k - 1])
                          .field("frames", std::to_string(k))
+                         .field("mouseEnabled", "false")
                          .json());
   files.symbols.push_back(symbolJson("FieldTwin", std::string(m[0].className), 3, {}, stages));
+  files.symbols.push_back(symbolJson("PaperSpotTwin", std::string(m[1].className), 2, {},
+                                     {Child()
+                                          .text("symbol", "CluePaper")
+                                          .field("frames", "2")
+                                          .field("mouseEnabled", "false")
+                                          .json()}));
   files.symbols.push_back(
-      symbolJson("RotationTwin", std::string(m[1].className), 2, {},
+      symbolJson("RotationTwin", std::string(m[2].className), 2, {},
                  {pic("rot_twin_codes.svg", -40, -40).field("frames", "2").json()}));
-  files.symbols.push_back(symbolJson("RotationTwinButtons", std::string(m[2].className), 1, {},
+  files.symbols.push_back(symbolJson("RotationTwinButtons", std::string(m[3].className), 1, {},
                                      {Child()
                                           .text("name", "a")
                                           .text("art", "rot_twin_buttons.svg")

@@ -1116,42 +1116,20 @@ void keypad(Files& files) {
 
 // --- Clues ----------------------------------------------------------------------------------
 
-// What the tile field leaves once the right 65 tiles are gone: the five left standing, on the
-// cells the paper crosses out, spell the word of cupboard 2's lock, read from the top row
-// down. The cells come from the tile field's own row, so the board and the field agree.
-constexpr int kFieldCols = 10, kFieldRows = 7;
-constexpr double kFieldCell = 32;
-
-// The tiles left standing, in reading order: row by row from the top, left to right.
-std::vector<props::Cell> wordCells() {
-  std::vector<props::Cell> cells(props::kTileField.untouchable.begin(),
-                                 props::kTileField.untouchable.end());
-  std::sort(cells.begin(), cells.end(), [](const props::Cell& a, const props::Cell& b) {
-    return a.row != b.row ? a.row < b.row : a.column < b.column;
-  });
-  return cells;
-}
-
+// The word of cupboard 2's lock as the tile field lights it once the right 65 tiles are gone:
+// written across the field's band of rows that holds no crossed cell, so every stroke lies on a
+// cell that was cleared and the five tiles left standing cover none of it. Drawn in the
+// field's units, its origin the top left of the board.
 std::string jaggyClue() {
-  constexpr int kCols = kFieldCols, kRows = kFieldRows;
-  constexpr double kCell = kFieldCell;
-  double w = kCols * kCell, h = kRows * kCell;
-  Svg s({-6, -6, w + 12, h + 12});
-  s.gradient("board", {"#2c3b40", "#172126"});
-  brassDefs(s);
-  s.rect(-6, -6, w + 12, h + 12, "url(#brass)", "rx=\"6\"");
-  s.rect(0, 0, w, h, "url(#board)", "rx=\"3\"");
-  for (int c = 1; c < kCols; ++c) s.rect(c * kCell - 0.5, 0, 1, h, "#fff3d6", "opacity=\"0.08\"");
-  for (int r = 1; r < kRows; ++r) s.rect(0, r * kCell - 0.5, w, 1, "#fff3d6", "opacity=\"0.08\"");
-  // The five tiles that stay, each with its letter.
+  const props::TileFieldRow& field = props::kTileField;
+  const double cell = field.cell, w = field.columns * cell, h = field.rows * cell;
+  const double top = (field.wordTop - 1) * cell, bottom = field.wordBottom * cell;
+  const double height = (bottom - top) * 0.7, pitch = w / 5.2;
+  Svg s({0, 0, w, h});
   const std::string word(lockRow(4).code);
-  const std::vector<props::Cell> cells = wordCells();
-  for (std::size_t i = 0; i < word.size() && i < cells.size(); ++i) {
-    double x = (cells[i].column - 1) * kCell, y = (cells[i].row - 1) * kCell;
-    s.rect(x + 1, y + 2, kCell - 2, kCell - 2, "#000000", "rx=\"3\" opacity=\"0.4\"");
-    s.rect(x + 1, y + 1, kCell - 2, kCell - 2, "url(#brass)", "rx=\"3\"");
-    locks::character(s, word[i], x + kCell / 2, y + kCell / 2, kCell * 0.58, kGlass, 0.15);
-  }
+  // A wide amber stroke under the bright one: the letters glow on the dark board.
+  locks::line(s, word, w / 2, (top + bottom) / 2, height, pitch, "#7a5418", 0.26);
+  locks::line(s, word, w / 2, (top + bottom) / 2, height, pitch, "#ffe6a0", 0.14);
   return s.text();
 }
 
@@ -1199,10 +1177,11 @@ std::string lockCodesClue() {
 void clues(Files& files) {
   files.art["clue_jaggy.svg"] = jaggyClue();
   files.art["clue_lock_codes.svg"] = lockCodesClue();
+  const props::TileFieldRow& field = props::kTileField;
   files.symbols.push_back(symbolJson("ClueJaggy", "", 1, {},
                                      {Art{.file = "clue_jaggy.svg",
-                                          .x = -kFieldCols * kFieldCell / 2 - 6,
-                                          .y = -kFieldRows * kFieldCell / 2 - 6}
+                                          .x = -field.columns * field.cell / 2,
+                                          .y = -field.rows * field.cell / 2}
                                           .json()}));
   files.symbols.push_back(
       symbolJson("ClueLockCodes", "", 1, {},
