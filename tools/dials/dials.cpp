@@ -641,6 +641,26 @@ void mirrors(Files& files) {
                                           .json()}));
 }
 
+// The number box as wall "f3" shows it beside cupboard 7, in the box's own pictures: covered,
+// then its five wheels as every visit starts them, then open.
+void numberBoxCopy(Files& files) {
+  const auto& p = puzzle("Symbol28copy_831");
+  std::vector<std::string> children{
+      pic("numbox_body.svg", -110, -70).json(),
+      pic("numbox_wheels.svg", -90, -28).field("frames", span(1, 2)).json(),
+      pic("numbox_cover.svg", -94, -32).field("frames", "1").json()};
+  for (int n = 1; n <= p.dialCount; ++n) {
+    double x = -72.0 + 36.0 * (n - 1);
+    children.push_back(pic("dial_wheel.svg", x - 17, -27).field("frames", "2").json());
+    children.push_back(pic("dial_digit1.svg", x - 12, -18).field("frames", "2").json());
+    children.push_back(pic("dial_wheel_glass.svg", x - 17, -27).field("frames", "2").json());
+  }
+  children.push_back(pic("dial_numbox_open.svg", -90, -28).field("frames", "3").json());
+  children.push_back(pic("numbox_lip.svg", -110, -70).json());
+  files.symbols.push_back(
+      symbolJson("NumberBoxTwin", std::string(props::kMirrors[4].className), 3, {}, children));
+}
+
 Files build() {
   Files files;
   for (int j = 1; j <= 5; ++j) files.art["dial_sym" + std::to_string(j) + ".svg"] = symbolFace(j);
@@ -680,6 +700,7 @@ Files build() {
   tileField(files);
   rotationBoard(files);
   mirrors(files);
+  numberBoxCopy(files);
   return files;
 }
 
