@@ -980,6 +980,8 @@ double mechanism(int f) {
   return ease(std::min(1.0, static_cast<double>(f - 1) / (props::kEnterDone - 1)));
 }
 
+void keypadWallCopy(Files& files);
+
 void keypad(Files& files) {
   const props::KeypadRow& row = props::kKeypads[0];
   files.art["lock_key.svg"] = keyArt(false);
@@ -1092,26 +1094,93 @@ void keypad(Files& files) {
   files.symbols.push_back(
       symbolJson(std::string(row.symbol), std::string(row.className), 2, {}, children));
 
-  // Its copy on wall "f1", where the keypad is part of the wall's picture: over the enter bar,
-  // nothing on frame 1; on frame 2 the niche stands open with the icon's copy in it.
+  keypadWallCopy(files);
+}
+
+// --- The copies of the keypad and the letter panel on their walls ----------------------------
+
+// The brass frame both panels hang in, in their own units, as their close-ups draw it.
+std::string panelFrame(double w, double h) {
+  Svg s({-w / 2 - 4, -h / 2 - 4, w + 8, h + 10});
+  brassDefs(s);
+  s.rect(-w / 2 + 3, -h / 2 + 6, w, h, "#000000", "rx=\"8\" opacity=\"0.35\"");
+  s.rect(-w / 2, -h / 2, w, h, "url(#brass)", "rx=\"8\"");
+  s.edge(-w / 2 + 3, h / 2 - 4, -h / 2 + 3, w / 2 - 4, "#fff3d6", 2, 0.6);
+  return s.text();
+}
+
+// A key's number as its close-up prints it, for the copies across the room.
+Child keyNumber(int n) {
+  return Child()
+      .text("text", std::to_string(n))
+      .number("x", keyX(n) - kKeyW / 2)
+      .number("y", keyY(n) - kKeyH / 2)
+      .number("width", kKeyW)
+      .number("height", kKeyH)
+      .field("mouseEnabled", "false")
+      .field("font",
+             "{\"size\": 22, \"bold\": true, \"color\": \"#fff3d6\", \"align\": \"center\"}");
+}
+
+// The keypad's copy on wall "f1" is the close-up's own picture in the keypad's units, which
+// the wall scales down: the frame, the keys with their numbers, and the mechanism shut on
+// frame 1 or standing open on frame 2 with the icon's copy in the niche while it is there.
+void keypadWallCopy(Files& files) {
   const props::LockTwinRow& twin = twinRow("KeypadWallCopy");
-  constexpr double kWallScale = 0.25;
-  files.symbols.push_back(symbolJson(std::string(twin.symbol), std::string(twin.className), 2, {},
-                                     {Child()
-                                          .text("art", "lock_keypad_niche.svg")
-                                          .field("frames", "2")
-                                          .number("x", -kNicheW * kWallScale / 2)
-                                          .number("y", -kNicheH * kWallScale / 2)
-                                          .number("scale", kWallScale)
-                                          .field("mouseEnabled", "false")
-                                          .json(),
-                                      Child()
-                                          .text("name", std::string(twin.piece.child))
-                                          .text("symbol", pieceSymbol(twin.piece, true))
-                                          .field("frames", "2")
-                                          .number("scale", 0.17)
-                                          .field("mouseEnabled", "false")
-                                          .json()}));
+  files.art["lock_panel_frame_keypad.svg"] = panelFrame(424, 302);
+  std::vector<std::string> children{
+      Art{.file = "lock_panel_frame_keypad.svg", .x = -216, .y = -155}.json(),
+      Art{.file = "lock_keypad_back.svg", .x = -190, .y = -130}.json()};
+  for (int n = 1; n <= props::kKeypadKeys; ++n) {
+    children.push_back(
+        Art{.file = "lock_key.svg", .x = keyX(n) - kKeyW / 2, .y = keyY(n) - kKeyH / 2}.json());
+    children.push_back(keyNumber(n).json());
+  }
+  children.push_back(
+      Art{.file = "lock_keypad_shutter.svg", .x = kNicheX, .y = kNicheY, .frames = "1"}.json());
+  children.push_back(
+      Art{.file = "lock_keypad_lamp_red.svg", .x = kLampX - 12, .y = kLampY - 12, .frames = "1"}
+          .json());
+  children.push_back(
+      Art{.file = "lock_keypad_lever.svg", .x = kLeverX - 14, .y = kLeverTop - 14, .frames = "1"}
+          .json());
+  children.push_back(
+      Art{.file = "lock_keypad_niche.svg", .x = kNicheX, .y = kNicheY, .frames = "2"}.json());
+  children.push_back(Art{
+      .file = "lock_keypad_shutter.svg", .x = kNicheX, .y = kNicheY, .frames = "2", .scaleY = 0.04}
+                         .json());
+  children.push_back(
+      Art{.file = "lock_keypad_lamp_green.svg", .x = kLampX - 12, .y = kLampY - 12, .frames = "2"}
+          .json());
+  children.push_back(
+      Art{.file = "lock_keypad_lever.svg", .x = kLeverX - 14, .y = kLeverBottom - 14, .frames = "2"}
+          .json());
+  children.push_back(Child()
+                         .text("name", std::string(twin.piece.child))
+                         .text("symbol", pieceSymbol(twin.piece, true))
+                         .field("frames", "2")
+                         .number("y", kNicheY + 32)
+                         .number("scale", 0.7)
+                         .field("mouseEnabled", "false")
+                         .json());
+  files.symbols.push_back(
+      symbolJson(std::string(twin.symbol), std::string(twin.className), 2, {}, children));
+}
+
+// The letter panel as wall "f2" shows it beside the exit: its close-up's picture, the display
+// empty, as every visit starts it.
+void letterPanelWallCopy(Files& files) {
+  files.art["lock_panel_frame_letters.svg"] = panelFrame(416, 300);
+  std::vector<std::string> children{
+      Art{.file = "lock_panel_frame_letters.svg", .x = -212, .y = -154}.json(),
+      Art{.file = "lock_letters_back.svg", .x = -190, .y = -136}.json()};
+  for (int k = 1; k <= props::kLetterKeys; ++k) {
+    std::string file = "lock_letter_" + std::string(1, static_cast<char>('a' + k - 1)) + ".svg";
+    children.push_back(
+        Art{.file = file, .x = letterKeyX(k) - kLetterKey / 2, .y = letterKeyY(k) - kLetterKey / 2}
+            .json());
+  }
+  files.symbols.push_back(symbolJson("LetterPanelWallCopy", "", 1, {}, children));
 }
 
 // --- Clues ----------------------------------------------------------------------------------
@@ -1197,6 +1266,7 @@ Files build() {
   doorPlates(files);
   letterPanel(files);
   keypad(files);
+  letterPanelWallCopy(files);
   clues(files);
   return files;
 }
