@@ -913,6 +913,17 @@ std::string keyArt(bool lit) {
   return s.text();
 }
 
+// A key held down: pushed into the board, its shadow gone and its face in shade.
+std::string heldKeyArt() {
+  Svg s({0, 0, kKeyW + 2, kKeyH + 3});
+  s.gradient("key", {"#1c2a2e", "#23343a", "#2e4348"});
+  s.rect(1, 2.5, kKeyW - 1, kKeyH - 0.5, "url(#key)", "rx=\"5\"");
+  s.edge(2, 4, kKeyH - 1, kKeyW - 2, "#000000", 1.6, 0.45);
+  s.rect(1, 2.5, kKeyW - 1, kKeyH - 0.5, "none",
+         "rx=\"5\" stroke=\"#8fd0c0\" stroke-width=\"1.2\" opacity=\"0.6\"");
+  return s.text();
+}
+
 double keyX(int n) {
   int index = n - 1;
   int row = index / 7;
@@ -986,6 +997,7 @@ void keypad(Files& files) {
   const props::KeypadRow& row = props::kKeypads[0];
   files.art["lock_key.svg"] = keyArt(false);
   files.art["lock_key_lit.svg"] = keyArt(true);
+  files.art["lock_key_held.svg"] = heldKeyArt();
   files.art["lock_keypad_back.svg"] = keypadBack();
   files.art["lock_keypad_niche.svg"] = nicheArt();
   files.art["lock_keypad_shutter.svg"] = shutterArt();
@@ -1037,7 +1049,7 @@ void keypad(Files& files) {
   for (int n = 1; n <= props::kKeypadKeys; ++n) {
     std::string symbol = "KeypadKey" + std::to_string(n);
     files.symbols.push_back(symbolJson(
-        symbol, "", 2, {},
+        symbol, "", props::kKeyHeldFrame, {},
         {Art{.file = "lock_key.svg",
              .x = -kKeyW / 2,
              .y = -kKeyH / 2,
@@ -1048,6 +1060,12 @@ void keypad(Files& files) {
              .x = -kKeyW / 2,
              .y = -kKeyH / 2,
              .frames = "2",
+             .takesInput = true}
+             .json(),
+         Art{.file = "lock_key_held.svg",
+             .x = -kKeyW / 2,
+             .y = -kKeyH / 2,
+             .frames = "3",
              .takesInput = true}
              .json(),
          Child()
