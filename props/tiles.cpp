@@ -106,13 +106,13 @@ class TileField : public engine::Behaviour {
   void dimTiles() {
     for (engine::Clip* tile : tiles())
       clip_.runtime().tween(*tile, engine::TweenProperty::Alpha, tile->alpha(), kField.spoiledAlpha,
-                            kField.wordFadeSeconds);
+                            kField.fadeSeconds);
   }
 
   void lightWord() {
     engine::DisplayObject& word = clip_.need(kWord);
     word.setVisible(true);
-    clip_.runtime().tween(word, engine::TweenProperty::Alpha, 0, 1, kField.wordFadeSeconds);
+    clip_.runtime().tween(word, engine::TweenProperty::Alpha, 0, 1, kField.fadeSeconds);
   }
 
   void test() {

@@ -36,7 +36,7 @@ struct TileFieldRow {
   int tileFrames = 0;                     // the vanishing run ends here
   int vanishMs = 0;                       // a tapped tile is hidden this long after the tap
   int wordTop = 0, wordBottom = 0;        // the rows the word is written across
-  double wordFadeSeconds = 0;             // the word lights up over this long
+  double fadeSeconds = 0;                 // the word lights up, or the tiles dim, this long
   double spoiledAlpha = 0;                // the tiles left once a crossed one was tapped
   bool world::MyVar::*symbols = nullptr;  // the symbol dials are solved
   bool world::MyVar::*built = nullptr;    // the build-up has run once
