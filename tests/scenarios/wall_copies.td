@@ -1,6 +1,7 @@
 # The walls show their close-ups as they stand: the number box beside cupboard 7 covered, with
-# its wheels, then open; the keypad's copy shut, then open once the keypad is; the letter panel
-# and the holder of the paper clue in their close-ups' layout (seen on the screenshots).
+# its wheels, then open; the keypad's copy shut, then open once the keypad is; locker 13 with
+# its padlock until it comes off; the letter panel and the paper clue's holder in their
+# close-ups' layout (seen on the screenshots).
 tap gameAll.playbtn
 tap gameAll.skipbtn
 wait 2600
@@ -39,3 +40,13 @@ tap gameAll.games.rightbtn
 expect gameAll.games.@KeypadWallCopy.currentFrame 2
 expect gameAll.games.@KeypadWallCopy.icon1.visible true
 screenshot copies_f1_keypad_open.png
+
+# Locker 13 on wall "f3" wears its padlock until the iron key takes it off.
+tap gameAll.games.rightbtn
+tap gameAll.games.rightbtn
+expect gameAll.games.@PadlockCopy.a.visible true
+screenshot copies_f3_padlock.png
+set MyVar.lock1_hit true
+tap gameAll.games.leftbtn
+tap gameAll.games.rightbtn
+expect gameAll.games.@PadlockCopy.a.visible false

@@ -25,6 +25,7 @@
 #include "props/item_copies.hpp"
 #include "props/pointer_feedback.hpp"
 #include "props/reveals.hpp"
+#include "props/rotation.hpp"
 #include "props/step_chains.hpp"
 #include "tools/common/generated_assets.hpp"
 #include "tools/common/svg.hpp"
@@ -823,6 +824,17 @@ void padlock(Files& files) {
   holder.children.push_back(
       Child().name("door").symbol("Cupboard" + std::to_string(row.container)).frames(2, 2));
   files.symbols.push_back(symbolJson(holder));
+
+  // The locker's copy on wall "f3" wears the same hasp and padlock, in the same units, until
+  // the padlock has come off.
+  SymbolSpec still{"PadlockStill"};
+  still.children.push_back(pic("padlock_hasp.svg", 28, -34));
+  still.children.push_back(pic("padlock_shackle.svg", 47 - 24, 30 - 52));
+  still.children.push_back(pic("padlock_body.svg", 47 - 36, 30 - 16));
+  files.symbols.push_back(symbolJson(still));
+  SymbolSpec copy{"PadlockTwin", std::string(props::kMirrors[5].className)};
+  copy.children.push_back(Child().name(props::kMirrors[5].hides).symbol("PadlockStill").still());
+  files.symbols.push_back(symbolJson(copy));
 }
 
 // The tin of its item view, seen from above, and its watch.
