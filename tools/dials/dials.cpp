@@ -575,7 +575,7 @@ void rotationBoard(Files& files) {
                          .field("mouseEnabled", "false")
                          .json());
   children.push_back(
-      readyLamp(1.5 * kRotCell - 12, -1.5 * kRotCell + 12, 16).field("frames", "1").json());
+      readyLamp(1.5 * kRotCell - 14, -1.5 * kRotCell - 14, 14).field("frames", "1").json());
   files.symbols.push_back(symbolJson("RotationPuzzle", std::string(r.className), 2, {}, children));
 
   // What its copies on wall "main" show: the board as every visit starts it, with its buttons.
