@@ -99,18 +99,21 @@ std::optional<std::string> readFile(const std::filesystem::path& file, std::stri
 }
 
 constexpr const char* kNetForms =
-    "net probe ok|fail [after MS], net probe never, net feed FILE, net images ok|fail, "
-    "net video ok|fail [after MS], net video never, net real";
+    "net probe ok|fail [after MS], net probe never, net feed FILE, net images ok|fail "
+    "[after MS], net images fail URL, net video ok|fail [after MS], net video never, net real";
 
-// A value as a script writes it: "" stands for the empty text.
+// A value or a text to type as a script writes it: in double quotes it keeps its leading and
+// trailing spaces, which the line itself loses (`type " "`); `""` is the empty text.
 std::string value(const std::string& written) {
-  return written == "\"\"" ? std::string() : written;
+  const bool quoted = written.size() >= 2 && written.front() == '"' && written.back() == '"';
+  return quoted ? written.substr(1, written.size() - 2) : written;
 }
 
 const std::pair<const char*, platform::Key> kKeys[] = {
     {"back", platform::Key::Back},
     {"menu", platform::Key::Menu},
     {"search", platform::Key::Search},
+    {"tab", platform::Key::Tab},
 };
 
 const std::pair<const char*, platform::HeadlessRatePrompt::Answer> kRateAnswers[] = {
@@ -157,6 +160,24 @@ Result runVideo(Driver& driver, const Line& line) {
   return std::nullopt;
 }
 
+// net images ok|fail [after MS], net images fail URL: how thumbnails answer.
+Result runImages(Driver& driver, const Line& line) {
+  const auto& w = line.words;
+  const bool answer = w[1] == "ok" || w[1] == "fail";
+  if (answer && w.size() == 2) return driver.netImages(w[1] == "ok");
+  if (answer && w.size() == 4 && w[2] == "after") {
+    bool ok = true;
+    double afterMs = number(w[3], ok);
+    return ok ? driver.netImages(w[1] == "ok", afterMs)
+              : usage("net images ok|fail after MS", line);
+  }
+  if (w[1] == "fail" && w.size() == 3) {
+    driver.netImageFails(w[2]);
+    return std::nullopt;
+  }
+  return usage(kNetForms, line);
+}
+
 Result runNet(Driver& driver, const Line& line, const std::filesystem::path& scriptDir) {
   const auto& w = line.words;
   if (driver.started()) return Failure{"net lines before every other line", line.text};
@@ -166,10 +187,7 @@ Result runNet(Driver& driver, const Line& line, const std::filesystem::path& scr
   }
   if (w.size() >= 2 && w[0] == "probe") return runProbe(driver, line);
   if (w.size() >= 2 && w[0] == "video") return runVideo(driver, line);
-  if (w.size() == 2 && w[0] == "images" && (w[1] == "ok" || w[1] == "fail")) {
-    driver.netImages(w[1] == "ok");
-    return std::nullopt;
-  }
+  if (w.size() >= 2 && w[0] == "images") return runImages(driver, line);
   if (w.size() == 2 && w[0] == "feed") {
     std::string error;
     std::optional<std::string> feed = readFile(scriptDir / w[1], error);
@@ -192,15 +210,16 @@ Result runLine(Driver& driver, const Line& line) {
     double x = number(w[1], ok), y = number(w[2], ok);
     return ok ? driver.drag(w[0], x, y) : usage("drag PATH X Y", line);
   }
-  if ((c == "touch" || c == "untouch") && w.size() == 2) {
+  if ((c == "touch" || c == "untouch" || c == "move") && w.size() == 2) {
     double x = number(w[0], ok), y = number(w[1], ok);
-    return ok ? driver.touch(x, y, c == "touch") : usage(c + " X Y", line);
+    if (!ok) return usage(c + " X Y", line);
+    return c == "move" ? driver.moveTo(x, y) : driver.touch(x, y, c == "touch");
   }
   if (c == "key" && w.size() == 1) {
     for (const auto& [name, key] : kKeys) {
       if (w[0] == name) return driver.key(key);
     }
-    return usage("key back|menu|search", line);
+    return usage("key back|menu|search|tab", line);
   }
   if (c == "rate" && w.size() == 1) {
     for (const auto& [name, answer] : kRateAnswers) {
@@ -209,7 +228,7 @@ Result runLine(Driver& driver, const Line& line) {
     return usage("rate now|later|never", line);
   }
   if (c == "give" && w.size() == 1) return driver.give(w[0]);
-  if (c == "type" && !line.rest.empty()) return driver.type(line.rest);
+  if (c == "type" && !value(line.rest).empty()) return driver.type(value(line.rest));
   if (c == "erase" && w.empty()) return driver.erase();
   if (c == "focus" && w.size() == 1 && (w[0] == "lost" || w[0] == "gained"))
     return driver.focus(w[0] == "gained");
@@ -231,10 +250,14 @@ Result runLine(Driver& driver, const Line& line) {
   if (c == "expect-log" && !line.rest.empty()) return driver.expectLog(line.rest, true);
   if (c == "expect-no-log" && !line.rest.empty()) return driver.expectLog(line.rest, false);
   if (c == "screenshot" && w.size() == 1) return driver.screenshot(w[0]);
+  if (c == "log-times" && w.size() == 1 && (w[0] == "on" || w[0] == "off")) {
+    driver.logTimes(w[0] == "on");
+    return std::nullopt;
+  }
   return Failure{
-      "a command (tap, press, release, drag, touch, untouch, key, type, erase, focus, "
+      "a command (tap, press, release, drag, touch, move, untouch, key, type, erase, focus, "
       "resize, wait, frames, net, expect, set, give, rate, expect-log, expect-no-log, "
-      "screenshot) with its arguments",
+      "screenshot, log-times) with its arguments",
       line.text};
 }
 

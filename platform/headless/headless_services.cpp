@@ -10,6 +10,7 @@ namespace platform {
 
 void RunLog::add(std::string line) {
   ++added_;
+  if (stamp_) line.insert(0, stamp_());
   if (echo_) echo_(line);
   lines_.push_back(std::move(line));
   if (lines_.size() <= kKept) return;

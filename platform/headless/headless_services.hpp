@@ -35,6 +35,9 @@ class RunLog {
   bool contains(const std::string& text) const;
   // Hands every line to `echo` as it is added (--verbose); null for none.
   void setEcho(std::function<void(const std::string&)> echo) { echo_ = std::move(echo); }
+  // Each line added from now on starts with what `stamp` returns (the game time); null for
+  // none.
+  void setStamp(std::function<std::string()> stamp) { stamp_ = std::move(stamp); }
 
  private:
   std::optional<std::size_t> search(const std::string& text) const;
@@ -43,6 +46,7 @@ class RunLog {
   std::size_t cursor_ = 0;  // the first line of lines_ a search looks at
   std::uint64_t added_ = 0;
   std::function<void(const std::string&)> echo_;
+  std::function<std::string()> stamp_;
 };
 
 // Logs "sound ID" for a single play, "music start ID" for a looping one, "sound stop ID" /
