@@ -121,7 +121,9 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
 Driver::~Driver() = default;
 
 void Driver::start() {
-  audio_ = std::make_unique<platform::HeadlessAudio>(log_, assets_->soundsDir().string());
+  audio_ = std::make_unique<platform::HeadlessAudio>(log_, assets_->soundsDir().string(), [this] {
+    return app_ ? runtime().now() : platform::Micros{0};
+  });
   system_ = std::make_unique<platform::HeadlessSystem>(log_);
   screen_ = std::make_unique<platform::HeadlessScreen>(assets_->fontPath(false).string(),
                                                        assets_->fontPath(true).string());

@@ -188,3 +188,24 @@ TEST_F(ScriptRun, AnHourALineIsAllowed) {
 }
 
 }  // namespace
+
+// A long run keeps only the sounds still playing: a hundred clicks of the wall buttons leave
+// the music and at most the last click.
+TEST(DriverAudio, ForgetsTheSoundsThatHaveEnded) {
+  automation::DriverOptions options;
+  options.assets = TD_ASSET_DIR;
+  automation::Driver driver(std::move(options));
+  auto held = [](const automation::Result& result) {
+    return result ? result->expected + ": " + result->found : std::string();
+  };
+  driver.start();
+  ASSERT_EQ(held(driver.tap("gameAll.playbtn")), "");
+  ASSERT_EQ(held(driver.tap("gameAll.skipbtn")), "");
+  ASSERT_EQ(held(driver.wait(2600)), "");
+  for (int i = 0; i < 100; ++i) {  // from the first wall to the last and back
+    ASSERT_EQ(held(driver.tap(i / 3 % 2 ? "gameAll.games.leftbtn" : "gameAll.games.rightbtn")), "");
+    ASSERT_EQ(held(driver.wait(500)), "");
+  }
+  EXPECT_EQ(driver.log().lines().back(), "sound btn 0.5");
+  EXPECT_LE(driver.audio().playing().size(), 2u);
+}
