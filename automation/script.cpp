@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include <sys/resource.h>
 
@@ -97,6 +98,9 @@ std::optional<std::string> readFile(const std::filesystem::path& file, std::stri
   }
   return content;
 }
+
+// The longest line a script may hold: far more than any command and its value needs.
+constexpr std::size_t kLongestLine = 4096;
 
 constexpr const char* kNetForms =
     "net probe ok|fail [after MS], net probe never, net feed FILE, net images ok|fail "
@@ -261,10 +265,23 @@ Result runLine(Driver& driver, const Line& line) {
       line.text};
 }
 
-void report(const std::filesystem::path& script, const Line& line, const Failure& failure) {
-  std::cerr << script.string() << ":" << line.number << ": " << line.text << "\n"
-            << "  expected: " << failure.expected << "\n"
-            << "  found:    " << failure.found << "\n";
+// The longest text a report shows of a line or a value: a line or two of a terminal.
+constexpr std::size_t kLongestShown = 160;
+
+// `text` as a report shows it: cut at kLongestShown bytes (never inside a character), with how
+// long it was.
+std::string shown(const std::string& text) {
+  if (text.size() <= kLongestShown) return text;
+  std::size_t end = kLongestShown;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end) + "... (" + std::to_string(text.size()) + " characters)";
+}
+
+void report(const std::filesystem::path& script, int number, const std::string& text,
+            const Failure& failure) {
+  std::cerr << script.string() << ":" << number << ": " << shown(text) << "\n"
+            << "  expected: " << shown(failure.expected) << "\n"
+            << "  found:    " << shown(failure.found) << "\n";
 }
 
 // Runs the lines in order; the exit code of the run (1 at the first line that fails).
@@ -287,7 +304,7 @@ int runLines(Driver& driver, const std::vector<Line>& lines, const std::filesyst
       result = Failure{"the line to run", std::string("an error: ") + e.what()};
     }
     if (result) {
-      report(script, line, *result);
+      report(script, line.number, line.text, *result);
       return 1;
     }
     if (driver.started() && driver.exited()) break;
@@ -342,10 +359,19 @@ int runScript(const std::filesystem::path& script, DriverOptions options) {
 int runScriptText(const std::string& text, const std::filesystem::path& script,
                   DriverOptions options) {
   const auto started = std::chrono::steady_clock::now();
-  std::istringstream in(text);
+  // A script saved as UTF-8 by some editors starts with a byte-order mark: it is no command.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size())
+                                                         : text);
   std::vector<Line> lines;
   int number = 0;
   for (std::string raw; std::getline(in, raw);) {
+    if (raw.size() > kLongestLine) {  // refused before it is split into words
+      report(script, ++number, raw,
+             {"a line of at most " + std::to_string(kLongestLine) + " characters",
+              std::to_string(raw.size()) + " characters"});
+      return 1;
+    }
     Line line = parse(++number, raw);
     if (!line.text.empty() && line.text.front() != '#') lines.push_back(std::move(line));
   }

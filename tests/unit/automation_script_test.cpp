@@ -135,6 +135,31 @@ TEST_F(ScriptRun, FilesStayWhereTheyBelong) {
       << folder.errors;
 }
 
+// What editors and accidents put in a script: a byte-order mark is no command; a failing line
+// is shown in a line or two however long it is; a runaway line is refused before it is split
+// into words (3 million words took 160 MB).
+TEST_F(ScriptRun, MarksAndLongLinesAreHandled) {
+  Outcome marked = run("\xEF\xBB\xBFwait 10\nexpect gameAll.playbtn.visible true\n");
+  EXPECT_EQ(marked.code, 0) << marked.errors;
+
+  Outcome failing = run("expect gameAll.playbtn.visible " + std::string(3000, 'x') + "\n");
+  EXPECT_EQ(failing.code, 1);
+  EXPECT_NE(failing.errors.find("case.td:1: expect gameAll.playbtn.visible xxx"), std::string::npos)
+      << failing.errors;
+  EXPECT_LT(failing.errors.size(), 600u) << failing.errors.size();
+
+  std::string words;
+  for (int i = 0; i < 3'000'000; ++i) words += "a ";
+  for (const std::string& line : {"expect " + std::string(7'000'000, 'x'), "type " + words}) {
+    Outcome runaway = run("wait 10\n" + line + "\n");
+    EXPECT_EQ(runaway.code, 1);
+    EXPECT_NE(runaway.errors.find("case.td:2: "), std::string::npos);
+    EXPECT_NE(runaway.errors.find("expected: a line of at most 4096 characters"), std::string::npos)
+        << runaway.errors.substr(0, 600);
+    EXPECT_LT(runaway.errors.size(), 600u) << runaway.errors.size();
+  }
+}
+
 // --verbose prints each line of the log once, as it is logged: a failure's report comes after
 // what led to it.
 TEST_F(ScriptRun, VerbosePrintsTheLogAsItGoes) {
