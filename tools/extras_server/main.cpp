@@ -96,8 +96,13 @@ int main(int argc, char** argv) {
             << "  ./build/thirteen-doors --set probeHost=127.0.0.1:" << port
             << " --set crossPromotionBase=" << base << "/ --set videoPlayerUrl=" << base << "\n"
             << std::flush;
-  std::signal(SIGINT, [](int) { stopping = 1; });
-  std::signal(SIGTERM, [](int) { stopping = 1; });
+  // A second Ctrl-C ends the program at once, should a client still hold a connection open.
+  auto stop = [](int signal) {
+    stopping = 1;
+    std::signal(signal, SIG_DFL);
+  };
+  std::signal(SIGINT, stop);
+  std::signal(SIGTERM, stop);
   while (!stopping) pause();
   server.stop();
   return 0;
