@@ -234,3 +234,23 @@ TEST(DriverAudio, ForgetsTheSoundsThatHaveEnded) {
   EXPECT_EQ(driver.log().lines().back(), "sound btn 0.5");
   EXPECT_LE(driver.audio().playing().size(), 2u);
 }
+
+namespace {
+
+// Keys are pressed by name and let go with "up"; the platform's kind is said before the game
+// starts.
+TEST_F(ScriptRun, KeysAndThePlatformAreNamedExactly) {
+  const Refused cases[] = {
+      {"key space down\n", "key back|menu|search|tab|left|right|down|space [up]"},
+      {"key up\n", "key back|menu|search|tab|left|right|down|space [up]"},
+      {"key escape\n", "key back|menu|search|tab|left|right|down|space [up]"},
+      {"tap gameAll.playbtn\nplatform desktop\n", "platform lines before the game starts"},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.script);
+    Outcome out = run(c.script);
+    expectRefused(c, out.code, out.errors);
+  }
+}
+
+}  // namespace
