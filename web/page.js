@@ -265,6 +265,16 @@ var tdPage = (function () {
     performance.mark('td-first-picture');
   }
 
+  // The game draws only what changed since the last picture (platform/web/web_platform.cpp):
+  // the canvas must keep its pixels between frames, which WebGL does only when asked.
+  var getContext = canvas.getContext.bind(canvas);
+  canvas.getContext = function (type, attributes) {
+    if (String(type).startsWith('webgl')) {
+      attributes = Object.assign({}, attributes, {preserveDrawingBuffer: true});
+    }
+    return getContext(type, attributes);
+  };
+
   cssSize();
   return {
     cssSize: cssSize, query: queryAssignments, focusTextInput: focusTextInput,

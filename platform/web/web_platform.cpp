@@ -107,7 +107,9 @@ struct WebPlatform::State {
   explicit State(const WebPlatformOptions& o)
       : window(makeWindow()),
         renderer(makeRenderer(*window)),
-        canvas(renderer.get(), o.fontPath, o.boldFontPath, SdlCanvas::Backing::OwnTexture),
+        // The page's WebGL context keeps its drawing buffer (web/page.js), so the canvas draws
+        // only what changed straight into it: no picture of its own to copy each frame.
+        canvas(renderer.get(), o.fontPath, o.boldFontPath, SdlCanvas::Backing::Renderer),
         system(o.verbose),
         audio(o.soundsDir, [this](const std::string& line) { system.log(line); }),
         loggedHttp(http, [this](const std::string& line) { system.log(line); }),
