@@ -162,6 +162,19 @@ var tdPage = (function () {
     request.control.abort();
   }
 
+  // A tap lets the page open one tab: a later address of the same tap (the same task of the
+  // browser's) is only visited.
+  var tabOpened = false;
+  function open(url) {
+    if (tabOpened) {
+      fetch(url, {mode: 'no-cors', credentials: 'omit', keepalive: true}).catch(function () {});
+      return;
+    }
+    window.open(url, '_blank', 'noopener');
+    tabOpened = true;
+    setTimeout(function () { tabOpened = false; }, 0);
+  }
+
   // Once the game has ended (or could not start): a plain page and a way to start again.
   function showEnded(message) {
     keepAwake(false);
@@ -278,7 +291,7 @@ var tdPage = (function () {
   cssSize();
   return {
     cssSize: cssSize, query: queryAssignments, focusTextInput: focusTextInput,
-    keepAwake: keepAwake, fetch: fetchFor, abortFetch: abortFetch, showEnded: showEnded,
+    keepAwake: keepAwake, open: open, fetch: fetchFor, abortFetch: abortFetch, showEnded: showEnded,
     firstPicture: firstPicture, video: video, started: function () { started = true; }
   };
 })();
