@@ -203,11 +203,44 @@ class BrowserLoop : Clock, EventSource, LoopWindow {
     loop->timer_.reset();
     loop->wake();
   }
+  // Input is handled here, inside the browser's event, and goes no further. Everything else
+  // goes on to the queue and the next turn: SDL's renderer must see the window's events (a
+  // size change moves its viewport), and the game hears focus changes at once all the same.
   static int filter(void* self, SDL_Event* event) {
     auto* loop = static_cast<BrowserLoop*>(self);
     if (loop->inTurn_) return 1;  // raised by the turn itself: taken in its order
-    loop->atOnce([&] { loop->dispatch(*event); });
-    return 0;
+    switch (event->type) {
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION:
+      case SDL_KEYDOWN:
+      case SDL_TEXTINPUT:
+        loop->atOnce([&] { loop->dispatch(*event); });
+        return 0;
+      case SDL_WINDOWEVENT:
+        if (const auto focus = focusOf(event->window)) {
+          loop->atOnce([&] { loop->setFocus(*focus); });
+        }
+        break;
+      default:
+        break;
+    }
+    loop->wake();
+    return 1;
+  }
+
+  // What a window event says of the focus: the page shown or hidden, the window focused or not.
+  static std::optional<bool> focusOf(const SDL_WindowEvent& e) {
+    switch (e.event) {
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+      case SDL_WINDOWEVENT_SHOWN:
+        return true;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+      case SDL_WINDOWEVENT_HIDDEN:
+        return false;
+      default:
+        return std::nullopt;
+    }
   }
 
   void turn() {
@@ -314,15 +347,8 @@ class BrowserLoop : Clock, EventSource, LoopWindow {
   }
 
   void onWindow(const SDL_WindowEvent& e) {
+    if (const auto focus = focusOf(e)) return setFocus(*focus);
     switch (e.event) {
-      case SDL_WINDOWEVENT_FOCUS_GAINED:
-      case SDL_WINDOWEVENT_SHOWN:
-        setFocus(true);
-        break;
-      case SDL_WINDOWEVENT_FOCUS_LOST:
-      case SDL_WINDOWEVENT_HIDDEN:
-        setFocus(false);
-        break;
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         app_.resize(e.data1, e.data2);
         force_ = true;
