@@ -40,7 +40,7 @@ list(FILTER GAME_SOURCES EXCLUDE REGEX ".*/app/([a-z]+_)?main\\.cpp$")
 add_library(td_game STATIC ${GAME_SOURCES})
 target_link_libraries(td_game PUBLIC td_engine)
 # The page's files hold the assets at /assets.
-target_compile_definitions(td_game PUBLIC TD_ASSET_DIR="/assets")
+target_compile_definitions(td_game PUBLIC TD_ASSET_DIR="/assets" TD_VERSION="${PROJECT_VERSION}")
 
 # The page's program: emitted as .js + .wasm + .data, the page itself is web/index.html.
 add_executable(thirteen-doors app/web_main.cpp)

@@ -15,6 +15,7 @@
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
 #include "platform/sdl/sdl_handles.hpp"
+#include "platform/sdl/sdl_keys.hpp"
 #include "platform/web/fetch_http.hpp"
 #include "platform/web/page.hpp"
 #include "platform/web/web_system.hpp"
@@ -65,26 +66,6 @@ RendererPtr makeRenderer(SDL_Window& window) {
   if (!r) r.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
   if (!r) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
   return r;
-}
-
-Key keyFor(SDL_Scancode code) {
-  switch (code) {
-    case SDL_SCANCODE_ESCAPE:
-    case SDL_SCANCODE_AC_BACK:
-      return Key::Back;
-    case SDL_SCANCODE_MENU:
-    case SDL_SCANCODE_APPLICATION:
-      return Key::Menu;
-    case SDL_SCANCODE_TAB:
-      return Key::Tab;
-    case SDL_SCANCODE_BACKSPACE:
-      return Key::Backspace;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER:
-      return Key::Enter;
-    default:
-      return Key::Other;
-  }
 }
 
 }  // namespace
@@ -214,6 +195,7 @@ class BrowserLoop : Clock, EventSource, LoopWindow {
       case SDL_MOUSEBUTTONUP:
       case SDL_MOUSEMOTION:
       case SDL_KEYDOWN:
+      case SDL_KEYUP:
       case SDL_TEXTINPUT:
         loop->atOnce([&] { loop->dispatch(*event); });
         return 0;
@@ -321,8 +303,11 @@ class BrowserLoop : Clock, EventSource, LoopWindow {
         app_.pointer(PointerPhase::Move, {double(e.motion.x), double(e.motion.y)});
         break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat || keyFor(e.key.keysym.scancode) != Key::Back)
+        if (!e.key.repeat || !actsOncePerPress(keyFor(e.key.keysym.scancode)))
           onKey(keyFor(e.key.keysym.scancode));
+        break;
+      case SDL_KEYUP:
+        app_.keyUp(keyFor(e.key.keysym.scancode));
         break;
       case SDL_TEXTINPUT:
         app_.text(e.text.text);
