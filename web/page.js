@@ -302,6 +302,15 @@ var Module = {
   onAbort: function (what) { tdPage.showEnded('The game stopped: ' + what); }
 };
 
+// Closing the game's sound before any tap started it leaves the browser's pending resume() of
+// it rejected: nothing to report.
+window.addEventListener('unhandledrejection', function (e) {
+  var reason = e.reason;
+  if (reason && reason.name === 'InvalidStateError' && /AudioContext/.test(reason.message)) {
+    e.preventDefault();
+  }
+});
+
 // Offline: the service worker keeps the game's files once the page has loaded.
 if ('serviceWorker' in navigator && window.isSecureContext) {
   window.addEventListener('load', function () {
