@@ -279,11 +279,15 @@ var tdPage = (function () {
   }
 
   // The game draws only what changed since the last picture (platform/web/web_platform.cpp):
-  // the canvas must keep its pixels between frames, which WebGL does only when asked.
+  // the canvas must keep its pixels between frames, which WebGL does only when asked. Flat
+  // art needs no depth, stencil or multisampling, which would only cost each frame.
   var getContext = canvas.getContext.bind(canvas);
   canvas.getContext = function (type, attributes) {
     if (String(type).startsWith('webgl')) {
-      attributes = Object.assign({}, attributes, {preserveDrawingBuffer: true});
+      attributes = Object.assign({}, attributes, {
+        preserveDrawingBuffer: true, antialias: false, depth: false, stencil: false,
+        powerPreference: 'low-power'
+      });
     }
     return getContext(type, attributes);
   };
