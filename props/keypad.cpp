@@ -7,7 +7,9 @@
 #include "engine/controls.hpp"
 #include "engine/runtime.hpp"
 #include "engine/text_field.hpp"
+#include "props/answer_signs.hpp"
 #include "props/pick_up.hpp"
+#include "props/ready_lamp.hpp"
 #include "world/scene_services.hpp"
 
 namespace props {
@@ -19,6 +21,7 @@ using world::SceneServices;
 using world::stateOf;
 
 constexpr const char* kKeyHandler = "bFun";
+constexpr const char* kHeldHandler = "bHeld";
 
 std::string keyName(int n) {
   return "b" + std::to_string(n);
@@ -35,6 +38,8 @@ class Keypad : public engine::Behaviour {
   void setUp() {
     clip_.stop();
     counted_ = correct_ = 0;
+    restX_ = clip_.x();
+    showReadiness(clip_, row_.needs);
     for (int n = 1; n <= kKeypadKeys; ++n) {
       engine::Clip& key = this->key(n);
       key.gotoAndStop(1);
@@ -48,6 +53,7 @@ class Keypad : public engine::Behaviour {
       engine::armTap(
           key(n), kKeyHandler, [this, n] { tap(n); }, engine::Arming::Repeat);
     }
+    showHeldKeys();
   }
 
   void enterOpen() {
@@ -85,12 +91,30 @@ class Keypad : public engine::Behaviour {
     bool rightSoFar = correct_ == counted_;
     ++counted_;
     if (rightSoFar && n == row_.answer[static_cast<std::size_t>(counted_ - 1)]) ++correct_;
-    if (correct_ < 3 || !(scene.myVar().*row_.needs)) return;
+    if (correct_ < 3 || !(scene.myVar().*row_.needs)) {
+      if (counted_ == 3) signWrong(clip_, restX_);  // this visit's three taps are spent
+      return;
+    }
     scene.DisabledFunc();
     for (int k = 1; k <= kKeypadKeys; ++k) engine::disarmTap(key(k), kKeyHandler);
     clip_.runtime().after(&clip_, kKeypadOpeningDelayMs, [this] {
       clip_.needAs<engine::Clip>("enter").gotoAndPlay(kEnterRunFrom);
     });
+  }
+
+  // A key looks pushed in from the press until the pointer is let go, wherever that is; the
+  // tap that may follow lights it.
+  void showHeldKeys() {
+    for (int n = 1; n <= kKeypadKeys; ++n)
+      key(n).on(engine::EventType::Press, kHeldHandler,
+                [this, n](engine::Event&) { key(n).gotoAndStop(kKeyHeldFrame); });
+    clip_.runtime().stage().on(
+        engine::EventType::StageRelease, kHeldHandler,
+        [this](engine::Event&) {
+          for (int n = 1; n <= kKeypadKeys; ++n)
+            if (key(n).currentFrame() == kKeyHeldFrame) key(n).gotoAndStop(1);
+        },
+        &clip_);
   }
 
   // The key shows its lit frame for a moment; a second tap in that moment starts it afresh.
@@ -99,7 +123,7 @@ class Keypad : public engine::Behaviour {
     engine::Runtime& rt = clip_.runtime();
     auto& timer = litTimers_[static_cast<std::size_t>(n - 1)];
     if (timer) rt.cancelTimer(timer);
-    lit.gotoAndStop(2);
+    lit.gotoAndStop(kKeyLitFrame);
     timer = rt.after(&lit, kKeyLitMs, [&lit, &timer] {
       timer = 0;
       lit.gotoAndStop(1);
@@ -110,6 +134,7 @@ class Keypad : public engine::Behaviour {
   const KeypadRow& row_;
   int counted_ = 0;
   int correct_ = 0;
+  double restX_ = 0;  // where the keypad stands when it is not shaking
   std::array<engine::TimerId, kKeypadKeys> litTimers_{};
 };
 

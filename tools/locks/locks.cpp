@@ -21,9 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "props/answer_signs.hpp"
 #include "props/keypad.hpp"
 #include "props/letter_panel.hpp"
 #include "props/lock_twins.hpp"
+#include "props/ready_lamp.hpp"
 #include "props/text_locks.hpp"
 #include "props/tiles.hpp"
 #include "tools/common/generated_assets.hpp"
@@ -289,6 +291,84 @@ void windowFields(const PlateLook& p, double ox, double oy, int frame, bool iner
   }
 }
 
+// --- The readiness lamp ----------------------------------------------------------------------
+
+// A small lamp set into a lock or puzzle whose answer waits for a step done elsewhere: dark
+// glass while the step is still to do, lit green once it is done (props/ready_lamp.hpp). One
+// symbol for every lock and puzzle; each places it, scaled, where its face has room.
+constexpr double kLampR = props::kReadyLampAcross / 2;  // the brass bezel's radius
+
+std::string readyLampArt(bool lit) {
+  Svg s({-kLampR - 5, -kLampR - 5, 2 * kLampR + 11, 2 * kLampR + 11});
+  brassDefs(s);
+  if (lit) {
+    s.radial("halo", {{0, "#b8ff9a", 0.85}, {1, "#5ee06a", 0}});
+    s.circle(0, 0, kLampR + 5, "url(#halo)");
+    s.radial("glass", {{0, "#f4ffe8", 1}, {0.45, "#8ef27a", 1}, {1, "#239a38", 1}});
+  } else {
+    s.radial("glass", {{0, "#4a5650", 1}, {1, "#141b18", 1}});
+  }
+  s.circle(1, 1.5, kLampR, "#000000", "opacity=\"0.35\"");
+  s.circle(0, 0, kLampR, "url(#brass)");
+  s.circle(0, 0, kLampR - 2.2, "url(#glass)");
+  s.circle(-1.8, -1.8, 1.6, "#ffffff", lit ? "opacity=\"0.8\"" : "opacity=\"0.3\"");
+  return s.text();
+}
+
+void readyLamp(Files& files) {
+  files.art["lock_lamp_ready_dark.svg"] = readyLampArt(false);
+  files.art["lock_lamp_ready_lit.svg"] = readyLampArt(true);
+  double corner = -kLampR - 5;
+  files.symbols.push_back(symbolJson(
+      props::kReadyLampSymbol, props::kReadyLampSymbol, 2, {},
+      {Art{.file = "lock_lamp_ready_dark.svg", .x = corner, .y = corner, .frames = "1"}.json(),
+       Art{.file = "lock_lamp_ready_lit.svg", .x = corner, .y = corner, .frames = "2"}.json()}));
+}
+
+// --- The glint -----------------------------------------------------------------------------
+
+// The flash over a puzzle solved without a sight of its own (props/answer_signs.hpp): a
+// four-pointed star of light in a soft halo, which flares up from its centre and fades.
+constexpr double kGlintR = 60;
+
+std::string glintArt() {
+  Svg s({-kGlintR, -kGlintR, 2 * kGlintR, 2 * kGlintR});
+  s.radial("halo", {{0, "#fffbe8", 0.9}, {0.35, "#ffe9a0", 0.45}, {1, "#ffe9a0", 0}});
+  s.circle(0, 0, kGlintR, "url(#halo)");
+  double r = kGlintR * 0.95, w = kGlintR * 0.12;
+  std::string star = "M0 " + num(-r) + "L" + num(w) + " " + num(-w) + "L" + num(r) + " 0L" +
+                     num(w) + " " + num(w) + "L0 " + num(r) + "L" + num(-w) + " " + num(w) + "L" +
+                     num(-r) + " 0L" + num(-w) + " " + num(-w) + "Z";
+  s.path(star, "fill=\"#ffffff\" opacity=\"0.95\"");
+  s.circle(0, 0, w * 1.6, "#ffffff");
+  return s.text();
+}
+
+void glint(Files& files) {
+  files.art["lock_glint.svg"] = glintArt();
+  const int last = props::kSolvedGlintFrames;
+  std::string keys = "[";
+  for (int f = 2; f <= last; ++f) {
+    double t = static_cast<double>(f - 2) / (last - 2);  // 0 to 1 over the flash
+    double scale = std::max(0.05, t < 0.35 ? ease(t / 0.35) * 1.1 : 1.1 + 0.2 * (t - 0.35));
+    double alpha = t < 0.35 ? 1 : 1 - ease((t - 0.35) / 0.65);
+    keys += (f > 2 ? ", " : "") + std::string("{\"frame\": ") + std::to_string(f) +
+            ", \"x\": " + num(-kGlintR * scale) + ", \"y\": " + num(-kGlintR * scale) +
+            ", \"scale\": " + num(scale) + ", \"alpha\": " + num(alpha) + "}";
+  }
+  files.symbols.push_back(symbolJson(
+      props::kSolvedGlintSymbol, props::kSolvedGlintSymbol, last, {},
+      {Art{.file = "lock_glint.svg", .frames = span(2, last), .keys = keys + "]"}.json()}));
+}
+
+// The lamp as the child `ready` of a lock, its centre at x, y, `across` units wide.
+std::string readyLampChild(double x, double y, double across, const std::string& frames = "") {
+  Child c;
+  c.name(props::kReadyLamp).symbol(props::kReadyLampSymbol);
+  if (!frames.empty()) c.field("frames", frames);
+  return c.at(x, y).scale(across / (2 * kLampR)).still().json();
+}
+
 // --- The door plates: locks 4 to 8 and the face copies of lock 4 ------------------------------
 
 void doorPlates(Files& files) {
@@ -308,6 +388,11 @@ void doorPlates(Files& files) {
       children.push_back(Art{.file = locks::plateArt(p.lock), .x = b.x, .y = b.y}.json());
       emblemChildren(p, {}, children);
       windowFields(p, 0, 0, 0, false, children);
+      if (lock.needs) {
+        double across = p.emblemRow() * 0.8;
+        children.push_back(
+            readyLampChild(p.width() / 2 - p.margin - across / 2, emblemY(p), across));
+      }
       files.symbols.push_back(
           symbolJson(locks::lockSymbol(lock.number), std::string(lock.className), 1, {}, children));
     };
@@ -511,6 +596,10 @@ void safe(Files& files) {
     children.push_back(
         Art{.file = "lock1_plate.svg", .x = pb.x, .y = kSafePlate.y + pb.y, .frames = "1"}.json());
     windowFields(kSafePlate, 0, kSafePlate.y, 1, copy, children);
+    if (!copy) {
+      children.push_back(readyLampChild(kSafePlate.width() / 2 + 18,
+                                        kSafePlate.y - kSafePlate.height() / 2 + 10, 18, "1"));
+    }
     children.push_back(Child()
                            .text("name", "compartment")
                            .text("symbol", compartmentSymbolName)
@@ -599,7 +688,11 @@ void boxDoorChildren(bool withFields, std::vector<std::string>& children) {
   children.push_back(
       Art{.file = "lock2_plate.svg", .x = hinge + plateDx, .y = kBoxPlateY + pb.y, .frames = "1"}
           .json());
-  if (withFields) windowFields(kBoxPlate, 0, kBoxPlateY, 1, false, children);
+  if (withFields) {
+    windowFields(kBoxPlate, 0, kBoxPlateY, 1, false, children);
+    children.push_back(readyLampChild(kBoxPlate.width() / 2 - 10,
+                                      kBoxPlateY - kBoxPlate.height() / 2 - 12, 16, "1"));
+  }
   children.push_back(Art{.file = "lock2_plate_code.svg",
                          .x = hinge + plateDx,
                          .y = kBoxPlateY + pb.y,
@@ -778,7 +871,11 @@ void strongbox(Files& files) {
         Art{.file = "lock3_body.svg", .x = -kChestW / 2 - 4, .y = kChestRim - 2}.json());
     children.push_back(
         Art{.file = "lock3_plate.svg", .x = pb.x, .y = kChestPlate.y + pb.y, .frames = "1"}.json());
-    if (!copy) windowFields(kChestPlate, 0, kChestPlate.y, 1, false, children);
+    if (!copy) {
+      windowFields(kChestPlate, 0, kChestPlate.y, 1, false, children);
+      children.push_back(readyLampChild(kChestPlate.width() / 2 - 12,
+                                        kChestPlate.y - kChestPlate.height() / 2 - 11, 15, "1"));
+    }
     children.push_back(Art{.file = "lock3_plate_code.svg",
                            .x = pb.x,
                            .y = kChestPlate.y + pb.y,
@@ -866,6 +963,7 @@ void letterPanel(Files& files) {
                                 "{\"size\": 42, \"bold\": true, \"color\": \"#fff3d6\", "
                                 "\"align\": \"center\"}")
                          .json());
+  children.push_back(readyLampChild(kDisplayW / 2 + 36, kDisplayY, 22));
   for (int k = 1; k <= props::kLetterKeys; ++k) {
     char letter = static_cast<char>('A' + k - 1);
     std::string file = "lock_letter_" + std::string(1, static_cast<char>('a' + k - 1)) + ".svg";
@@ -910,6 +1008,17 @@ std::string keyArt(bool lit) {
   s.rect(0, 0, kKeyW, kKeyH, "url(#key)", "rx=\"5\"");
   s.edge(2, kKeyH - 3, 2, kKeyW - 3, "#ffffff", 1.2, lit ? 0.6 : 0.25);
   if (lit) s.rect(0, 0, kKeyW, kKeyH, "none", "rx=\"5\" stroke=\"#c8fff4\" stroke-width=\"2\"");
+  return s.text();
+}
+
+// A key held down: pushed into the board, its shadow gone and its face in shade.
+std::string heldKeyArt() {
+  Svg s({0, 0, kKeyW + 2, kKeyH + 3});
+  s.gradient("key", {"#1c2a2e", "#23343a", "#2e4348"});
+  s.rect(1, 2.5, kKeyW - 1, kKeyH - 0.5, "url(#key)", "rx=\"5\"");
+  s.edge(2, 4, kKeyH - 1, kKeyW - 2, "#000000", 1.6, 0.45);
+  s.rect(1, 2.5, kKeyW - 1, kKeyH - 0.5, "none",
+         "rx=\"5\" stroke=\"#8fd0c0\" stroke-width=\"1.2\" opacity=\"0.6\"");
   return s.text();
 }
 
@@ -980,10 +1089,13 @@ double mechanism(int f) {
   return ease(std::min(1.0, static_cast<double>(f - 1) / (props::kEnterDone - 1)));
 }
 
+void keypadWallCopy(Files& files);
+
 void keypad(Files& files) {
   const props::KeypadRow& row = props::kKeypads[0];
   files.art["lock_key.svg"] = keyArt(false);
   files.art["lock_key_lit.svg"] = keyArt(true);
+  files.art["lock_key_held.svg"] = heldKeyArt();
   files.art["lock_keypad_back.svg"] = keypadBack();
   files.art["lock_keypad_niche.svg"] = nicheArt();
   files.art["lock_keypad_shutter.svg"] = shutterArt();
@@ -1035,7 +1147,7 @@ void keypad(Files& files) {
   for (int n = 1; n <= props::kKeypadKeys; ++n) {
     std::string symbol = "KeypadKey" + std::to_string(n);
     files.symbols.push_back(symbolJson(
-        symbol, "", 2, {},
+        symbol, "", props::kKeyHeldFrame, {},
         {Art{.file = "lock_key.svg",
              .x = -kKeyW / 2,
              .y = -kKeyH / 2,
@@ -1046,6 +1158,12 @@ void keypad(Files& files) {
              .x = -kKeyW / 2,
              .y = -kKeyH / 2,
              .frames = "2",
+             .takesInput = true}
+             .json(),
+         Art{.file = "lock_key_held.svg",
+             .x = -kKeyW / 2,
+             .y = -kKeyH / 2,
+             .frames = "3",
              .takesInput = true}
              .json(),
          Child()
@@ -1069,6 +1187,7 @@ void keypad(Files& files) {
   }
   children.push_back(
       Child().text("name", "enter").text("symbol", "KeypadEnter").field("frames", "1").json());
+  children.push_back(readyLampChild(kNicheX - 46, kNicheY + kNicheH / 2, 22, span(1, 2)));
   // Open: the niche bare, the lamp green, the lever down, as the mechanism left them.
   children.push_back(
       Art{.file = "lock_keypad_niche.svg", .x = kNicheX, .y = kNicheY, .frames = "2"}.json());
@@ -1092,66 +1211,111 @@ void keypad(Files& files) {
   files.symbols.push_back(
       symbolJson(std::string(row.symbol), std::string(row.className), 2, {}, children));
 
-  // Its copy on wall "f1", where the keypad is part of the wall's picture: over the enter bar,
-  // nothing on frame 1; on frame 2 the niche stands open with the icon's copy in it.
+  keypadWallCopy(files);
+}
+
+// --- The copies of the keypad and the letter panel on their walls ----------------------------
+
+// The brass frame both panels hang in, in their own units, as their close-ups draw it.
+std::string panelFrame(double w, double h) {
+  Svg s({-w / 2 - 4, -h / 2 - 4, w + 8, h + 10});
+  brassDefs(s);
+  s.rect(-w / 2 + 3, -h / 2 + 6, w, h, "#000000", "rx=\"8\" opacity=\"0.35\"");
+  s.rect(-w / 2, -h / 2, w, h, "url(#brass)", "rx=\"8\"");
+  s.edge(-w / 2 + 3, h / 2 - 4, -h / 2 + 3, w / 2 - 4, "#fff3d6", 2, 0.6);
+  return s.text();
+}
+
+// A key's number as its close-up prints it, for the copies across the room.
+Child keyNumber(int n) {
+  return Child()
+      .text("text", std::to_string(n))
+      .number("x", keyX(n) - kKeyW / 2)
+      .number("y", keyY(n) - kKeyH / 2)
+      .number("width", kKeyW)
+      .number("height", kKeyH)
+      .field("mouseEnabled", "false")
+      .field("font",
+             "{\"size\": 22, \"bold\": true, \"color\": \"#fff3d6\", \"align\": \"center\"}");
+}
+
+// The keypad's copy on wall "f1" is the close-up's own picture in the keypad's units, which
+// the wall scales down: the frame, the keys with their numbers, and the mechanism shut on
+// frame 1 or standing open on frame 2 with the icon's copy in the niche while it is there.
+void keypadWallCopy(Files& files) {
   const props::LockTwinRow& twin = twinRow("KeypadWallCopy");
-  constexpr double kWallScale = 0.25;
-  files.symbols.push_back(symbolJson(std::string(twin.symbol), std::string(twin.className), 2, {},
-                                     {Child()
-                                          .text("art", "lock_keypad_niche.svg")
-                                          .field("frames", "2")
-                                          .number("x", -kNicheW * kWallScale / 2)
-                                          .number("y", -kNicheH * kWallScale / 2)
-                                          .number("scale", kWallScale)
-                                          .field("mouseEnabled", "false")
-                                          .json(),
-                                      Child()
-                                          .text("name", std::string(twin.piece.child))
-                                          .text("symbol", pieceSymbol(twin.piece, true))
-                                          .field("frames", "2")
-                                          .number("scale", 0.17)
-                                          .field("mouseEnabled", "false")
-                                          .json()}));
+  files.art["lock_panel_frame_keypad.svg"] = panelFrame(424, 302);
+  std::vector<std::string> children{
+      Art{.file = "lock_panel_frame_keypad.svg", .x = -216, .y = -155}.json(),
+      Art{.file = "lock_keypad_back.svg", .x = -190, .y = -130}.json()};
+  for (int n = 1; n <= props::kKeypadKeys; ++n) {
+    children.push_back(
+        Art{.file = "lock_key.svg", .x = keyX(n) - kKeyW / 2, .y = keyY(n) - kKeyH / 2}.json());
+    children.push_back(keyNumber(n).json());
+  }
+  children.push_back(
+      Art{.file = "lock_keypad_shutter.svg", .x = kNicheX, .y = kNicheY, .frames = "1"}.json());
+  children.push_back(
+      Art{.file = "lock_keypad_lamp_red.svg", .x = kLampX - 12, .y = kLampY - 12, .frames = "1"}
+          .json());
+  children.push_back(
+      Art{.file = "lock_keypad_lever.svg", .x = kLeverX - 14, .y = kLeverTop - 14, .frames = "1"}
+          .json());
+  children.push_back(
+      Art{.file = "lock_keypad_niche.svg", .x = kNicheX, .y = kNicheY, .frames = "2"}.json());
+  children.push_back(Art{
+      .file = "lock_keypad_shutter.svg", .x = kNicheX, .y = kNicheY, .frames = "2", .scaleY = 0.04}
+                         .json());
+  children.push_back(
+      Art{.file = "lock_keypad_lamp_green.svg", .x = kLampX - 12, .y = kLampY - 12, .frames = "2"}
+          .json());
+  children.push_back(
+      Art{.file = "lock_keypad_lever.svg", .x = kLeverX - 14, .y = kLeverBottom - 14, .frames = "2"}
+          .json());
+  children.push_back(Child()
+                         .text("name", std::string(twin.piece.child))
+                         .text("symbol", pieceSymbol(twin.piece, true))
+                         .field("frames", "2")
+                         .number("y", kNicheY + 32)
+                         .number("scale", 0.7)
+                         .field("mouseEnabled", "false")
+                         .json());
+  files.symbols.push_back(
+      symbolJson(std::string(twin.symbol), std::string(twin.className), 2, {}, children));
+}
+
+// The letter panel as wall "f2" shows it beside the exit: its close-up's picture, the display
+// empty, as every visit starts it.
+void letterPanelWallCopy(Files& files) {
+  files.art["lock_panel_frame_letters.svg"] = panelFrame(416, 300);
+  std::vector<std::string> children{
+      Art{.file = "lock_panel_frame_letters.svg", .x = -212, .y = -154}.json(),
+      Art{.file = "lock_letters_back.svg", .x = -190, .y = -136}.json()};
+  for (int k = 1; k <= props::kLetterKeys; ++k) {
+    std::string file = "lock_letter_" + std::string(1, static_cast<char>('a' + k - 1)) + ".svg";
+    children.push_back(
+        Art{.file = file, .x = letterKeyX(k) - kLetterKey / 2, .y = letterKeyY(k) - kLetterKey / 2}
+            .json());
+  }
+  files.symbols.push_back(symbolJson("LetterPanelWallCopy", "", 1, {}, children));
 }
 
 // --- Clues ----------------------------------------------------------------------------------
 
-// What the tile field leaves once the right 65 tiles are gone: the five left standing, on the
-// cells the paper crosses out, spell the word of cupboard 2's lock, read from the top row
-// down. The cells come from the tile field's own row, so the board and the field agree.
-constexpr int kFieldCols = 10, kFieldRows = 7;
-constexpr double kFieldCell = 32;
-
-// The tiles left standing, in reading order: row by row from the top, left to right.
-std::vector<props::Cell> wordCells() {
-  std::vector<props::Cell> cells(props::kTileField.untouchable.begin(),
-                                 props::kTileField.untouchable.end());
-  std::sort(cells.begin(), cells.end(), [](const props::Cell& a, const props::Cell& b) {
-    return a.row != b.row ? a.row < b.row : a.column < b.column;
-  });
-  return cells;
-}
-
+// The word of cupboard 2's lock as the tile field lights it once the right 65 tiles are gone:
+// written across the field's band of rows that holds no crossed cell, so every stroke lies on a
+// cell that was cleared and the five tiles left standing cover none of it. Drawn in the
+// field's units, its origin the top left of the board.
 std::string jaggyClue() {
-  constexpr int kCols = kFieldCols, kRows = kFieldRows;
-  constexpr double kCell = kFieldCell;
-  double w = kCols * kCell, h = kRows * kCell;
-  Svg s({-6, -6, w + 12, h + 12});
-  s.gradient("board", {"#2c3b40", "#172126"});
-  brassDefs(s);
-  s.rect(-6, -6, w + 12, h + 12, "url(#brass)", "rx=\"6\"");
-  s.rect(0, 0, w, h, "url(#board)", "rx=\"3\"");
-  for (int c = 1; c < kCols; ++c) s.rect(c * kCell - 0.5, 0, 1, h, "#fff3d6", "opacity=\"0.08\"");
-  for (int r = 1; r < kRows; ++r) s.rect(0, r * kCell - 0.5, w, 1, "#fff3d6", "opacity=\"0.08\"");
-  // The five tiles that stay, each with its letter.
+  const props::TileFieldRow& field = props::kTileField;
+  const double cell = field.cell, w = field.columns * cell, h = field.rows * cell;
+  const double top = (field.wordTop - 1) * cell, bottom = field.wordBottom * cell;
+  const double height = (bottom - top) * 0.7, pitch = w / 5.2;
+  Svg s({0, 0, w, h});
   const std::string word(lockRow(4).code);
-  const std::vector<props::Cell> cells = wordCells();
-  for (std::size_t i = 0; i < word.size() && i < cells.size(); ++i) {
-    double x = (cells[i].column - 1) * kCell, y = (cells[i].row - 1) * kCell;
-    s.rect(x + 1, y + 2, kCell - 2, kCell - 2, "#000000", "rx=\"3\" opacity=\"0.4\"");
-    s.rect(x + 1, y + 1, kCell - 2, kCell - 2, "url(#brass)", "rx=\"3\"");
-    locks::character(s, word[i], x + kCell / 2, y + kCell / 2, kCell * 0.58, kGlass, 0.15);
-  }
+  // A wide amber stroke under the bright one: the letters glow on the dark board.
+  locks::line(s, word, w / 2, (top + bottom) / 2, height, pitch, "#7a5418", 0.26);
+  locks::line(s, word, w / 2, (top + bottom) / 2, height, pitch, "#ffe6a0", 0.14);
   return s.text();
 }
 
@@ -1199,10 +1363,11 @@ std::string lockCodesClue() {
 void clues(Files& files) {
   files.art["clue_jaggy.svg"] = jaggyClue();
   files.art["clue_lock_codes.svg"] = lockCodesClue();
+  const props::TileFieldRow& field = props::kTileField;
   files.symbols.push_back(symbolJson("ClueJaggy", "", 1, {},
                                      {Art{.file = "clue_jaggy.svg",
-                                          .x = -kFieldCols * kFieldCell / 2 - 6,
-                                          .y = -kFieldRows * kFieldCell / 2 - 6}
+                                          .x = -field.columns * field.cell / 2,
+                                          .y = -field.rows * field.cell / 2}
                                           .json()}));
   files.symbols.push_back(
       symbolJson("ClueLockCodes", "", 1, {},
@@ -1212,12 +1377,15 @@ void clues(Files& files) {
 Files build() {
   Files files;
   emblemArts(files);
+  readyLamp(files);
+  glint(files);
   safe(files);
   redBox(files);
   strongbox(files);
   doorPlates(files);
   letterPanel(files);
   keypad(files);
+  letterPanelWallCopy(files);
   clues(files);
   return files;
 }
