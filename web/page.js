@@ -272,6 +272,22 @@ var tdPage = (function () {
     }
   };
 
+  // Sound starts with the first tap. SDL resumes its audio context on touchstart, which no
+  // browser counts as a gesture that may start sound: the end of a touch (or a click) does.
+  function resumeSound() {
+    var sdl = Module.SDL2;
+    var context = sdl && sdl.audioContext;
+    if (context && context.state === 'suspended') context.resume().catch(function () {});
+    if (context && context.state === 'running') {
+      ['touchend', 'pointerup', 'keydown'].forEach(function (type) {
+        document.removeEventListener(type, resumeSound, true);
+      });
+    }
+  }
+  ['touchend', 'pointerup', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, resumeSound, true);
+  });
+
   // The moment of the first picture, for the page's benchmark.
   function firstPicture() {
     window.tdFirstPictureMs = performance.now();
