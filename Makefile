@@ -42,7 +42,7 @@ monkey: deps
 	./build-asan/tools/monkey/monkey --seeds $(SEEDS) --events $(EVENTS) --out build-asan/monkey
 
 clean:
-	rm -rf $(BUILD) build-asan build-bench build-fuzz
+	rm -rf $(BUILD) build-asan build-bench build-fuzz $(WEB_BUILD)
 
 # Fuzzing with clang and libFuzzer: builds the harnesses of fuzz/ in build-fuzz and runs each
 # for FUZZ_SECONDS seconds (`make fuzz FUZZ_SECONDS=600`). Installs clang's runtime if needed.
