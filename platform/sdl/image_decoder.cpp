@@ -18,7 +18,8 @@ namespace {
 using Bytes = std::span<const std::byte>;
 using namespace platform::sdl;
 
-// libpng is given the bytes this many at a time, so that it stops soon after the last row.
+// libpng is given the bytes this many at a time, and none after the last row. It stops
+// inflating there itself (more data is "extra"), but would still read every chunk after it.
 constexpr std::size_t kPngFeed = 4096;
 // Chunks a thumbnail does without; their compressed text and profiles are not even inflated.
 constexpr png_byte kSkippedChunks[] = "iCCP\0iTXt\0tEXt\0zTXt\0sPLT\0eXIf";
@@ -70,10 +71,8 @@ void pngRow(png_structp png, png_bytep row, png_uint_32 rowNumber, int) {
   png_progressive_combine_row(
       png, read.out->rgba.data() + std::size_t{rowNumber} * read.out->width * 4, row);
   if (++read.rowsSeen < read.rowsDue) return;
-  // The picture is whole: whatever follows (more image data, however much it would inflate
-  // to) is not read.
+  // The picture is whole: libpng inflates no more, and readPng() feeds no more.
   read.complete = true;
-  png_process_data_pause(png, 0);
 }
 
 // The libpng calls, kept apart from anything with a destructor: a failure inside libpng
@@ -87,7 +86,7 @@ bool readPng(Bytes bytes, PngRead& read) {
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
-    return false;
+    return read.complete;  // a fault in what follows the last row spoils nothing
   }
   png_set_user_limits(png, static_cast<png_uint_32>(read.maxSide),
                       static_cast<png_uint_32>(read.maxSide));
