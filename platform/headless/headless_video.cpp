@@ -23,11 +23,22 @@ class ScriptedStream : public VideoStream {
 
   Status status() const override {
     if (answer_.kind == ScriptedVideo::Answer::Never || clock_() < due_) return Status::Opening;
-    return answer_.kind == ScriptedVideo::Answer::Ready ? Status::Ready : Status::Failed;
+    return answer_.kind == ScriptedVideo::Answer::Ready && !brokeOff_ ? Status::Ready
+                                                                      : Status::Failed;
+  }
+  Failure failure() const override {
+    if (status() != Status::Failed) return Failure::None;
+    if (brokeOff_) return Failure::BrokeOff;
+    return answer_.kind == ScriptedVideo::Answer::Unplayable ? Failure::Unplayable
+                                                             : Failure::Unreachable;
   }
   double duration() const override { return ready() ? answer_.duration : 0; }
   bool showAt(double seconds) override {
     if (!ready()) return false;
+    if (answer_.breaksAt >= 0 && seconds >= answer_.breaksAt) {
+      brokeOff_ = true;  // what it shows stays, and no more comes
+      return false;
+    }
     const long last = static_cast<long>(answer_.duration * kPicturesPerSecond);
     const long picture =
         std::clamp(static_cast<long>(std::floor(seconds * kPicturesPerSecond)), 0L, last);
@@ -41,7 +52,7 @@ class ScriptedStream : public VideoStream {
   }
   void seek(double seconds) override { showAt(seconds); }
   void draw(Canvas& canvas, const Rect& dst, double alpha) override {
-    if (!ready() || shown_ < 0) return;
+    if (shown_ < 0 || (!ready() && !brokeOff_)) return;
     canvas.fillRect(dst, Color{22, 48, 56, 255}, alpha);
     const double t = static_cast<double>(shown_) / kPicturesPerSecond;
     const double progress = answer_.duration > 0 ? std::min(1.0, t / answer_.duration) : 0;
@@ -69,6 +80,7 @@ class ScriptedStream : public VideoStream {
   ScriptedVideo::Answer answer_;
   Micros due_;
   long shown_ = -1;
+  bool brokeOff_ = false;
 };
 
 }  // namespace
