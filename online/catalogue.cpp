@@ -167,7 +167,9 @@ void Catalogue::slotDone(std::size_t k, const std::optional<engine::LoadedImage>
   engine::Clip& label = rt.addClip(names, rt.assets().symbol(kNameLabelSymbol), kNameLabelSymbol);
   const engine::Container& slot = ref(k);
   label.setPosition(slot.x() + kLabelDx, slot.y() + kLabelDy);
-  label.needAs<engine::TextField>("imgTxt").setText(chosen_.at(k - 1).game_name);
+  auto& name = label.needAs<engine::TextField>("imgTxt");
+  name.setCutToWidth(true);  // names come from the feed: long ones stop at their slot
+  name.setText(chosen_.at(k - 1).game_name);
   labels_.emplace_back(&label);
 
   if (k == kIndicatorSlot || (chosen_.size() < kIndicatorSlot && k == chosen_.size())) endLoading();

@@ -109,8 +109,150 @@ std::optional<Pixels> decodePng(Bytes bytes, int maxSide) {
   return pixels;
 }
 
-// JPEG and GIF, by SDL_image as the type the measured header names, so no other loader sees
-// bytes from the network.
+// GIF, read here: SDL_image's reader looks for an image anywhere in what it cannot parse, so
+// bytes no measuring saw could set its size. This one reads the blocks image_size.cpp walks,
+// in the same way, and decodes the first image at the size its descriptor gives.
+struct GifReader {
+  Bytes b;
+  std::size_t at = 0;
+
+  int byte(std::size_t i) const { return std::to_integer<int>(b[i]); }
+  int le16(std::size_t i) const { return byte(i) | byte(i + 1) << 8; }
+  bool has(std::size_t n) const { return at + n <= b.size(); }
+  // The bytes of a run of sub-blocks, appended to `out` (nothing kept when `out` is null).
+  bool subBlocks(std::vector<std::uint8_t>* out) {
+    while (has(1)) {
+      const auto length = static_cast<std::size_t>(byte(at++));
+      if (length == 0) return true;
+      if (!has(length)) {
+        if (out) append(*out, b.size() - at);
+        at = b.size();
+        return false;
+      }
+      if (out) append(*out, length);
+      at += length;
+    }
+    return false;
+  }
+  void append(std::vector<std::uint8_t>& out, std::size_t n) const {
+    for (std::size_t i = 0; i < n; ++i) out.push_back(static_cast<std::uint8_t>(byte(at + i)));
+  }
+};
+
+// Decodes LZW codes into colour indices, at most `out.size()`; the rest stay 0. A broken code
+// ends the picture there, as a cut-short file does.
+void decodeLzw(const std::vector<std::uint8_t>& data, int minCodeSize,
+               std::vector<std::uint8_t>& out) {
+  constexpr int kMaxCodes = 4096;
+  std::vector<std::int16_t> prefix(kMaxCodes, -1);
+  std::vector<std::uint8_t> suffix(kMaxCodes, 0), first(kMaxCodes, 0), stack;
+  stack.reserve(kMaxCodes);
+  const int clear = 1 << minCodeSize, end = clear + 1;
+  for (int c = 0; c < clear; ++c) suffix[c] = first[c] = static_cast<std::uint8_t>(c);
+  int codeSize = minCodeSize + 1, next = end + 1, previous = -1;
+  std::size_t written = 0, bitAt = 0;
+  const std::size_t bits = data.size() * 8;
+  while (written < out.size() && bitAt + static_cast<std::size_t>(codeSize) <= bits) {
+    int code = 0;
+    for (int i = 0; i < codeSize; ++i, ++bitAt) code |= (data[bitAt / 8] >> (bitAt % 8) & 1) << i;
+    if (code == clear) {
+      codeSize = minCodeSize + 1, next = end + 1, previous = -1;
+      continue;
+    }
+    if (code == end) return;
+    if (previous < 0) {
+      if (code >= clear) return;
+      out[written++] = static_cast<std::uint8_t>(code);
+      previous = code;
+      continue;
+    }
+    if (code > next || (code == next && next >= kMaxCodes)) return;
+    // The string of `code` (or, for the code about to be made, the previous one's and its
+    // first colour), pushed backwards.
+    stack.clear();
+    if (code == next) stack.push_back(first[previous]);
+    for (int c = code == next ? previous : code; c >= 0; c = prefix[c]) stack.push_back(suffix[c]);
+    while (!stack.empty() && written < out.size()) {
+      out[written++] = stack.back();
+      stack.pop_back();
+    }
+    if (next < kMaxCodes) {
+      prefix[next] = static_cast<std::int16_t>(previous);
+      suffix[next] = first[code == next ? previous : code];
+      first[next] = first[previous];
+      if (++next == 1 << codeSize && codeSize < 12) ++codeSize;
+    }
+    previous = code;
+  }
+}
+
+std::optional<Pixels> decodeGif(Bytes bytes, int maxSide) {
+  GifReader r{bytes, 13};
+  if (bytes.size() < 13) return std::nullopt;
+  std::vector<std::uint8_t> palette;  // red, green, blue
+  auto readTable = [&](int flags) {
+    const std::size_t size = 3u << ((flags & 7) + 1);
+    if (!r.has(size)) return false;
+    palette.clear();
+    r.append(palette, size);
+    r.at += size;
+    return true;
+  };
+  const int screenFlags = r.byte(10);
+  if ((screenFlags & 0x80) && !readTable(screenFlags)) return std::nullopt;
+  int transparent = -1;
+  while (r.has(1)) {
+    const int introducer = r.byte(r.at);
+    if (introducer == 0x21 && r.has(2)) {  // an extension; the graphic control one may say
+      const bool control = r.byte(r.at + 1) == 0xF9;  // which colour is transparent
+      r.at += 2;
+      if (control && r.has(6) && r.byte(r.at) == 4)
+        transparent = (r.byte(r.at + 1) & 1) ? r.byte(r.at + 4) : -1;
+      if (!r.subBlocks(nullptr)) return std::nullopt;
+      continue;
+    }
+    if (introducer != 0x2C || !r.has(11)) return std::nullopt;
+    const int w = r.le16(r.at + 5), h = r.le16(r.at + 7), flags = r.byte(r.at + 9);
+    r.at += 10;
+    if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) return std::nullopt;
+    if ((flags & 0x80) && !readTable(flags)) return std::nullopt;
+    if (palette.empty() || !r.has(1)) return std::nullopt;
+    const int minCodeSize = r.byte(r.at++);
+    if (minCodeSize < 1 || minCodeSize > 11) return std::nullopt;
+    std::vector<std::uint8_t> data;
+    r.subBlocks(&data);
+    std::vector<std::uint8_t> indices(static_cast<std::size_t>(w) * h, 0);
+    decodeLzw(data, minCodeSize, indices);
+    // Interlaced rows come every 8th from 0, every 8th from 4, every 4th from 2, every 2nd
+    // from 1.
+    std::vector<int> rowOf(static_cast<std::size_t>(h));
+    if (flags & 0x40) {
+      int row = 0;
+      for (auto [start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
+        for (int y = start; y < h; y += step) rowOf[static_cast<std::size_t>(row++)] = y;
+    } else {
+      for (int y = 0; y < h; ++y) rowOf[static_cast<std::size_t>(y)] = y;
+    }
+    Pixels pixels{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 0)};
+    const std::size_t colours = palette.size() / 3;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const std::uint8_t index = indices[static_cast<std::size_t>(y) * w + x];
+        std::uint8_t* p =
+            &pixels
+                 .rgba[(static_cast<std::size_t>(rowOf[static_cast<std::size_t>(y)]) * w + x) * 4];
+        if (index == transparent || index >= colours) continue;  // clear
+        std::memcpy(p, &palette[std::size_t{index} * 3], 3);
+        p[3] = 255;
+      }
+    }
+    return pixels;
+  }
+  return std::nullopt;
+}
+
+// JPEG, by SDL_image as the type the measured header names, so no other loader sees bytes from
+// the network.
 std::optional<Pixels> decodeWithSdlImage(Bytes bytes, const char* format, int maxSide) {
   RWopsPtr rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
   if (!rw) return std::nullopt;
@@ -142,6 +284,7 @@ std::optional<Pixels> decodePicture(Bytes bytes, int maxSide) {
     return std::nullopt;
   }
   if (std::string_view(size->format) == "PNG") return decodePng(bytes, maxSide);
+  if (std::string_view(size->format) == "GIF") return decodeGif(bytes, maxSide);
   return decodeWithSdlImage(bytes, size->format, maxSide);
 }
 

@@ -2,8 +2,8 @@
 // Decoding of pictures from the network, and the worker thread that does it away from the
 // game's thread. The bytes are first measured (image_size.hpp): nothing is decoded that is
 // larger than asked, whatever a GIF's screen or a PNG's data would make of it. A PNG is read
-// by libpng only up to its last row: data past the picture is never inflated. JPEG and GIF
-// are read by SDL_image.
+// by libpng only up to its last row: data past the picture is never inflated. A GIF's first
+// image is read here, a JPEG by SDL_image.
 
 #include <condition_variable>
 #include <cstddef>

@@ -138,6 +138,17 @@ TEST(ImageSize, AGifIsAsLargeAsTheLargestOfItsScreenAndItsImages) {
   }
 }
 
+// A GIF whose first image cannot be decoded (its code size is out of range), with the bytes
+// of a 61680 x 61680 image descriptor inside its data, where a reader that looks for the next
+// image in what it cannot parse would find it.
+std::string gifHidingAnImage() {
+  std::string g = kTinyGif.substr(0, kImageAt + 10);
+  put16le(g, kImageAt + 5, 4), put16le(g, kImageAt + 7, 4);
+  std::string hidden = kTinyGif.substr(kImageAt, kTinyGif.size() - kImageAt - 1);
+  put16le(hidden, 5, 61680), put16le(hidden, 7, 61680);
+  return g + "\xff" + static_cast<char>(hidden.size()) + hidden + '\0' + ";";
+}
+
 TEST(DecodePicture, RefusesWhatIsLargerThanAskedAndDecodesTheRest) {
   struct Case {
     const char* what;
@@ -149,6 +160,7 @@ TEST(DecodePicture, RefusesWhatIsLargerThanAskedAndDecodesTheRest) {
       {"a one-pixel GIF", kTinyGif, 512, 1},
       {"a GIF whose image is 30000 x 30000 behind a 16 x 16 screen", gif(30000, 30000, 16), 512, 0},
       {"a GIF whose second image is too wide", gifWithSecondImage(513, 1), 512, 0},
+      {"a GIF with an image hidden in a broken one", gifHidingAnImage(), 512, 0},
       {"a PNG of 40 x 30", png(40, 30, 200), 512, 40},
       {"a PNG wider than asked", png(513, 2, 200), 512, 0},
       {"a PNG larger than any canvas keeps", png(2049, 1, 200), 4096, 0},
@@ -162,6 +174,9 @@ TEST(DecodePicture, RefusesWhatIsLargerThanAskedAndDecodesTheRest) {
     EXPECT_EQ(pixels->width, c.width);
     EXPECT_EQ(pixels->rgba.size(), static_cast<std::size_t>(pixels->width) * pixels->height * 4);
   }
+  const std::optional<Pixels> white = decodePicture(bytesOf(kTinyGif), 512);
+  ASSERT_TRUE(white);
+  EXPECT_EQ(white->rgba, (std::vector<std::uint8_t>{255, 255, 255, 255}));
 }
 
 TEST(DecodePicture, APngIsReadOnlyUpToItsLastRow) {
