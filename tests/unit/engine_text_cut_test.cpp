@@ -41,13 +41,13 @@ TEST(EngineTextCut, ALabelCutToItsWidthShowsAnyNameInsideItsBox) {
     Engine e{kLibrary};
     platform::HeadlessScreen screen(TD_ASSET_DIR "/fonts/DejaVuSans.ttf",
                                     TD_ASSET_DIR "/fonts/DejaVuSans-Bold.ttf", 320, 64);
-    TextSpec spec;
-    spec.text = c.text;
-    spec.style.size = 13;
-    spec.style.color = {255, 243, 214, 255};
-    spec.style.align = platform::TextAlign::Center;
+    TextSpec name;
+    name.text = c.text;
+    name.style.size = 13;
+    name.style.color = {255, 243, 214, 255};
+    name.style.align = platform::TextAlign::Center;
     auto& label = static_cast<TextField&>(
-        e.rt.stage().addChild(std::make_unique<TextField>(e.rt, "imgTxt", spec, kWidth, kHeight)));
+        e.rt.stage().addChild(std::make_unique<TextField>(e.rt, "imgTxt", name, kWidth, kHeight)));
     label.setPosition(kLeft, kTop);
     label.setCutToWidth(true);
     e.rt.draw(screen.canvas(), true);
