@@ -39,6 +39,10 @@ class ScriptedStream : public VideoStream {
       brokeOff_ = true;  // what it shows stays, and no more comes
       return false;
     }
+    if (seekPending_) {
+      if (clock_() < seekDue_) return false;
+      seekPending_ = false;
+    }
     const long last = static_cast<long>(answer_.duration * kPicturesPerSecond);
     const long picture =
         std::clamp(static_cast<long>(std::floor(seconds * kPicturesPerSecond)), 0L, last);
@@ -46,11 +50,18 @@ class ScriptedStream : public VideoStream {
     shown_ = picture;
     return changed;
   }
-  bool buffering() const override { return false; }
+  bool buffering() const override { return seekPending_; }
   bool ended() const override {
     return ready() && shown_ >= static_cast<long>(answer_.duration * kPicturesPerSecond);
   }
-  void seek(double seconds) override { showAt(seconds); }
+  void seek(double seconds) override {
+    if (answer_.seekDelay > 0 && ready()) {
+      seekPending_ = true;
+      seekDue_ = clock_() + answer_.seekDelay;
+      return;
+    }
+    showAt(seconds);
+  }
   void draw(Canvas& canvas, const Rect& dst, double alpha) override {
     if (shown_ < 0 || (!ready() && !brokeOff_)) return;
     canvas.fillRect(dst, Color{22, 48, 56, 255}, alpha);
@@ -81,6 +92,8 @@ class ScriptedStream : public VideoStream {
   Micros due_;
   long shown_ = -1;
   bool brokeOff_ = false;
+  bool seekPending_ = false;  // a seek's picture is still being decoded
+  Micros seekDue_ = 0;
 };
 
 }  // namespace
