@@ -11,6 +11,7 @@
 #include "app/game_app.hpp"
 #include "app/settings.hpp"
 #include "engine/asset_library.hpp"
+#include "platform/sdl/image_decoder.hpp"
 #include "platform/web/page.hpp"
 #include "platform/web/web_platform.hpp"
 
@@ -60,13 +61,15 @@ bool readPageOptions(PageOptions& options, std::string& error) {
 struct Game {
   engine::AssetLibrary assets;
   platform::WebPlatform platform;
+  platform::WorkerImageDecoder thumbnails;  // without threads here: decoded as they arrive
   app::GameApp game;
 
   explicit Game(const PageOptions& options)
       : assets(engine::AssetLibrary::load("/assets")),
         platform(platformOptions(assets, options.verbose)),
+        thumbnails(platform.canvas()),
         game(assets, platform.services(), options.settings) {
-    game.runtime().setImageDecoder(&platform.canvas());
+    game.runtime().setImageDecoder(&thumbnails);
   }
 
   static platform::WebPlatformOptions platformOptions(const engine::AssetLibrary& assets,

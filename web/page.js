@@ -215,7 +215,7 @@ var tdPage = (function () {
       el.src = url;
       document.body.insertBefore(el, canvas);
       var id = nextVideo++;
-      videos.set(id, {el: el, asked: -1, shown: -1, timer: 0});
+      videos.set(id, {el: el, asked: -1, shown: -1, timer: 0, wasReady: false});
       return id;
     },
     close: function (id) {
@@ -228,10 +228,24 @@ var tdPage = (function () {
       v.el.load();
       v.el.remove();
     },
+    // 0 opening, 1 ready, 2 failed. One that broke off after its first picture stays ready
+    // until the game has asked for all it had.
     status: function (id) {
-      var el = videos.get(id).el;
-      if (el.error) return 2;
-      return el.readyState >= 2 && el.videoWidth > 0 ? 1 : 0;
+      var v = videos.get(id), el = v.el;
+      if (el.error) {
+        var had = el.buffered.length ? el.buffered.end(el.buffered.length - 1) : 0;
+        return v.wasReady && v.asked < had - 0.05 ? 1 : 2;
+      }
+      if (el.readyState >= 2 && el.videoWidth > 0) v.wasReady = true;
+      return v.wasReady ? 1 : 0;
+    },
+    // 0 none, 1 unreachable (no answer), 2 unplayable (not a video that plays), 3 broke off.
+    failure: function (id) {
+      var v = videos.get(id), el = v.el;
+      if (!el.error || video.status(id) !== 2) return 0;
+      if (v.wasReady) return 3;
+      return el.error.code === MediaError.MEDIA_ERR_NETWORK ||
+          el.error.code === MediaError.MEDIA_ERR_ABORTED ? 1 : 2;
     },
     duration: function (id) {
       var d = videos.get(id).el.duration;
@@ -258,7 +272,10 @@ var tdPage = (function () {
       var el = videos.get(id).el;
       return !el.ended && (el.seeking || el.readyState < 3);
     },
-    ended: function (id) { return videos.get(id).el.ended; },
+    ended: function (id) {
+      var el = videos.get(id).el;
+      return el.ended && !el.error;
+    },
     seek: function (id, seconds) { videos.get(id).el.currentTime = seconds; },
     place: function (id, x, y, w, h, alpha) {
       var el = videos.get(id).el;

@@ -14,6 +14,7 @@ namespace {
 EM_JS(int, td_video_open, (const char* url), { return tdPage.video.open(UTF8ToString(url)); });
 EM_JS(void, td_video_close, (int id), { tdPage.video.close(id); });
 EM_JS(int, td_video_status, (int id), { return tdPage.video.status(id); });
+EM_JS(int, td_video_failure, (int id), { return tdPage.video.failure(id); });
 EM_JS(double, td_video_duration, (int id), { return tdPage.video.duration(id); });
 EM_JS(int, td_video_width, (int id), { return tdPage.video.size(id)[0]; });
 EM_JS(int, td_video_height, (int id), { return tdPage.video.size(id)[1]; });
@@ -44,6 +45,19 @@ class ElementStream : public VideoStream {
         return Status::Failed;
       default:
         return Status::Opening;
+    }
+  }
+  Failure failure() const override {
+    if (!id_) return Failure::Unplayable;  // not an http or https address
+    switch (td_video_failure(id_)) {
+      case 1:
+        return Failure::Unreachable;
+      case 2:
+        return Failure::Unplayable;
+      case 3:
+        return Failure::BrokeOff;
+      default:
+        return Failure::None;
     }
   }
   double duration() const override { return id_ ? td_video_duration(id_) : 0; }
