@@ -178,11 +178,7 @@ class DialPuzzle : public engine::Behaviour, public world::PuzzleCheck {
     SceneServices& scene = ownerOf<SceneServices>(clip_);
     scene.playSound("correct");
     scene.myVar().*row_.sets = true;
-    if (!row_.usesUp.empty()) {
-      engine::Clip& item = scene.item(row_.usesUp);
-      item.setVisible(false);
-      scene.invSpliceFun(item);
-    }
+    if (!row_.usesUp.empty()) scene.useUp(row_.usesUp);
     for (int n = 1; n <= row_.dialCount; ++n) engine::disarmTap(dial(n), kDialHandler);
     if (row_.blocksScene) scene.DisabledFunc();
     if (row_.then == DialPuzzleThen::OwnFrame3) {

@@ -93,9 +93,7 @@ class LetterPanel : public engine::Behaviour {
     world::MyVar& v = scene.myVar();
     if (spelt_ == row_.answer && v.*row_.needs) {
       scene.playSound("correct");
-      engine::Clip& item = scene.item(row_.usesUp);
-      item.setVisible(false);
-      scene.invSpliceFun(item);
+      scene.useUp(row_.usesUp);
       v.*row_.sets = true;
       stopListening();
       window().setInput(false);

@@ -110,11 +110,7 @@ void open(engine::Clip& lock, const TextLockRow& row) {
 void solve(engine::Clip& lock, const TextLockRow& row) {
   SceneServices& scene = ownerOf<SceneServices>(lock);
   scene.playSound("correct");
-  if (!row.usesUp.empty()) {
-    engine::Clip& item = scene.item(row.usesUp);
-    item.setVisible(false);
-    scene.invSpliceFun(item);
-  }
+  if (!row.usesUp.empty()) scene.useUp(row.usesUp);
   for (int k = 1; k <= row.fields(); ++k) {
     TextField& window = field(lock, k);
     window.setInput(false);

@@ -122,9 +122,7 @@ class TileField : public engine::Behaviour {
     scene.myVar().*kField.cleared = true;
     scene.playSound("correct");
     lightWord();
-    engine::Clip& item = scene.item(kField.usesUp);
-    item.setVisible(false);
-    scene.invSpliceFun(item);
+    scene.useUp(kField.usesUp);
     for (engine::Clip* tile : tiles()) engine::disarmTap(*tile, kTileHandler);
   }
 

@@ -163,9 +163,7 @@ void GameScene::check_Fun() {
   const ColourWheelPuzzle& puzzle = kColourWheelPuzzle;
   MyVar& state = myVar();
   if (!(state.*puzzle.needs) || !plateWheelsAtSolution(clip_)) return;
-  engine::Clip& paper = item(puzzle.usesUp);
-  paper.setVisible(false);
-  invSpliceFun(paper);
+  useUp(puzzle.usesUp);
   if (!(state.*puzzle.soundPlayed)) {
     state.*puzzle.soundPlayed = true;
     playSound(std::string(puzzle.sound));

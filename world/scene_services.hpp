@@ -43,6 +43,12 @@ class SceneServices : public InputBlock {
   virtual void andInvFunc(engine::Clip& item) = 0;
   // Takes the item out of the arrival list and closes the gap.
   virtual void invSpliceFun(engine::Clip& item) = 0;
+  // A bar item a lock, puzzle or slot has used up: hidden, and out of the bar for good.
+  void useUp(engine::Clip& used) {
+    used.setVisible(false);
+    invSpliceFun(used);
+  }
+  void useUp(std::string_view name) { useUp(item(name)); }
 
   // The set checks, called by a slot when its placing animation ends: icons, stars, pieces,
   // sheets. Each completes its set when all its parts are placed.
