@@ -9,7 +9,6 @@
 #include "engine/runtime.hpp"
 #include "engine/text_field.hpp"
 #include "props/answer_signs.hpp"
-#include "props/ready_lamp.hpp"
 #include "world/scene_services.hpp"
 
 namespace props {
@@ -45,8 +44,7 @@ class LetterPanel : public engine::Behaviour {
   void setUp() {
     clip_.stop();
     lastLetter_.clear();
-    restX_ = clip_.x();
-    showReadiness(clip_, row_.needs);
+    signs_ = LockSigns(clip_, row_.needs);
     if (stateOf(clip_).*row_.sets) return;
     arm();
   }
@@ -103,7 +101,7 @@ class LetterPanel : public engine::Behaviour {
       });
     } else if (spelt_.size() >= row_.answer.size()) {
       stopListening();
-      signWrong(clip_, restX_);
+      signs_.wrong();
       clip_.runtime().after(&clip_, kLetterPanelDeafMs, [this] {
         lastLetter_.clear();
         arm();
@@ -117,7 +115,7 @@ class LetterPanel : public engine::Behaviour {
   std::string spelt_;
   std::string lastLetter_;
   bool listening_ = false;
-  double restX_ = 0;  // where the panel stands when it is not shaking
+  LockSigns signs_;
 };
 
 }  // namespace
