@@ -47,10 +47,7 @@ void takeItem(engine::Clip& self, const ContainerRow& row, const ContainerItem& 
   pick.tapHandler = std::string(item.child) + "Fun";
   pick.barItem = std::string(item.barItem);
   pick.taken = item.taken;
-  pick.inPlace = item.flyTo.inPlace;
-  pick.x = item.flyTo.x;
-  pick.y = item.flyTo.y;
-  pick.scale = item.flyTo.scale;
+  pick.flyTo = item.flyTo;
   pick.raise = row.raiseItem;
   // With the last item gone the door closes by itself; "a5" then offers no reopening.
   pick.then = [&row](engine::Clip& owner) {

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "engine/binders.hpp"
+#include "props/fly_to.hpp"
 #include "world/my_var.hpp"
 
 namespace props {
@@ -27,13 +28,6 @@ enum class OpenRule {
   Tap,          // a tap on its open control; `opened` records it (container 4: `number960`)
   Gated,        // its code lock or its panel plays it from frame 2 once `gate` is set
   SelfOpening,  // shown with `gate` set and `oneShot` clear, it opens by itself once
-};
-
-// Where an item flies to when it is picked up, in the container's own units.
-struct FlyTo {
-  bool inPlace = false;  // true: the item's own x and y
-  double x = 0, y = 0;
-  double scale = 1.5;
 };
 
 struct ContainerItem {
@@ -80,13 +74,6 @@ struct ContainerRow {
 };
 
 using world::MyVar;
-
-constexpr FlyTo inPlace(double scale = 1.5) {
-  return FlyTo{true, 0, 0, scale};
-}
-constexpr FlyTo flyTo(double x, double y, double scale) {
-  return FlyTo{false, x, y, scale};
-}
 
 // clang-format off
 inline constexpr std::array<ContainerRow, 13> kContainers{{

@@ -71,9 +71,7 @@ class Keypad : public engine::Behaviour {
       pick.tapHandler = handler;
       pick.barItem = std::string(row_.barItem);
       pick.taken = row_.taken;
-      pick.x = row_.flyX;
-      pick.y = row_.flyY;
-      pick.scale = row_.flyScale;
+      pick.flyTo = row_.flyTo;
       pickUp(std::move(pick));
     });
   }

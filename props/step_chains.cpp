@@ -57,10 +57,7 @@ void takeItem(engine::Clip& self, const StepChainRow& row) {
   pick.tapHandler = handlerOf(give.child);
   pick.barItem = std::string(give.barItem);
   pick.taken = give.taken;
-  pick.inPlace = give.flyTo.inPlace;
-  pick.x = give.flyTo.x;
-  pick.y = give.flyTo.y;
-  pick.scale = give.flyTo.scale;
+  pick.flyTo = give.flyTo;
   if (!give.restLabel.empty()) {
     pick.beforeTween = [&give](engine::Clip& owner) { owner.gotoAndStop(give.restLabel); };
   }

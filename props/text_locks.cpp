@@ -75,8 +75,7 @@ void armPiece(engine::Clip& owner, const LockPiece& piece) {
     pick.tapHandler = handler;
     pick.barItem = std::string(piece.barItem);
     pick.taken = piece.taken;
-    pick.inPlace = true;
-    pick.scale = piece.scale;
+    pick.flyTo = inPlace(piece.scale);
     pickUp(std::move(pick));
   });
 }
