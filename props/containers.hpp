@@ -11,6 +11,7 @@
 // One row a container. The rows are also read by tools/cupboards, which draws the clips and
 // writes their timelines, and by whatever draws the puzzle chart: keep them plain data.
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string_view>
@@ -60,6 +61,11 @@ struct ContainerRow {
 
   std::span<const ContainerItem> inside() const {
     return {items.data(), static_cast<std::size_t>(itemCount)};
+  }
+  // Every item inside has been taken; one that never held any is not emptied.
+  bool allTaken(const world::MyVar& v) const {
+    return itemCount > 0 &&
+           std::all_of(inside().begin(), inside().end(), [&](const auto& i) { return v.*i.taken; });
   }
   bool hasOpenControl() const { return rule == OpenRule::Tap; }
   // The flag whose being set shows the twin open (or closed again).
@@ -136,5 +142,8 @@ inline constexpr std::array<ContainerRow, 13> kContainers{{
 const ContainerRow& containerRow(int number);
 
 void registerContainers(engine::BinderRegistry& binders);
+
+// The items of `row` already taken are not drawn in `clip`, the container or its twin.
+void hideTakenItems(engine::Clip& clip, const ContainerRow& row);
 
 }  // namespace props
