@@ -185,10 +185,9 @@ class DialPuzzle : public engine::Behaviour, public world::PuzzleCheck {
       clip_.runtime().after(&clip_, row_.delayMs, [this] { clip_.gotoAndStop(3); });
       return;
     }
-    auto* holder = clip_.parent() ? clip_.parent()->asClip() : nullptr;
-    if (!holder) throw std::logic_error(clip_.path() + " stands on no holder");
     // The holder outlives the puzzle, which its frame 2 takes away.
-    clip_.runtime().after(holder, row_.delayMs, [holder] { holder->gotoAndStop(2); });
+    engine::Clip& holder = world::holderOf(clip_);
+    clip_.runtime().after(&holder, row_.delayMs, [&holder] { holder.gotoAndStop(2); });
   }
 
   const DialPuzzleRow& row_;

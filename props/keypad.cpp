@@ -143,10 +143,7 @@ void bindEnter(engine::Clip& enter, const KeypadRow& row) {
     world::MyVar& v = stateOf(self);
     if (v.*row.sets) return;
     v.*row.sets = true;
-    engine::Container* parent = self.parent();
-    engine::Clip* keypad = parent ? parent->asClip() : nullptr;
-    if (!keypad) throw std::logic_error(self.path() + " stands outside its keypad");
-    keypad->gotoAndStop(2);  // the mechanism stands on the keypad's frame 1 only
+    world::holderOf(self).gotoAndStop(2);  // the mechanism stands on the keypad's frame 1 only
   });
 }
 

@@ -18,6 +18,7 @@ namespace {
 
 using engine::EventType;
 using engine::TextField;
+using world::holderOf;
 using world::ownerOf;
 using world::SceneServices;
 using world::stateOf;
@@ -78,13 +79,6 @@ void armPiece(engine::Clip& owner, const LockPiece& piece) {
     pick.flyTo = inPlace(piece.scale);
     pickUp(std::move(pick));
   });
-}
-
-engine::Clip& holderOf(engine::Clip& lock) {
-  engine::Container* parent = lock.parent();
-  engine::Clip* holder = parent ? parent->asClip() : nullptr;
-  if (!holder) throw std::logic_error(lock.path() + " does not stand on a container");
-  return *holder;
 }
 
 void open(engine::Clip& lock, const TextLockRow& row) {

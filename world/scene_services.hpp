@@ -79,6 +79,15 @@ T& ownerOf(const engine::Clip& prop) {
   throw std::logic_error(prop.path() + " stands outside its owner");
 }
 
+// The clip `prop` stands on: the holder that takes it away, the keypad its mechanism belongs
+// to. A prop placed anywhere else is a programming error, reported with its path.
+inline engine::Clip& holderOf(const engine::Clip& prop) {
+  engine::Container* parent = prop.parent();
+  engine::Clip* holder = parent ? parent->asClip() : nullptr;
+  if (!holder) throw std::logic_error(prop.path() + " stands on no holder");
+  return *holder;
+}
+
 // The world state of the game `prop` stands in.
 inline MyVar& stateOf(const engine::Clip& prop) {
   return ownerOf<SceneServices>(prop).myVar();
