@@ -313,7 +313,8 @@ void GameScene::onTouchEnd(const engine::Event& touch) {
   bool level = y > y0 - kSwipeDrift && y < y0 + kSwipeDrift;
   bool plumb = x > x0 - kSwipeDrift && x < x0 + kSwipeDrift;
   std::string view = currentView();
-  bool dragging = myVar().IsClick || std::exchange(touchDragged_, false);
+  bool startedDrag = std::exchange(touchDragged_, false);
+  bool dragging = myVar().IsClick || startedDrag;
   if (x < x0 - kSwipeTravel && level) {
     if (part("rightbtn").visible() && !dragging) {
       remov();
