@@ -616,35 +616,23 @@ void fieldStages(Files& files) {
   files.symbols.push_back(symbolJson("TileFieldFull", "", 1, {}, full));
 }
 
+// A wall copy's picture of `symbol`, shown on its frame `frame` only and taking no taps.
+std::string copyStage(const std::string& symbol, int frame) {
+  return Child().symbol(symbol).field("frames", std::to_string(frame)).still().json();
+}
+
 void mirrors(Files& files) {
   fieldStages(files);
   const auto& m = props::kMirrors;
   std::vector<std::string> stages;
   const char* stage[] = {"SymbolPlateStill", "TileFieldFull", "TileFieldCleared"};
-  for (int k = 1; k <= 3; ++k)
-    stages.push_back(Child()
-                         .text("symbol", stage[k - 1])
-                         .field("frames", std::to_string(k))
-                         .field("mouseEnabled", "false")
-                         .json());
+  for (int k = 1; k <= 3; ++k) stages.push_back(copyStage(stage[k - 1], k));
   files.symbols.push_back(symbolJson("FieldTwin", std::string(m[0].className), 3, {}, stages));
-  files.symbols.push_back(symbolJson("PaperSpotTwin", std::string(m[1].className), 2, {},
-                                     {Child()
-                                          .text("symbol", "CluePaper")
-                                          .field("frames", "2")
-                                          .field("mouseEnabled", "false")
-                                          .json()}));
-  files.symbols.push_back(symbolJson("RotationTwin", std::string(m[2].className), 2, {},
-                                     {Child()
-                                          .text("symbol", "RotationStart")
-                                          .field("frames", "1")
-                                          .field("mouseEnabled", "false")
-                                          .json(),
-                                      Child()
-                                          .text("symbol", "RotationSolved")
-                                          .field("frames", "2")
-                                          .field("mouseEnabled", "false")
-                                          .json()}));
+  files.symbols.push_back(
+      symbolJson("PaperSpotTwin", std::string(m[1].className), 2, {}, {copyStage("CluePaper", 2)}));
+  files.symbols.push_back(
+      symbolJson("RotationTwin", std::string(m[2].className), 2, {},
+                 {copyStage("RotationStart", 1), copyStage("RotationSolved", 2)}));
   files.symbols.push_back(symbolJson("RotationTwinButtons", std::string(m[3].className), 1, {},
                                      {Child()
                                           .text("name", "a")
