@@ -33,7 +33,8 @@ class CharFilter {
 
 class TextField : public DisplayObject {
  public:
-  TextField(Runtime& runtime, std::string name, const TextSpec& spec, double width, double height);
+  TextField(Runtime& runtime, std::string name, const TextLayer& layer, double width,
+            double height);
   ~TextField() override;
 
   const std::string& text() const { return text_; }
