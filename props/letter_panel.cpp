@@ -1,6 +1,5 @@
 #include "props/letter_panel.hpp"
 
-#include <array>
 #include <memory>
 #include <string>
 
@@ -35,10 +34,6 @@ class LetterPanel : public engine::Behaviour {
   LetterPanel(engine::Clip& clip, const LetterPanelRow& row) : clip_(clip), row_(row) {
     fields_.show("lastLetter", lastLetter_);
     fields_.show("listening", listening_);
-    // Index 0 is the empty text, 1 to 26 the letters A to Z.
-    letters_[0] = "";
-    for (int k = 1; k <= kLetterKeys; ++k)
-      letters_[k] = std::string(1, static_cast<char>('A' + k - 1));
   }
 
   void setUp() {
@@ -85,7 +80,7 @@ class LetterPanel : public engine::Behaviour {
   void tap(int k) {
     SceneServices& scene = ownerOf<SceneServices>(clip_);
     scene.playSound("type");
-    lastLetter_ = letters_[static_cast<std::size_t>(k)];
+    lastLetter_ = std::string(1, static_cast<char>('A' + k - 1));
     spelt_ += lastLetter_;
     window().setText(spelt_);
     world::MyVar& v = scene.myVar();
@@ -111,7 +106,6 @@ class LetterPanel : public engine::Behaviour {
 
   engine::Clip& clip_;
   const LetterPanelRow& row_;
-  std::array<std::string, kLetterKeys + 1> letters_;
   std::string spelt_;
   std::string lastLetter_;
   bool listening_ = false;
