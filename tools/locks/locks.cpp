@@ -30,6 +30,7 @@
 #include "props/text_locks.hpp"
 #include "props/tiles.hpp"
 #include "tools/common/generated_assets.hpp"
+#include "tools/common/ready_lamp_child.hpp"
 #include "tools/common/svg.hpp"
 #include "tools/common/timeline.hpp"
 #include "tools/locks/glyphs.hpp"
@@ -362,14 +363,6 @@ void glint(Files& files) {
       {Art{.file = "lock_glint.svg", .frames = span(2, last), .keys = keys + "]"}.json()}));
 }
 
-// The lamp as the child `ready` of a lock, its centre at x, y, `across` units wide.
-std::string readyLampChild(double x, double y, double across, const std::string& frames = "") {
-  Child c;
-  c.name(props::kReadyLamp).symbol(props::kReadyLampSymbol);
-  if (!frames.empty()) c.field("frames", frames);
-  return c.at(x, y).scale(across / (2 * kLampR)).still().json();
-}
-
 // --- The door plates: locks 4 to 8 and the face copies of lock 4 ------------------------------
 
 void doorPlates(Files& files) {
@@ -392,7 +385,7 @@ void doorPlates(Files& files) {
       if (lock.needs) {
         double across = p.emblemRow() * 0.8;
         children.push_back(
-            readyLampChild(p.width() / 2 - p.margin - across / 2, emblemY(p), across));
+            readyLampChild(p.width() / 2 - p.margin - across / 2, emblemY(p), across).json());
       }
       files.symbols.push_back(
           symbolJson(locks::lockSymbol(lock.number), std::string(lock.className), 1, {}, children));
@@ -599,7 +592,8 @@ void safe(Files& files) {
     windowFields(kSafePlate, 0, kSafePlate.y, 1, copy, children);
     if (!copy) {
       children.push_back(readyLampChild(kSafePlate.width() / 2 + 18,
-                                        kSafePlate.y - kSafePlate.height() / 2 + 10, 18, "1"));
+                                        kSafePlate.y - kSafePlate.height() / 2 + 10, 18, "1")
+                             .json());
     }
     children.push_back(Child()
                            .text("name", "compartment")
@@ -692,7 +686,8 @@ void boxDoorChildren(bool withFields, std::vector<std::string>& children) {
   if (withFields) {
     windowFields(kBoxPlate, 0, kBoxPlateY, 1, false, children);
     children.push_back(readyLampChild(kBoxPlate.width() / 2 - 10,
-                                      kBoxPlateY - kBoxPlate.height() / 2 - 12, 16, "1"));
+                                      kBoxPlateY - kBoxPlate.height() / 2 - 12, 16, "1")
+                           .json());
   }
   children.push_back(Art{.file = "lock2_plate_code.svg",
                          .x = hinge + plateDx,
@@ -875,7 +870,8 @@ void strongbox(Files& files) {
     if (!copy) {
       windowFields(kChestPlate, 0, kChestPlate.y, 1, false, children);
       children.push_back(readyLampChild(kChestPlate.width() / 2 - 12,
-                                        kChestPlate.y - kChestPlate.height() / 2 - 11, 15, "1"));
+                                        kChestPlate.y - kChestPlate.height() / 2 - 11, 15, "1")
+                             .json());
     }
     children.push_back(Art{.file = "lock3_plate_code.svg",
                            .x = pb.x,
@@ -964,7 +960,7 @@ void letterPanel(Files& files) {
                                 "{\"size\": 42, \"bold\": true, \"color\": \"#fff3d6\", "
                                 "\"align\": \"center\"}")
                          .json());
-  children.push_back(readyLampChild(kDisplayW / 2 + 36, kDisplayY, 22));
+  children.push_back(readyLampChild(kDisplayW / 2 + 36, kDisplayY, 22).json());
   for (int k = 1; k <= props::kLetterKeys; ++k) {
     char letter = static_cast<char>('A' + k - 1);
     std::string file = "lock_letter_" + std::string(1, static_cast<char>('a' + k - 1)) + ".svg";
@@ -1212,7 +1208,7 @@ void keypad(Files& files) {
   }
   children.push_back(
       Child().text("name", "enter").text("symbol", "KeypadEnter").field("frames", "1").json());
-  children.push_back(readyLampChild(kNicheX - 46, kNicheY + kNicheH / 2, 22, span(1, 2)));
+  children.push_back(readyLampChild(kNicheX - 46, kNicheY + kNicheH / 2, 22, span(1, 2)).json());
   addOpenMechanism(children);
   children.push_back(Child()
                          .text("name", std::string(row.gives))

@@ -30,6 +30,7 @@
 #include "props/rotation.hpp"
 #include "props/step_chains.hpp"
 #include "tools/common/generated_assets.hpp"
+#include "tools/common/ready_lamp_child.hpp"
 #include "tools/common/svg.hpp"
 #include "tools/common/timeline.hpp"
 
@@ -1007,12 +1008,7 @@ void pointers(Files& files) {
           Child().name(row.children[i]).symbol("ColourWheel" + std::to_string(i + 1)).at(x, y));
     }
     // The readiness lamp (tools/locks), between the wheels: lit once the colour card is read.
-    wheels.children.push_back(Child()
-                                  .name(props::kReadyLamp)
-                                  .symbol(props::kReadyLampSymbol)
-                                  .at(0, 0)
-                                  .scale(16 / props::kReadyLampAcross)
-                                  .still());
+    wheels.children.push_back(readyLampChild(0, 0, 16));
     // The glint (tools/locks) that flares over the four wheels when they are solved.
     wheels.children.push_back(
         Child().name("glint").symbol(props::kSolvedGlintSymbol).at(0, 0).scale(1.6).still());
