@@ -112,11 +112,6 @@ void TextField::setText(std::string text) {
   text_ = std::move(text);
 }
 
-void TextField::setStyle(const platform::TextStyle& style) {
-  changing();
-  style_ = style;
-}
-
 void TextField::setInput(bool on) {
   if (input_ == on) return;
   changing();  // a focused field shows its caret only while it takes input

@@ -50,7 +50,6 @@ class TextField : public DisplayObject {
   bool tabEnabled() const { return tabEnabled_; }
   void setTabEnabled(bool on) { tabEnabled_ = on; }
   const platform::TextStyle& style() const { return style_; }
-  void setStyle(const platform::TextStyle& style);
   bool focused() const;
 
   // What typing one character does: TextInput (which may refuse it), then, when the filter
