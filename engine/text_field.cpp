@@ -89,18 +89,18 @@ char32_t CharFilter::admit(char32_t c) const {
 
 // --- TextField ---------------------------------------------------------------------------
 
-TextField::TextField(Runtime& runtime, std::string name, const TextSpec& spec, double width,
+TextField::TextField(Runtime& runtime, std::string name, const TextLayer& layer, double width,
                      double height)
     : DisplayObject(runtime, std::move(name)),
-      text_(spec.text),
-      style_(spec.style),
-      input_(spec.input),
-      filter_(spec.restrict),
-      maxChars_(spec.maxChars),
-      tabIndex_(spec.tabIndex),
-      tabEnabled_(spec.tabIndex >= 0),
-      background_(spec.background),
-      border_(spec.border),
+      text_(layer.text),
+      style_(layer.style),
+      input_(layer.input),
+      filter_(layer.restrict),
+      maxChars_(layer.maxChars),
+      tabIndex_(layer.tabIndex),
+      tabEnabled_(layer.tabIndex >= 0),
+      background_(layer.background),
+      border_(layer.border),
       width_(width),
       height_(height) {}
 
@@ -110,11 +110,6 @@ void TextField::setText(std::string text) {
   if (text_ == text) return;
   changing();
   text_ = std::move(text);
-}
-
-void TextField::setStyle(const platform::TextStyle& style) {
-  changing();
-  style_ = style;
 }
 
 void TextField::setInput(bool on) {

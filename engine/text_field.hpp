@@ -33,7 +33,8 @@ class CharFilter {
 
 class TextField : public DisplayObject {
  public:
-  TextField(Runtime& runtime, std::string name, const TextSpec& spec, double width, double height);
+  TextField(Runtime& runtime, std::string name, const TextLayer& layer, double width,
+            double height);
   ~TextField() override;
 
   const std::string& text() const { return text_; }
@@ -49,7 +50,6 @@ class TextField : public DisplayObject {
   bool tabEnabled() const { return tabEnabled_; }
   void setTabEnabled(bool on) { tabEnabled_ = on; }
   const platform::TextStyle& style() const { return style_; }
-  void setStyle(const platform::TextStyle& style);
   bool focused() const;
   // A label that cuts its text to its own width, ending it with an ellipsis, where it would
   // run past its box (a name from the network may be as long as it likes).

@@ -41,7 +41,7 @@ TEST(EngineTextCut, ALabelCutToItsWidthShowsAnyNameInsideItsBox) {
     Engine e{kLibrary};
     platform::HeadlessScreen screen(TD_ASSET_DIR "/fonts/DejaVuSans.ttf",
                                     TD_ASSET_DIR "/fonts/DejaVuSans-Bold.ttf", 320, 64);
-    TextSpec name;
+    TextLayer name;
     name.text = c.text;
     name.style.size = 13;
     name.style.color = {255, 243, 214, 255};
