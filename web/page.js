@@ -1,0 +1,214 @@
+// The page around the game's canvas: what the game's web backend asks of the browser
+// (platform/web/page.cpp calls `tdPage`), and what only the page hears, handed to the game
+// (the exported td_page_* functions). Loaded before thirteen-doors.js, which reads `Module`.
+'use strict';
+
+var tdPage = (function () {
+  var canvas = document.getElementById('canvas');
+  var input = document.getElementById('text-input');
+  // The hidden input always holds this one character, so that a phone's keyboard has
+  // something to delete and reports Backspace as an input event.
+  var kept = ' ';
+  var composing = false;
+  var wakeWanted = false;
+  var wakeLock = null;
+  var requests = new Map();
+  var query = null;
+  var started = false;
+
+  function call(name, text) {
+    if (started) Module.ccall(name, null, text === undefined ? [] : ['string'],
+                              text === undefined ? [] : [text]);
+  }
+
+  // The canvas fills the window; its pixels are the device's (platform/web/web_platform.cpp).
+  function cssSize() {
+    var w = window.innerWidth, h = window.innerHeight;
+    canvas.style.width = w + 'px';
+    canvas.style.height = h + 'px';
+    return [w, h];
+  }
+  function resized() {
+    cssSize();
+    call('td_page_resized');
+  }
+  window.addEventListener('resize', resized);
+  window.addEventListener('orientationchange', resized);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', resized);
+  // A change of the device pixel ratio (zoom, another screen) fires no resize everywhere.
+  function watchPixelRatio() {
+    var media = matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
+    media.addEventListener('change', function () { resized(); watchPixelRatio(); }, {once: true});
+  }
+  watchPixelRatio();
+
+  // The back key: a history entry of our own, pushed again each time back takes it.
+  history.pushState({thirteenDoors: true}, '');
+  window.addEventListener('popstate', function () {
+    history.pushState({thirteenDoors: true}, '');
+    call('td_page_key', 'back');
+  });
+
+  // The hidden input: what a phone's keyboard types reaches the focused field.
+  function resetInput() {
+    input.value = kept;
+    input.setSelectionRange(kept.length, kept.length);
+  }
+  var namedKeys = {Backspace: 'backspace', Enter: 'enter', Tab: 'tab', Escape: 'escape'};
+  input.addEventListener('keydown', function (e) {
+    e.stopPropagation();  // SDL's keyboard would hear it too
+    var name = namedKeys[e.key];
+    if (name && !composing) {
+      e.preventDefault();
+      call('td_page_key', name);
+    }
+  });
+  input.addEventListener('keyup', function (e) { e.stopPropagation(); });
+  input.addEventListener('keypress', function (e) { e.stopPropagation(); });
+  function forward() {
+    var value = input.value;
+    if (value.length < kept.length) {
+      call('td_page_key', 'backspace');
+    } else if (value.length > kept.length) {
+      call('td_page_text', value.startsWith(kept) ? value.slice(kept.length) : value);
+    }
+    resetInput();
+  }
+  input.addEventListener('compositionstart', function () { composing = true; });
+  input.addEventListener('compositionend', function () { composing = false; forward(); });
+  input.addEventListener('input', function () { if (!composing) forward(); });
+  input.addEventListener('blur', function () { composing = false; });
+
+  function focusTextInput(on) {
+    if (on) {
+      resetInput();
+      input.focus({preventScroll: true});
+    } else if (document.activeElement === input) {
+      input.blur();
+    }
+  }
+
+  // The screen kept awake while the game asks, where the browser has the Wake Lock API; a
+  // hidden page loses its lock, so a shown one asks again.
+  function requestWakeLock() {
+    if (!wakeWanted || wakeLock || !('wakeLock' in navigator) ||
+        document.visibilityState !== 'visible') return;
+    navigator.wakeLock.request('screen').then(function (lock) {
+      wakeLock = lock;
+      lock.addEventListener('release', function () { if (wakeLock === lock) wakeLock = null; });
+      if (!wakeWanted) lock.release();
+    }, function () {});
+  }
+  function keepAwake(on) {
+    wakeWanted = on;
+    if (on) requestWakeLock();
+    else if (wakeLock) { wakeLock.release(); wakeLock = null; }
+  }
+  document.addEventListener('visibilitychange', requestWakeLock);
+
+  // HTTP for platform/web/fetch_http.cpp: each request ends in one call of td_fetch_answered
+  // or td_fetch_failed, unless it was aborted.
+  function fetchFor(owner, id, url, connectMs, totalMs, maxBytes) {
+    var key = owner + ':' + id;
+    var control = new AbortController();
+    var request = {control: control, reason: null};
+    requests.set(key, request);
+    function stop(reason) { request.reason = reason; control.abort(); }
+    var firstAnswer = setTimeout(function () {
+      stop('no answer within ' + connectMs + ' ms');
+    }, connectMs);
+    var whole = setTimeout(function () { stop('timed out after ' + totalMs + ' ms'); }, totalMs);
+    function failed(reason) {
+      if (requests.get(key) !== request) return;
+      requests.delete(key);
+      Module.ccall('td_fetch_failed', null, ['number', 'number', 'string'], [owner, id, reason]);
+    }
+    (async function () {
+      var response = await fetch(url, {signal: control.signal, credentials: 'omit'});
+      clearTimeout(firstAnswer);
+      var chunks = [], size = 0;
+      if (response.body) {
+        var reader = response.body.getReader();
+        for (;;) {
+          var part = await reader.read();
+          if (part.done) break;
+          size += part.value.length;
+          if (size > maxBytes) {
+            stop('the body is over ' + maxBytes + ' bytes');
+            throw new Error(request.reason);
+          }
+          chunks.push(part.value);
+        }
+      }
+      if (requests.get(key) !== request) return;
+      requests.delete(key);
+      var at = Module._malloc(Math.max(size, 1));
+      var offset = at;
+      chunks.forEach(function (c) { Module.HEAPU8.set(c, offset); offset += c.length; });
+      Module._td_fetch_answered(owner, id, response.status, at, size);
+      Module._free(at);
+    })().catch(function (e) {
+      failed(request.reason || (e && e.message) || String(e));
+    }).finally(function () {
+      clearTimeout(firstAnswer);
+      clearTimeout(whole);
+    });
+  }
+  function abortFetch(owner, id) {
+    var key = owner + ':' + id;
+    var request = requests.get(key);
+    if (!request) return;
+    requests.delete(key);
+    request.control.abort();
+  }
+
+  // Once the game has ended (or could not start): a plain page and a way to start again.
+  function showEnded(message) {
+    keepAwake(false);
+    started = false;
+    canvas.remove();
+    input.remove();
+    var ended = document.getElementById('ended');
+    ended.querySelector('p').textContent = message;
+    ended.hidden = false;
+    ended.querySelector('button').addEventListener('click', function () {
+      location.replace(location.href);
+    });
+  }
+
+  function queryAssignments() {
+    if (!query) {
+      query = [];
+      new URLSearchParams(location.search).forEach(function (value, name) {
+        query.push(name + '=' + value);
+      });
+    }
+    return query;
+  }
+
+  // The moment of the first picture, for the page's benchmark.
+  function firstPicture() {
+    window.tdFirstPictureMs = performance.now();
+    performance.mark('td-first-picture');
+  }
+
+  cssSize();
+  return {
+    cssSize: cssSize, query: queryAssignments, focusTextInput: focusTextInput,
+    keepAwake: keepAwake, fetch: fetchFor, abortFetch: abortFetch, showEnded: showEnded,
+    firstPicture: firstPicture, started: function () { started = true; }
+  };
+})();
+
+var Module = {
+  canvas: document.getElementById('canvas'),
+  onRuntimeInitialized: function () { tdPage.started(); },
+  onAbort: function (what) { tdPage.showEnded('The game stopped: ' + what); }
+};
+
+// Offline: the service worker keeps the game's files once the page has loaded.
+if ('serviceWorker' in navigator && window.isSecureContext) {
+  window.addEventListener('load', function () {
+    navigator.serviceWorker.register('sw.js').catch(function () {});
+  });
+}
