@@ -23,8 +23,12 @@ wait 1000
 tap gameAll.games.mc12
 expect gameAll.games.currentLabel f7
 expect gameAll.games.door.lock.txt1.focused true
-wait 500
+wait 1000
 screenshot lock_empty.png
+# A tap on the plate's first letter brings up a phone's keyboard (the page's hidden input).
+tap gameAll.games.door.lock.txt1
+expect gameAll.games.door.lock.txt1.focused true
+wait 500
 type JAGGY
 expect gameAll.games.door.lock.txt5.text Y
 expect MyVar.jaggyopen false

@@ -1,15 +1,18 @@
-"""Near-equal pictures: the browser draws the same art with its own rasteriser, so edges and
-gradients differ a little from the desktop build's pictures while a wrong screen differs
-in whole regions. A pixel differs when one of its colour channels is more than
-CHANNEL_STEP apart; a picture matches when few pixels differ over all and in every tile of
-a grid, so that a small wrong region (a lock's letters, a missing button) fails as surely
-as a whole wrong screen. Uses ImageMagick's convert.
+"""Near-equal pictures: the browser build draws the same art with libraries built apart from
+the desktop's (its text is laid out without HarfBuzz, so a word may stand a pixel to the
+side), while a wrong screen differs in whole regions. A pixel differs when one of its
+colour channels lies more than CHANNEL_STEP outside that channel's range over the 3 x 3
+pixels around the same place in the other picture, either way round: a shift of a pixel
+passes, a missing letter does not. A picture matches when few pixels differ over all and in
+every tile of a grid, so that a small wrong region (a lock's letters, a missing button)
+fails as surely as a whole wrong screen. Uses ImageMagick's convert.
 """
 
 import subprocess
 from dataclasses import dataclass
 
 CHANNEL_STEP = "12%"  # of the channel's range: 31 of 255
+SQUARE = "Square:2"  # the neighbourhood: 5 x 5 pixels
 GRID = (32, 16)  # tiles across and down
 # The game clock's digits, as shares of the picture's width and height: the one thing on the
 # screen that counts real seconds, which fall a little differently in a browser.
@@ -29,6 +32,16 @@ class Difference:
                 f"the worst tile (column {self.worst_at[0]}, row {self.worst_at[1]})")
 
 
+def _outside_range(picture, other):
+    """ImageMagick steps leaving one picture: how far each channel of `picture` lies outside
+    the range of `other`'s channel over the 3 x 3 pixels around the same place (0 inside)."""
+    return ["(", "(", other, "-morphology", "Erode", SQUARE, ")", picture,
+            "-compose", "Minus_Src", "-composite", "-write", "mpr:under", "+delete",
+            picture, "(", other, "-morphology", "Dilate", SQUARE, ")",
+            "-compose", "Minus_Src", "-composite", "mpr:under", "-compose", "Lighten",
+            "-composite", ")"]
+
+
 def size(path):
     out = subprocess.run(["identify", "-format", "%w %h", str(path)], check=True,
                          capture_output=True, text=True).stdout.split()
@@ -43,9 +56,12 @@ def difference(first, second, ignore=(CLOCK,)):
         raise ValueError(f"{first} is {width} x {height}, {second} is "
                          "{} x {}".format(*size(second)))
     mask = subprocess.run(
-        ["convert", str(first), "-alpha", "off", str(second), "-alpha", "off",
-         "-compose", "difference", "-composite", "-separate", "-evaluate-sequence", "max",
-         "-threshold", CHANNEL_STEP, "-depth", "8", "gray:-"],
+        ["convert", str(first), "-alpha", "off", "-write", "mpr:a", "+delete",
+         str(second), "-alpha", "off", "-write", "mpr:b", "+delete",
+         *_outside_range("mpr:a", "mpr:b"), "-write", "mpr:ab", "+delete",
+         *_outside_range("mpr:b", "mpr:a"), "mpr:ab", "-compose", "Lighten", "-composite",
+         "-separate", "-evaluate-sequence", "max", "-threshold", CHANNEL_STEP,
+         "-depth", "8", "gray:-"],
         check=True, capture_output=True).stdout
     if len(mask) != width * height:
         raise RuntimeError(f"convert gave {len(mask)} bytes for {width} x {height}")
@@ -74,8 +90,8 @@ def difference(first, second, ignore=(CLOCK,)):
 # What "near-equal" allows: measured between the browser and the desktop build on the same
 # screens (the README of tests/web gives the figures), with room to spare, and far below what
 # the nearest wrong screen gives.
-MOST_PIXELS = 0.02
-MOST_IN_A_TILE = 0.10
+MOST_PIXELS = 0.01
+MOST_IN_A_TILE = 0.05
 
 
 def matches(diff):

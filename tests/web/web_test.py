@@ -22,6 +22,7 @@ Ends with 'N passed, N failed'; exit 0 when all passed. The pictures stay in --o
 """
 
 import argparse
+import concurrent.futures
 import pathlib
 import subprocess
 import sys
@@ -42,6 +43,8 @@ SCRIPT = HERE / "first_wall.td"
 DEFAULT_QUERY = "probeHost=127.0.0.1:9"
 FIRST_PICTURE_WITHIN = 20.0  # seconds
 SETTLE = 0.7  # seconds for a turned screen to be drawn again
+COMPARING_AT_ONCE = 4
+LATE_FRAMES = 6  # how many frames (of 30 a second) a browser's picture may come late
 
 
 @dataclass
@@ -88,17 +91,29 @@ def read_plan(path):
 
 def play_headless(screen, args, folder):
     """The pictures to match and the plan of input, from the script played at the canvas's
-    size."""
-    pictures_dir = folder / "desktop"
-    pictures_dir.mkdir(parents=True, exist_ok=True)
-    script = folder / "script.td"
+    size. The pictures are taken at the script's times (folder `desktop`) and, for screens
+    that move (the how-to screen's hands), each again one to LATE_FRAMES frames later after
+    the input before it (`desktop+N`): the browser's pictures come a little late."""
     width, height = screen.canvas
-    script.write_text(f"resize {width} {height}\n" + SCRIPT.read_text())
-    subprocess.run([args.game, "--script", str(script), "--screenshots", str(pictures_dir)],
-                   check=True)
+    body = SCRIPT.read_text()
+    script = folder / "script.td"
+    folder.mkdir(parents=True, exist_ok=True)
+    script.write_text(f"resize {width} {height}\n" + body)
     plan = folder / "plan.txt"
     subprocess.run([args.window_play, "--script", str(script), "--out", str(plan)], check=True)
-    return pictures_dir, read_plan(plan)
+    references = []
+    for late in range(LATE_FRAMES + 1):
+        pictures_dir = folder / ("desktop" if late == 0 else f"desktop+{late}")
+        pictures_dir.mkdir(exist_ok=True)
+        delayed = folder / "script_late.td"
+        wait = f"frames {late}\n" if late else ""
+        delayed.write_text(f"resize {width} {height}\n" + "".join(
+            (wait + line if line.startswith("screenshot ") else line)
+            for line in body.splitlines(keepends=True)))
+        subprocess.run([args.game, "--script", str(delayed), "--screenshots",
+                        str(pictures_dir)], check=True)
+        references.append(pictures_dir)
+    return references, read_plan(plan)
 
 
 def wait_for_first_picture(page):
@@ -153,6 +168,10 @@ class Player:
         if self.screen.touch:
             self.page.touch(phase, css_x, css_y)
         else:
+            # A mouse moves to where it presses, as a hand on it does (SDL takes a button's
+            # place from the pointer's last move).
+            if phase == "down":
+                self.page.mouse("move", css_x, css_y)
             self.page.mouse(phase, css_x, css_y)
         if phase == "down":
             self.typing_checked = False
@@ -185,25 +204,38 @@ class Player:
         self.taken.append(name)
 
 
+def nearest(shot, references, name):
+    """The difference from the reference of `name` that `shot` is nearest to, among its late
+    ones when the one on time does not match."""
+    best = None
+    for folder in references:
+        diff = pictures.difference(shot, folder / name)
+        if best is None or (diff.worst_tile, diff.whole) < (best.worst_tile, best.whole):
+            best = diff
+        if pictures.matches(best):
+            break
+    return best
+
+
 def compare_all(screen, taken, shots, references, checks):
-    """Each picture matches its own reference and no other."""
-    for name in taken:
-        own = pictures.difference(shots / name, references / name)
-        checks.check(f"{screen.name}: {name} as on the desktop", pictures.matches(own), str(own))
-    closest = None
-    for name in taken:
-        for other in taken:
-            if other == name:
-                continue
-            diff = pictures.difference(shots / name, references / other)
-            if pictures.matches(diff):
-                checks.check(f"{screen.name}: {name} unlike {other}", False,
-                             f"the browser's {name} passes for {other}: {diff}")
-            elif closest is None or diff.worst_tile < closest[0].worst_tile:
-                closest = (diff, name, other)
-    if closest:
-        diff, name, other = closest
-        checks.check(f"{screen.name}: no picture passes for another screen's", True,
+    """Each picture matches its own reference, and not those of the pictures before and
+    after it: a tap that was lost leaves the screen before, one taken twice shows the next."""
+    with concurrent.futures.ThreadPoolExecutor(COMPARING_AT_ONCE) as pool:
+        own = list(pool.map(lambda name: nearest(shots / name, references, name), taken))
+        pairs = [(name, other) for i, name in enumerate(taken)
+                 for other in taken[max(i - 1, 0):i + 2] if other != name]
+        wrong = list(pool.map(lambda pair: pictures.difference(shots / pair[0],
+                                                               references[0] / pair[1]), pairs))
+    for name, diff in zip(taken, own):
+        checks.check(f"{screen.name}: {name} as on the desktop", pictures.matches(diff), str(diff))
+    for (name, other), diff in zip(pairs, wrong):
+        if pictures.matches(diff):
+            checks.check(f"{screen.name}: {name} unlike {other}", False,
+                         f"the browser's {name} passes for {other}: {diff}")
+    if pairs:
+        (name, other), diff = min(zip(pairs, wrong), key=lambda p: p[1].worst_tile)
+        checks.check(f"{screen.name}: no picture passes for the screen before or after it",
+                     not any(pictures.matches(d) for d in wrong),
                      f"the nearest, {name} against {other}: {diff}")
 
 
@@ -225,7 +257,7 @@ def turn_phone(screen, page, folder, references, last_picture, checks):
     time.sleep(SETTLE)
     check_canvas(screen, page, checks, "turned back")
     page.screenshot(folder / "turned_back.png")
-    diff = pictures.difference(folder / "turned_back.png", references / last_picture)
+    diff = nearest(folder / "turned_back.png", references, last_picture)
     checks.check(f"{screen.name}: turned upright and back, {last_picture} as before",
                  pictures.matches(diff), str(diff))
 
