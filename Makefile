@@ -71,3 +71,19 @@ web:
 web-serve: web
 	@echo "The game: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+
+# The browser test (tests/web/web_test.py): headless Chromium opens the page from a local server
+# and plays tests/web/first_wall.td by touch on a phone-sized screen and with the mouse on a
+# desktop one, comparing its pictures with the desktop build's headless ones (build-web-test/).
+# `make web-bench`: the page's load time, download size and idle main thread, in one table.
+WEB_TEST_TOOLS = --page $(WEB_BUILD) --game $(BUILD)/thirteen-doors \
+	--window-play $(BUILD)/tools/window_play/window_play
+
+.PHONY: web-test web-bench
+web-test: web build
+	./scripts/install-deps.sh browser
+	python3 tests/web/web_test.py $(WEB_TEST_TOOLS) --out build-web-test
+
+web-bench: web build
+	./scripts/install-deps.sh browser
+	python3 bench/web_bench.py $(WEB_TEST_TOOLS)
