@@ -7,7 +7,8 @@
 - page load to the start screen's first picture, on a phone-sized touch screen: from the
   start of the navigation to the frame that shows the first thing drawn on the canvas
   (median and range of RUNS loads, each in a new browser with an empty profile, so nothing is
-  cached), and again once the service worker holds the files (a reload);
+  cached; beside it the page's own mark of the moment), and again once the service worker
+  holds the files (a reload);
 - what a phone downloads: each file of the build compressed with gzip (level 9, as a server
   that keeps its files compressed sends them), and the sum;
 - the page's main thread busy, idle on the start screen and then on the first wall (reached
@@ -31,6 +32,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "tests" / "web"))
 
 import page_hooks  # noqa: E402
+import pictures  # noqa: E402
 import web_test  # noqa: E402
 from browser import Browser  # noqa: E402
 from static_server import StaticServer  # noqa: E402
@@ -72,11 +74,16 @@ def first_picture_ms(page):
 
 
 def load_times(server, runs, query):
-    cold, warm = [], []
+    """First pictures in new browsers, from the service worker's cache, and the page's own
+    mark of its first picture (window.tdFirstPictureMs) in the new browsers."""
+    cold, warm, marked = [], [], []
     for run in range(runs):
         with Browser() as browser:
             page = open_game(browser, server, query)
             cold.append(first_picture_ms(page))
+            mark = page.evaluate("window.tdFirstPictureMs")
+            if mark is not None:
+                marked.append(mark)
             if run == 0:
                 # The service worker has taken the files once the page is loaded and it is
                 # active; a reload is then served from its cache.
@@ -86,11 +93,11 @@ def load_times(server, runs, query):
                     page.call("Page.reload", ignoreCache=False)
                     page.wait_event("Page.loadEventFired")
                     warm.append(first_picture_ms(page))
-    return cold, warm
+    return cold, warm, marked
 
 
 def busy_share(page, seconds):
-    page.call("Performance.enable", timeMode="threadTicks")
+    page.call("Performance.enable")
     before = page.metrics()
     time.sleep(seconds)
     after = page.metrics()
@@ -99,22 +106,25 @@ def busy_share(page, seconds):
         after["Timestamp"] - before["Timestamp"])
 
 
-def idle_shares(server, args, query):
-    with tempfile.TemporaryDirectory() as folder:
-        _, plan = web_test.play_headless(PHONE, args, pathlib.Path(folder))
-    up_to_wall = plan[:next(i for i, line in enumerate(plan) if line[1:] == ("shot", ["wall.png"]))]
-    checks = web_test.Checks()
+def idle_shares(server, args, query, folder):
+    """The busy shares on the start screen and on the first wall, and whether the page was on
+    the wall then (its picture against the desktop build's)."""
+    references, plan = web_test.play_headless(PHONE, args, folder)
+    up_to_wall = plan[:next(i for i, line in enumerate(plan)
+                            if line[1:] == ("shot", ["wall.png"]))]
+    taps = [line for line in up_to_wall if line[1] != "shot"]
     with Browser() as browser:
         page = open_game(browser, server, query)
         web_test.wait_for_first_picture(page)
         time.sleep(SETTLE)
         start = busy_share(page, args.idle)
-        taps = [line for line in up_to_wall if line[1] != "shot"]
-        web_test.Player(page, PHONE, None, checks).play(
+        web_test.Player(page, PHONE, None, web_test.Checks()).play(
             taps, start=time.monotonic() - taps[0][0] / 1000)
         time.sleep(SETTLE)
         wall = busy_share(page, args.idle)
-    return start, wall
+        page.screenshot(folder / "wall.png")
+    on_wall = pictures.matches(web_test.nearest(folder / "wall.png", references, "wall.png"))
+    return start, wall, on_wall
 
 
 def page_files(folder):
@@ -151,8 +161,9 @@ def main():
     args = parser.parse_args()
 
     with StaticServer(args.page) as server:
-        cold, warm = load_times(server, args.runs, args.query)
-        start, wall = idle_shares(server, args, args.query)
+        cold, warm, marked = load_times(server, args.runs, args.query)
+        with tempfile.TemporaryDirectory() as folder:
+            start, wall, on_wall = idle_shares(server, args, args.query, pathlib.Path(folder))
     sizes = download_sizes(args.page)
 
     mb = 1024 * 1024
@@ -160,19 +171,22 @@ def main():
         ("page load to the start screen's first picture (goal <= 600 ms)",
          f"{statistics.median(cold):.0f} ms (median of {len(cold)}, "
          f"{min(cold):.0f}-{max(cold):.0f})"),
+        ("  the page's own mark of it (tdFirstPictureMs)",
+         f"{statistics.median(marked):.0f} ms" if marked else "none"),
         ("the same from the service worker's cache (a reload)",
          f"{statistics.median(warm):.0f} ms (median of {len(warm)})" if warm
          else "not measured: no service worker took the files"),
     ]
     for name, raw, packed in sizes:
-        rows.append((f"  {name}", f"{packed / mb:.2f} MB gzip ({raw / mb:.2f} MB)"))
+        rows.append((f"  {name}", f"{packed / 1024:.0f} kB gzip ({raw / 1024:.0f} kB)"))
     rows.append(("what a phone downloads, gzip, in all (goal <= 3.5 MB)",
                  f"{sum(s[2] for s in sizes) / mb:.2f} MB ({sum(s[1] for s in sizes) / mb:.2f}"
                  " MB as stored)"))
     rows.append((f"main thread busy, idle {args.idle:.0f} s on the start screen (goal <= 0.5 %)",
                  f"{start * 100:.2f} %"))
     rows.append((f"main thread busy, idle {args.idle:.0f} s on the first wall (goal <= 0.5 %)",
-                 f"{wall * 100:.2f} %"))
+                 f"{wall * 100:.2f} %" + ("" if on_wall else
+                                          " (NOT on the wall: the taps did not get there)")))
     width = max(len(r[0]) for r in rows)
     with Browser() as browser:
         print(f"browser build in {browser.version}, headless, phone screen "
