@@ -1,29 +1,15 @@
 #include "platform/log_lines.hpp"
 
-#include <charconv>
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
-#include <iterator>
+
+#include "platform/number_text.hpp"
 
 namespace platform::log_lines {
 
 namespace {
 // A volume as the log shows it: the shortest text that reads back ("0.5", "1", "0.37").
 std::string volumeText(double volume) {
-  char buffer[32];
-#if defined(_LIBCPP_VERSION)
-  // The libc++ of the browser build has no floating-point to_chars: the fewest digits that
-  // read back the same.
-  for (int digits = 1; digits <= 17; ++digits) {
-    std::snprintf(buffer, sizeof buffer, "%.*g", digits, volume);
-    if (std::strtod(buffer, nullptr) == volume) break;
-  }
-  return buffer;
-#else
-  auto [end, error] = std::to_chars(std::begin(buffer), std::end(buffer), volume);
-  return error == std::errc{} ? std::string(buffer, end) : "?";
-#endif
+  return shortestText(volume);
 }
 }  // namespace
 

@@ -186,17 +186,100 @@ var tdPage = (function () {
     return query;
   }
 
+  // The walkthrough's video (platform/web/web_video.cpp): elements under the canvas, which
+  // is see-through where the game draws the picture. The game's clock leads: an element plays
+  // while the position asked of it moves on and pauses soon after it stops.
+  var videos = new Map();
+  var nextVideo = 1;
+  var kDrift = 0.3;       // seconds apart before the element seeks to the game's position
+  var kStandStill = 250;  // ms without a later position before the element pauses
+  var video = {
+    open: function (url) {
+      var el = document.createElement('video');
+      el.className = 'td-video';
+      el.preload = 'auto';
+      el.playsInline = true;
+      el.src = url;
+      document.body.insertBefore(el, canvas);
+      var id = nextVideo++;
+      videos.set(id, {el: el, asked: -1, shown: -1, timer: 0});
+      return id;
+    },
+    close: function (id) {
+      var v = videos.get(id);
+      if (!v) return;
+      videos.delete(id);
+      clearTimeout(v.timer);
+      v.el.pause();
+      v.el.removeAttribute('src');
+      v.el.load();
+      v.el.remove();
+    },
+    status: function (id) {
+      var el = videos.get(id).el;
+      if (el.error) return 2;
+      return el.readyState >= 2 && el.videoWidth > 0 ? 1 : 0;
+    },
+    duration: function (id) {
+      var d = videos.get(id).el.duration;
+      return isFinite(d) ? d : 0;
+    },
+    size: function (id) {
+      var el = videos.get(id).el;
+      return [el.videoWidth, el.videoHeight];
+    },
+    showAt: function (id, seconds) {
+      var v = videos.get(id), el = v.el;
+      if (seconds > v.asked + 1e-3 && v.asked >= 0) {
+        if (el.paused && !el.ended) el.play().catch(function () {});
+        clearTimeout(v.timer);
+        v.timer = setTimeout(function () { el.pause(); }, kStandStill);
+      }
+      if (Math.abs(el.currentTime - seconds) > kDrift && !el.seeking) el.currentTime = seconds;
+      v.asked = seconds;
+      var changed = el.currentTime !== v.shown;
+      v.shown = el.currentTime;
+      return changed;
+    },
+    buffering: function (id) {
+      var el = videos.get(id).el;
+      return !el.ended && (el.seeking || el.readyState < 3);
+    },
+    ended: function (id) { return videos.get(id).el.ended; },
+    seek: function (id, seconds) { videos.get(id).el.currentTime = seconds; },
+    place: function (id, x, y, w, h, alpha) {
+      var el = videos.get(id).el;
+      var css = canvas.clientWidth / canvas.width;  // CSS pixels of one canvas pixel
+      el.style.left = x * css + 'px';
+      el.style.top = y * css + 'px';
+      el.style.width = w * css + 'px';
+      el.style.height = h * css + 'px';
+      el.style.opacity = alpha;
+      el.style.display = 'block';
+    }
+  };
+
   // The moment of the first picture, for the page's benchmark.
   function firstPicture() {
     window.tdFirstPictureMs = performance.now();
     performance.mark('td-first-picture');
   }
 
+  // The game draws only what changed since the last picture (platform/web/web_platform.cpp):
+  // the canvas must keep its pixels between frames, which WebGL does only when asked.
+  var getContext = canvas.getContext.bind(canvas);
+  canvas.getContext = function (type, attributes) {
+    if (String(type).startsWith('webgl')) {
+      attributes = Object.assign({}, attributes, {preserveDrawingBuffer: true});
+    }
+    return getContext(type, attributes);
+  };
+
   cssSize();
   return {
     cssSize: cssSize, query: queryAssignments, focusTextInput: focusTextInput,
     keepAwake: keepAwake, fetch: fetchFor, abortFetch: abortFetch, showEnded: showEnded,
-    firstPicture: firstPicture, started: function () { started = true; }
+    firstPicture: firstPicture, video: video, started: function () { started = true; }
   };
 })();
 

@@ -49,6 +49,7 @@ EM_JS(void, td_page_hand_cursor, (int hand),
       { Module.canvas.style.cursor = hand ? 'pointer' : 'default'; });
 EM_JS(void, td_page_open, (const char* url),
       { window.open(UTF8ToString(url), '_blank', 'noopener'); });
+EM_JS(void, td_page_first_picture, (), { tdPage.firstPicture(); });
 EM_JS(void, td_page_ended, (const char* message), { tdPage.showEnded(UTF8ToString(message)); });
 
 }  // namespace
@@ -91,6 +92,10 @@ void setHandCursor(bool hand) {
 
 void openInNewTab(const std::string& url) {
   td_page_open(url.c_str());
+}
+
+void firstPicture() {
+  td_page_first_picture();
 }
 
 void showEnded(const std::string& message) {

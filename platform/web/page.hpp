@@ -28,6 +28,8 @@ void keepAwake(bool on);
 void setHandCursor(bool hand);
 // Opens `url` in a new tab, without a way back to this page (noopener).
 void openInNewTab(const std::string& url);
+// Marks the moment the first picture was presented (`tdFirstPictureMs`, for the benchmark).
+void firstPicture();
 // Shows `message` where the game was, with a button that starts a new game.
 void showEnded(const std::string& message);
 

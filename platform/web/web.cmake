@@ -36,7 +36,7 @@ add_library(td_engine STATIC ${ENGINE_SOURCES})
 target_link_libraries(td_engine PUBLIC td_platform_api)
 
 td_sources(GAME_SOURCES app/*.cpp shell/*.cpp world/*.cpp props/*.cpp online/*.cpp)
-list(FILTER GAME_SOURCES EXCLUDE REGEX ".*/app/(web_)?main\\.cpp$")
+list(FILTER GAME_SOURCES EXCLUDE REGEX ".*/app/([a-z]+_)?main\\.cpp$")
 add_library(td_game STATIC ${GAME_SOURCES})
 target_link_libraries(td_game PUBLIC td_engine)
 # The page's files hold the assets at /assets.
@@ -61,6 +61,26 @@ target_link_options(thirteen-doors PRIVATE ${TD_WEB_LINK_OPTIONS})
 set_target_properties(thirteen-doors PROPERTIES SUFFIX ".js")
 set_property(TARGET thirteen-doors APPEND PROPERTY LINK_DEPENDS
              ${CMAKE_CURRENT_SOURCE_DIR}/assets)
+
+# The scenario runner under Node.js: the headless backend and the driver on the same engine
+# build, reading the real file system. Each scenario script runs with it through ctest, as the
+# desktop build runs them with its program.
+td_sources(NODE_SOURCES automation/*.cpp platform/headless/*.cpp)
+add_executable(thirteen-doors-node app/node_main.cpp ${NODE_SOURCES})
+target_link_libraries(thirteen-doors-node PRIVATE td_game td_platform)
+target_link_options(thirteen-doors-node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1
+                    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=1)
+set_target_properties(thirteen-doors-node PROPERTIES SUFFIX ".js")
+find_program(TD_NODE node)
+enable_testing()
+file(GLOB SCENARIO_SCRIPTS CONFIGURE_DEPENDS tests/scenarios/*.td)
+foreach(script ${SCENARIO_SCRIPTS})
+  get_filename_component(script_name ${script} NAME_WE)
+  add_test(NAME node.scenario.${script_name}
+           COMMAND ${TD_NODE} $<TARGET_FILE:thirteen-doors-node> --headless
+                   --assets ${CMAKE_CURRENT_SOURCE_DIR}/assets --script ${script}
+                   --screenshots ${CMAKE_CURRENT_BINARY_DIR}/screenshots)
+endforeach()
 
 # The page, its manifest, icons and service worker beside the program (web/make_page.cmake
 # stamps the service worker with the build's file list and a version).

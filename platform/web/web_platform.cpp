@@ -18,6 +18,7 @@
 #include "platform/web/fetch_http.hpp"
 #include "platform/web/page.hpp"
 #include "platform/web/web_system.hpp"
+#include "platform/web/web_video.hpp"
 
 namespace platform {
 
@@ -51,6 +52,8 @@ page::Size canvasSize() {
 // CSS size, so SDL hands the game pointer positions in device pixels too.
 WindowPtr makeWindow() {
   const page::Size size = canvasSize();
+  // The canvas keeps an alpha channel: the walkthrough's video shows through it.
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
   WindowPtr w(SDL_CreateWindow("Thirteen Doors", 0, 0, size.width, size.height, 0));
   if (!w) throw std::runtime_error(std::string("cannot open the canvas: ") + SDL_GetError());
   return w;
@@ -98,15 +101,19 @@ struct WebPlatform::State {
   SdlAudio audio;
   FetchHttp http;
   LoggedHttp loggedHttp;  // the loader the game is given: its requests reach the log
+  WebVideo videoPlayer;
   std::unique_ptr<BrowserLoop> loop;
 
   explicit State(const WebPlatformOptions& o)
       : window(makeWindow()),
         renderer(makeRenderer(*window)),
-        canvas(renderer.get(), o.fontPath, o.boldFontPath, SdlCanvas::Backing::OwnTexture),
+        // The page's WebGL context keeps its drawing buffer (web/page.js), so the canvas draws
+        // only what changed straight into it: no picture of its own to copy each frame.
+        canvas(renderer.get(), o.fontPath, o.boldFontPath, SdlCanvas::Backing::Renderer),
         system(o.verbose),
         audio(o.soundsDir, [this](const std::string& line) { system.log(line); }),
-        loggedHttp(http, [this](const std::string& line) { system.log(line); }) {}
+        loggedHttp(http, [this](const std::string& line) { system.log(line); }),
+        videoPlayer(renderer.get()) {}
   ~State();
 };
 
@@ -249,7 +256,11 @@ class BrowserLoop : Clock, EventSource, LoopWindow {
   bool redrawWanted() const override { return force_ && firstPictureDue(); }
   void draw() override {
     if (!firstPictureDue()) return;
-    if (app_.draw(s_.canvas, force_) || force_) s_.canvas.present();
+    if (app_.draw(s_.canvas, force_) || force_) {
+      s_.canvas.present();
+      if (!presented_) page::firstPicture();
+      presented_ = true;
+    }
     force_ = false;
   }
   bool firstPictureDue() const { return now() >= showAt_; }
@@ -345,6 +356,7 @@ class BrowserLoop : Clock, EventSource, LoopWindow {
   bool inTurn_ = false;
   bool paused_ = false;
   bool over_ = false;
+  bool presented_ = false;
 };
 
 WebPlatform::State::~State() = default;
@@ -355,7 +367,7 @@ WebPlatform::WebPlatform(const WebPlatformOptions& options)
 WebPlatform::~WebPlatform() = default;
 
 Services WebPlatform::services() {
-  return Services{state_->audio, state_->loggedHttp, state_->system, nullptr, nullptr};
+  return Services{state_->audio, state_->loggedHttp, state_->system, nullptr, &state_->videoPlayer};
 }
 
 Canvas& WebPlatform::canvas() {

@@ -44,8 +44,8 @@ bool sharedWorldHeader(const std::string& include) {
 std::optional<std::string> forbidden(const std::string& file, const std::string& include) {
   const std::string from = layerOf(file);
   const std::string to = layerOf(include);
-  // The places that wire the backends: the desktop program and the page's.
-  if (file == "app/main.cpp" || file == "app/web_main.cpp") return std::nullopt;
+  // The places that wire the backends: the desktop program, the page's and the node runner's.
+  if (oneOf(file, {"app/main.cpp", "app/web_main.cpp", "app/node_main.cpp"})) return std::nullopt;
   if (from == to) return std::nullopt;
   if (from == "platform") return "the platform's interfaces stand on nothing else";
   if (from == "backend") {
