@@ -1,18 +1,19 @@
 """Near-equal pictures: the browser build draws the same art with libraries built apart from
-the desktop's (its text is laid out without HarfBuzz, so a word may stand a pixel to the
-side), while a wrong screen differs in whole regions. A pixel differs when one of its
-colour channels lies more than CHANNEL_STEP outside that channel's range over the 3 x 3
-pixels around the same place in the other picture, either way round: a shift of a pixel
-passes, a missing letter does not. A picture matches when few pixels differ over all and in
-every tile of a grid, so that a small wrong region (a lock's letters, a missing button)
-fails as surely as a whole wrong screen. Uses ImageMagick's convert.
+the desktop's (its text is laid out without HarfBuzz, so the end of a long line may stand
+three pixels to the side), while a wrong screen differs in whole regions. A pixel differs
+when one of its colour channels lies more than CHANNEL_STEP outside that channel's range
+over the 7 x 7 pixels around the same place in the other picture, either way round: a
+shift of three pixels passes, a missing letter does not. A picture matches when few pixels
+differ over all and in every tile of a grid, so that a small wrong region (a lock's
+letters, a missing button) fails as surely as a whole wrong screen. Uses ImageMagick's
+convert.
 """
 
 import subprocess
 from dataclasses import dataclass
 
 CHANNEL_STEP = "12%"  # of the channel's range: 31 of 255
-SQUARE = "Square:2"  # the neighbourhood: 5 x 5 pixels
+SQUARE = "Square:3"  # the neighbourhood: 7 x 7 pixels
 GRID = (32, 16)  # tiles across and down
 # The game clock's digits, as shares of the picture's width and height: the one thing on the
 # screen that counts real seconds, which fall a little differently in a browser.
@@ -87,9 +88,10 @@ def difference(first, second, ignore=(CLOCK,)):
     return Difference(width, height, total / (width * height), worst, at)
 
 
-# What "near-equal" allows: measured between the browser and the desktop build on the same
-# screens (the README of tests/web gives the figures), with room to spare, and far below what
-# the nearest wrong screen gives.
+# What "near-equal" allows. Measured here: the browser's and the WebAssembly runner's pictures
+# against the desktop build's differ in at most 0.5 % of a tile; a plate with its five letters
+# against the same plate empty differs in 14 % of one tile, and neighbouring screens in most
+# of the picture.
 MOST_PIXELS = 0.01
 MOST_IN_A_TILE = 0.05
 
