@@ -13,13 +13,15 @@
   that keeps its files compressed sends them), and the sum;
 - the page's main thread busy, idle on the start screen and then on the first wall (reached
   by tapping as tests/web/first_wall.td does): the main thread's task time over IDLE seconds
-  (Performance.getMetrics TaskDuration) against the time that passed.
+  of a DevTools trace against the time that passed, and the part of it in the audio
+  callback.
 These are measurements, not tests: nothing fails on a figure.
 """
 
 import argparse
 import gzip
 import json
+import os
 import pathlib
 import re
 import statistics
@@ -97,13 +99,26 @@ def load_times(server, runs, query):
 
 
 def busy_share(page, seconds):
-    page.call("Performance.enable")
-    before = page.metrics()
+    """The share of `seconds` that the page's main thread spent in tasks, and the share spent
+    in the audio callback (SDL's ScriptProcessorNode mixes on the main thread), from a
+    DevTools trace."""
+    browser = page.browser
+    browser.call("Tracing.start", page.session, categories="devtools.timeline,disabled-by-default-devtools.timeline",
+                 transferMode="ReportEvents")
+    began = time.monotonic()
     time.sleep(seconds)
-    after = page.metrics()
-    page.call("Performance.disable")
-    return (after["TaskDuration"] - before["TaskDuration"]) / (
-        after["Timestamp"] - before["Timestamp"])
+    browser.call("Tracing.end", page.session)
+    elapsed = time.monotonic() - began
+    browser.wait_event("Tracing.tracingComplete", page.session, timeout=60)
+    events = [e for chunk in browser.take_events("Tracing.dataCollected", page.session)
+              for e in chunk["value"]]
+    main = {e["tid"] for e in events if e.get("name") == "thread_name"
+            and e.get("args", {}).get("name") == "CrRendererMain"}
+    on_main = [e for e in events if e.get("tid") in main and e.get("ph") == "X"]
+    busy = sum(e.get("dur", 0) for e in on_main if e["name"] == "RunTask")
+    audio = sum(e.get("dur", 0) for e in on_main if e["name"] == "FunctionCall" and
+                "onaudioprocess" in e.get("args", {}).get("data", {}).get("functionName", ""))
+    return busy / 1e6 / elapsed, audio / 1e6 / elapsed
 
 
 def idle_shares(server, args, query, folder):
@@ -182,15 +197,17 @@ def main():
     rows.append(("what a phone downloads, gzip, in all (goal <= 3.5 MB)",
                  f"{sum(s[2] for s in sizes) / mb:.2f} MB ({sum(s[1] for s in sizes) / mb:.2f}"
                  " MB as stored)"))
-    rows.append((f"main thread busy, idle {args.idle:.0f} s on the start screen (goal <= 0.5 %)",
-                 f"{start * 100:.2f} %"))
-    rows.append((f"main thread busy, idle {args.idle:.0f} s on the first wall (goal <= 0.5 %)",
-                 f"{wall * 100:.2f} %" + ("" if on_wall else
-                                          " (NOT on the wall: the taps did not get there)")))
+    for place, (busy, audio) in (("the start screen", start), ("the first wall", wall)):
+        rows.append((f"main thread busy, idle {args.idle:.0f} s on {place} (goal <= 0.5 %)",
+                     f"{busy * 100:.2f} %, of which the audio callback {audio * 100:.2f} %"))
+    if not on_wall:
+        rows.append(("  (the page was NOT on the first wall: the taps did not get there)", ""))
     width = max(len(r[0]) for r in rows)
     with Browser() as browser:
+        load = ", ".join(f"{n:.1f}" for n in os.getloadavg())
         print(f"browser build in {browser.version}, headless, phone screen "
-              f"{PHONE.width} x {PHONE.height} at {PHONE.ratio}x")
+              f"{PHONE.width} x {PHONE.height} at {PHONE.ratio}x; the machine's load "
+              f"average {load} on {os.cpu_count()} cores")
     for name, value in rows:
         print(f"{name:<{width}}  {value}")
     return 0

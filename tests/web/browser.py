@@ -247,12 +247,14 @@ class Page:
         points = [] if phase == "up" else [{"x": x, "y": y, "id": 1}]
         self.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
 
-    def mouse(self, phase, x, y):
+    def mouse(self, phase, x, y, held=False):
+        """The left button pressed, moved (`held` down or not) or released at x, y."""
         kind = {"down": "mousePressed", "move": "mouseMoved", "up": "mouseReleased"}[phase]
-        held = phase != "move"
+        button = phase != "move" or held
         self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y,
-                  button="left" if held else "none", buttons=1 if phase == "down" else 0,
-                  clickCount=1 if held else 0)
+                  button="left" if button else "none",
+                  buttons=1 if phase == "down" or (phase == "move" and held) else 0,
+                  clickCount=1 if phase != "move" else 0)
 
     def insert_text(self, text):
         """Text as an on-screen keyboard commits it, into the focused element."""
@@ -267,6 +269,3 @@ class Page:
         self.call("Input.dispatchKeyEvent", **down)
         self.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
                   windowsVirtualKeyCode=key_code, nativeVirtualKeyCode=key_code)
-
-    def metrics(self):
-        return {m["name"]: m["value"] for m in self.call("Performance.getMetrics")["metrics"]}

@@ -149,6 +149,7 @@ class Player:
         self.page, self.screen, self.shots, self.checks = page, screen, shots, checks
         self.taken = []
         self.typing_checked = False
+        self.pressed = False
 
     def play(self, plan, start=None):
         """From `start` (a monotonic time: the plan's time 0), else the first picture."""
@@ -171,8 +172,10 @@ class Player:
             # A mouse moves to where it presses, as a hand on it does (SDL takes a button's
             # place from the pointer's last move).
             if phase == "down":
-                self.page.mouse("move", css_x, css_y)
-            self.page.mouse(phase, css_x, css_y)
+                self.page.mouse("move", css_x, css_y, held=False)
+            self.page.mouse(phase, css_x, css_y, held=self.pressed)
+        if phase != "move":
+            self.pressed = phase == "down"
         if phase == "down":
             self.typing_checked = False
 
@@ -192,7 +195,8 @@ class Player:
         if not self.typing_checked:
             focused = self.page.evaluate(page_hooks.FOCUSED)
             self.checks.check(f"{self.screen.name}: the tap on the lock gives the page's text "
-                              "input the focus", focused["typing"], f"the focus is on {focused['tag']}")
+                              "input the focus", focused["typing"],
+                              f"the focus is on {focused['tag']}")
             self.typing_checked = True
         if self.screen.touch:
             self.page.insert_text(char)
