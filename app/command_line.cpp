@@ -17,6 +17,8 @@ std::string usageText() {
       "\n"
       "Options:\n"
       "  --help               show this text and exit\n"
+      "  --version            print the version and exit\n"
+      "  --fullscreen         start fullscreen (F11 or Alt+Enter toggle it in the game)\n"
       "  --headless           run without a window or sound, on a virtual clock\n"
       "  --script FILE        run the automation script FILE headless; exit 0 when every\n"
       "                       line held, 1 otherwise\n"
@@ -37,6 +39,10 @@ std::string usageText() {
       "  --puzzle-chart FILE  write what each step of the game needs and gives as Graphviz\n"
       "                       DOT into FILE, and as SVG beside it when dot is on the PATH\n";
   return text;
+}
+
+std::string versionText() {
+  return std::string("thirteen-doors ") + TD_VERSION + "\n";
 }
 
 namespace {
@@ -75,6 +81,10 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
     };
     if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (arg == "--fullscreen") {
+      options.fullscreen = true;
     } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--verbose") {

@@ -10,6 +10,8 @@ namespace app {
 
 struct CommandLine {
   bool help = false;
+  bool version = false;     // --version: print the version and exit
+  bool fullscreen = false;  // --fullscreen: the window starts fullscreen
   bool headless = false;
   std::filesystem::path script;
   std::filesystem::path screenshots = ".";
@@ -29,6 +31,8 @@ struct CommandLine {
 // Parses the arguments; on a mistake returns nothing and sets `error`.
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error);
 std::string usageText();
+// "thirteen-doors VERSION", the version the build was configured with.
+std::string versionText();
 
 // The asset folder: --assets, else $THIRTEEN_DOORS_ASSETS, else next to the program (assets/
 // beside it, or ../share/thirteen-doors/assets as `cmake --install` lays it out), else the

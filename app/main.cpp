@@ -36,9 +36,13 @@ int playInWindow(const engine::AssetLibrary& assets, const app::CommandLine& opt
   windowOptions.boldFontPath = assets.fontPath(true).string();
   windowOptions.soundsDir = assets.soundsDir().string();
   windowOptions.verbose = options.verbose;
+  windowOptions.fullscreen = options.fullscreen;
+  windowOptions.iconPath = (assets.root() / "art" / "icon.svg").string();
   platform::SdlPlatform platform(windowOptions);
   platform::Services services = platform.services();
-  platform::SdlRatePrompt ratePrompt(services.system, options.settings.ratingsPageUrl);
+  platform::SdlRatePrompt ratePrompt(
+      services.system, options.settings.ratingsPageUrl, {},
+      platform::SdlRatePrompt::Art::fromArtFolder(assets.root() / "art"));
   // The game's asks of the prompt reach the log as a headless run has them (--verbose).
   platform::LoggedRatePrompt loggedPrompt(
       ratePrompt, [&system = services.system](const std::string& line) { system.log(line); });
@@ -62,6 +66,10 @@ int main(int argc, char** argv) {
   }
   if (options->help) {
     std::cout << app::usageText();
+    return 0;
+  }
+  if (options->version) {
+    std::cout << app::versionText();
     return 0;
   }
   if (!options->puzzleChart.empty()) {

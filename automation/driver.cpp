@@ -401,8 +401,20 @@ Result Driver::touch(double x, double y, bool begin) {
 }
 
 Result Driver::key(platform::Key key) {
-  // A back key the game does not consume is the platform's: it ends the app.
-  if (!sendKey(key) && key == platform::Key::Back) system_->requestExit(0);
+  // A back key the game does not consume is the platform's: on a phone it ends the app.
+  if (!sendKey(key) && key == platform::Key::Back &&
+      unconsumedBack_ == platform::UnconsumedBack::Leaves)
+    system_->requestExit(0);
+  settle();
+  return std::nullopt;
+}
+
+Result Driver::keyUp(platform::Key key) {
+  PlayedEvent event;
+  event.kind = PlayedEvent::Kind::KeyUp;
+  event.key = key;
+  played(event);
+  runtime().keyUp(key);
   settle();
   return std::nullopt;
 }

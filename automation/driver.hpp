@@ -23,7 +23,7 @@ namespace automation {
 // One input as the game received it (a pointer event in stage pixels, a key, typed text), or a
 // screenshot taken (`text` is its file name).
 struct PlayedEvent {
-  enum class Kind { Pointer, Key, Text, Screenshot };
+  enum class Kind { Pointer, Key, KeyUp, Text, Screenshot };
   Kind kind = Kind::Pointer;
   platform::Micros time = 0;
   platform::PointerPhase phase = platform::PointerPhase::Down;
@@ -98,6 +98,8 @@ class Driver {
   bool netReal();
   // The platform offers no rate-this-app prompt.
   void withoutRatePrompt() { ratePromptOffered_ = false; }
+  // What a back key the game does not consume does here (default: it leaves, as on a phone).
+  void unconsumedBack(platform::UnconsumedBack rule) { unconsumedBack_ = rule; }
 
   // Starts the game and runs its first frame tick.
   void start();
@@ -109,8 +111,11 @@ class Driver {
   Result drag(const std::string& path, const std::string& target);
   Result drag(const std::string& path, double x, double y);
   Result touch(double x, double y, bool begin);
-  // A device key: the back key (one the game does not consume ends the app), menu, search.
+  // A key pressed: the back key (one the game does not consume ends the app, unless
+  // unconsumedBack() says otherwise), menu, search, the arrows, Space.
   Result key(platform::Key key);
+  // The key let go.
+  Result keyUp(platform::Key key);
   Result type(const std::string& text);
   Result erase();
   Result focus(bool gained);
@@ -190,6 +195,7 @@ class Driver {
   bool imagesOk_ = false;
   bool realNetwork_ = false;
   bool ratePromptOffered_ = true;
+  platform::UnconsumedBack unconsumedBack_ = platform::UnconsumedBack::Leaves;
 };
 
 // Runs a scenario script; returns the process exit code (0 when every line held).

@@ -108,9 +108,10 @@ std::string value(const std::string& written) {
 }
 
 const std::pair<const char*, platform::Key> kKeys[] = {
-    {"back", platform::Key::Back},
-    {"menu", platform::Key::Menu},
-    {"search", platform::Key::Search},
+    {"back", platform::Key::Back},     {"menu", platform::Key::Menu},
+    {"search", platform::Key::Search}, {"left", platform::Key::Left},
+    {"right", platform::Key::Right},   {"down", platform::Key::Down},
+    {"space", platform::Key::Space},
 };
 
 const std::pair<const char*, platform::HeadlessRatePrompt::Answer> kRateAnswers[] = {
@@ -196,12 +197,13 @@ Result runLine(Driver& driver, const Line& line) {
     double x = number(w[0], ok), y = number(w[1], ok);
     return ok ? driver.touch(x, y, c == "touch") : usage(c + " X Y", line);
   }
-  if (c == "key" && w.size() == 1) {
+  // key NAME presses the key; key NAME up lets it go (Space is held for the tap hint).
+  if (c == "key" && (w.size() == 1 || (w.size() == 2 && w[1] == "up"))) {
     for (const auto& [name, key] : kKeys) {
-      if (w[0] == name) return driver.key(key);
+      if (w[0] == name) return w.size() == 1 ? driver.key(key) : driver.keyUp(key);
     }
-    return usage("key back|menu|search", line);
   }
+  if (c == "key") return usage("key back|menu|search|left|right|down|space [up]", line);
   if (c == "rate" && w.size() == 1) {
     for (const auto& [name, answer] : kRateAnswers) {
       if (w[0] == name) return driver.rate(answer);
@@ -251,9 +253,12 @@ int runLines(Driver& driver, const std::vector<Line>& lines, const std::filesyst
     try {
       if (line.command == "net") {
         result = runNet(driver, line, script.parent_path());
-      } else if (line.command == "platform" && line.rest == "no-rate-prompt") {
+      } else if (line.command == "platform" &&
+                 (line.rest == "no-rate-prompt" || line.rest == "desktop")) {
         if (driver.started())
           result = Failure{"platform lines before the game starts", line.text};
+        else if (line.rest == "desktop")
+          driver.unconsumedBack(platform::UnconsumedBack::Ignored);
         else
           driver.withoutRatePrompt();
       } else {

@@ -20,6 +20,7 @@ enum class EventType {
   StageTouchEnd,
   StageRelease,  // any release, wherever it lands
   KeyDown,
+  KeyUp,
   Activate,
   Deactivate,
   Resize,

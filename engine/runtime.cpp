@@ -292,6 +292,38 @@ DisplayObject* Runtime::hitTest(Point stagePoint) {
   return pick(*stage_, stagePoint, Transform{}).target;
 }
 
+std::optional<Point> Runtime::reachablePoint(const DisplayObject& object) {
+  if (!object.alive() || !object.visible() || !object.underShownStage()) return std::nullopt;
+  const Rect area = object.bounds(nullptr);
+  if (area.empty()) return std::nullopt;
+  // The centre first; then four points halfway to the corners, for a ring or an L-shaped prop.
+  constexpr double kTries[][2] = {
+      {0.5, 0.5}, {0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}};
+  for (const auto& [fx, fy] : kTries) {
+    const Point at{area.x + area.width * fx, area.y + area.height * fy};
+    for (const DisplayObject* hit = hitTest(at); hit; hit = hit->parent()) {
+      if (hit == &object) return at;
+    }
+  }
+  return std::nullopt;
+}
+
+bool Runtime::tapWhereReachable(const DisplayObject& object) {
+  const std::optional<Point> at = reachablePoint(object);
+  if (!at) return false;
+  asEvent([&] {
+    Handle<DisplayObject> target(hitTest(*at));
+    for (EventType type : {EventType::Tap, EventType::Click}) {
+      DisplayObject* stillThere = target.get();
+      if (!stillThere) break;
+      Event event{type};
+      event.stage = *at;
+      bubble(*stillThere, event);
+    }
+  });
+  return true;
+}
+
 void Runtime::bubble(DisplayObject& target, Event& event) {
   std::vector<Handle<DisplayObject>> route;
   for (DisplayObject* at = &target; at; at = at->parent()) route.emplace_back(at);
@@ -406,6 +438,15 @@ bool Runtime::key(platform::Key key) {
     }
   });
   return consumed;
+}
+
+void Runtime::keyUp(platform::Key key) {
+  asEvent([&] {
+    Event up{EventType::KeyUp};
+    up.key = key;
+    up.target = stage_.get();
+    stage_->dispatchHere(up);
+  });
 }
 
 namespace {

@@ -146,6 +146,14 @@ class Runtime : public platform::Application {
 
   // The deepest object under a stage point that may take pointer input, or null.
   DisplayObject* hitTest(Point stagePoint);
+  // A stage point where a pointer would reach `object` (it, or one of its descendants, is what
+  // the hit test finds there), tried at the centre of its bounds and then around it; nothing
+  // when it is hidden, covered, or its input is switched off.
+  std::optional<Point> reachablePoint(const DisplayObject& object);
+  // Taps `object` as a pointer tap at reachablePoint() would: the tap and the click go to what
+  // the hit test finds there and bubble up. Returns false, and sends nothing, when no pointer
+  // could reach it (a key that stands for a button does only what a tap could).
+  bool tapWhereReachable(const DisplayObject& object);
   platform::Point pointerPosition() const { return pointer_; }
 
   // Runs `fn` as one event: objects removed during it are freed after it.
@@ -164,6 +172,7 @@ class Runtime : public platform::Application {
   // platform::Application
   void pointer(platform::PointerPhase phase, Point stagePosition) override;
   bool key(platform::Key key) override;
+  void keyUp(platform::Key key) override;
   void text(const std::string& utf8) override;
   void focus(bool active) override;
   void resize(int width, int height) override;

@@ -10,6 +10,18 @@
 
 namespace platform {
 
+// What a platform does with a back key the game did not consume. A phone's back key, and a
+// browser's, then leave the game, as they leave anything; a desktop program does nothing with
+// an Escape it has no use for (its window's close button, and the game's own Exit, end it).
+enum class UnconsumedBack { Leaves, Ignored };
+
+constexpr UnconsumedBack kThisPlatformsUnconsumedBack =
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+    UnconsumedBack::Leaves;
+#else
+    UnconsumedBack::Ignored;
+#endif
+
 class Application {
  public:
   virtual ~Application() = default;
@@ -19,6 +31,8 @@ class Application {
   virtual void pointer(PointerPhase phase, Point stagePosition) = 0;
   // Returns true when the game consumed the key (the platform then does nothing more).
   virtual bool key(Key key) = 0;
+  // The key was let go. Only keys held for a while (Space) matter here.
+  virtual void keyUp(Key /*key*/) {}
   virtual void text(const std::string& utf8) = 0;
   virtual void focus(bool active) = 0;
   virtual void resize(int width, int height) = 0;

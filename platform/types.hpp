@@ -65,7 +65,9 @@ struct Glow {
   double strength = 5.0;
 };
 
-enum class Key { Back, Menu, Search, Tab, Backspace, Enter, Other };
+// Back is the device's back key (Escape on a desktop). Left, Right and Down are the arrow keys;
+// Space is held for the tap hint.
+enum class Key { Back, Menu, Search, Tab, Backspace, Enter, Left, Right, Down, Space, Other };
 
 enum class Cursor { Arrow, Hand };
 

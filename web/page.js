@@ -162,6 +162,19 @@ var tdPage = (function () {
     request.control.abort();
   }
 
+  // A tap lets the page open one tab: a later address of the same tap (the same task of the
+  // browser's) is only visited.
+  var tabOpened = false;
+  function open(url) {
+    if (tabOpened) {
+      fetch(url, {mode: 'no-cors', credentials: 'omit', keepalive: true}).catch(function () {});
+      return;
+    }
+    window.open(url, '_blank', 'noopener');
+    tabOpened = true;
+    setTimeout(function () { tabOpened = false; }, 0);
+  }
+
   // Once the game has ended (or could not start): a plain page and a way to start again.
   function showEnded(message) {
     keepAwake(false);
@@ -266,11 +279,15 @@ var tdPage = (function () {
   }
 
   // The game draws only what changed since the last picture (platform/web/web_platform.cpp):
-  // the canvas must keep its pixels between frames, which WebGL does only when asked.
+  // the canvas must keep its pixels between frames, which WebGL does only when asked. Flat
+  // art needs no depth, stencil or multisampling, which would only cost each frame.
   var getContext = canvas.getContext.bind(canvas);
   canvas.getContext = function (type, attributes) {
     if (String(type).startsWith('webgl')) {
-      attributes = Object.assign({}, attributes, {preserveDrawingBuffer: true});
+      attributes = Object.assign({}, attributes, {
+        preserveDrawingBuffer: true, antialias: false, depth: false, stencil: false,
+        powerPreference: 'low-power'
+      });
     }
     return getContext(type, attributes);
   };
@@ -278,7 +295,7 @@ var tdPage = (function () {
   cssSize();
   return {
     cssSize: cssSize, query: queryAssignments, focusTextInput: focusTextInput,
-    keepAwake: keepAwake, fetch: fetchFor, abortFetch: abortFetch, showEnded: showEnded,
+    keepAwake: keepAwake, open: open, fetch: fetchFor, abortFetch: abortFetch, showEnded: showEnded,
     firstPicture: firstPicture, video: video, started: function () { started = true; }
   };
 })();
@@ -288,6 +305,15 @@ var Module = {
   onRuntimeInitialized: function () { tdPage.started(); },
   onAbort: function (what) { tdPage.showEnded('The game stopped: ' + what); }
 };
+
+// Closing the game's sound before any tap started it leaves the browser's pending resume() of
+// it rejected: nothing to report.
+window.addEventListener('unhandledrejection', function (e) {
+  var reason = e.reason;
+  if (reason && reason.name === 'InvalidStateError' && /AudioContext/.test(reason.message)) {
+    e.preventDefault();
+  }
+});
 
 // Offline: the service worker keeps the game's files once the page has loaded.
 if ('serviceWorker' in navigator && window.isSecureContext) {

@@ -97,7 +97,7 @@ constexpr double kSwipeDrift = 100;
 }  // namespace
 
 GameScene::GameScene(engine::Clip& clip, GameContext& context)
-    : clip_(clip), context_(context), bar_(*this), drag_(*this), help_(*this) {
+    : clip_(clip), context_(context), bar_(*this), drag_(*this), help_(*this), hint_(*this) {
   showFields();
   clip.setFrameScript(1, [this](engine::Clip&) { setUp(); });
   for (int frame = 2; frame <= kSceneFrames; ++frame) {
@@ -126,6 +126,10 @@ void GameScene::setUp() {
   swipe = false;
   help_.setUp();
   bar_.setUp();
+  hint_.setUp();
+  clip_.runtime().stage().on(
+      engine::EventType::KeyDown, "navigationKey",
+      [this](engine::Event& key) { navigationKey(key); }, &clip_);
   clip_.gotoAndStop("main");
   bar_.visfun();
   bar_.visfun1();
@@ -232,6 +236,26 @@ void GameScene::downbtnFun() {
   returnToWall();
 }
 
+void GameScene::navigationKey(engine::Event& key) {
+  const char* button = nullptr;
+  switch (key.key) {
+    case platform::Key::Left:
+      button = "leftbtn";
+      break;
+    case platform::Key::Right:
+      button = "rightbtn";
+      break;
+    case platform::Key::Down:
+      button = "downbtn";
+      break;
+    default:
+      return;
+  }
+  // While an item is dragged the pointer is held down: no tap could reach a button then.
+  if (myVar().IsClick) return;
+  if (clip_.runtime().tapWhereReachable(part(button))) key.preventDefault();
+}
+
 void GameScene::returnToWall() {
   std::string view = currentView();
   auto wall = wallOf(view);
@@ -309,6 +333,7 @@ void GameScene::onTouchEnd(const engine::Event& touch) {
 void GameScene::showFields() {
   fields_.add("andInvArray", [this] { return engine::FieldValue(bar_.arrivalNames()); });
   fields_.show("swipe", swipe);
+  fields_.add("hintMarked", [this] { return engine::FieldValue(hint_.markedNames()); });
   fields_.show("fingerX", fingerX);
   fields_.show("fingerY", fingerY);
   fields_.add("cclip",

@@ -17,6 +17,7 @@
 #include "world/inventory_bar.hpp"
 #include "world/item_drag.hpp"
 #include "world/scene_services.hpp"
+#include "world/tap_hint.hpp"
 
 namespace world {
 
@@ -70,6 +71,7 @@ class GameScene : public engine::Behaviour,
   InventoryBar& bar() { return bar_; }
   ItemDrag& drag() { return drag_; }
   HelpOverlay& help() { return help_; }
+  TapHint& hint() { return hint_; }
   std::string currentView() const { return clip_.currentLabel(); }
   // A child of the scene that the scene's timeline places (a missing one is a programming
   // error).
@@ -99,6 +101,9 @@ class GameScene : public engine::Behaviour,
   // Runs the leaving step of "f31" or "f6", then goes to the close-up's wall.
   void returnToWall();
   void armHotspots();
+  // The arrow keys stand for the navigation buttons: each taps its button as the pointer
+  // would, so it does only what a tap could do there and then.
+  void navigationKey(engine::Event& key);
   void showFields();
 
   engine::Clip& clip_;
@@ -106,6 +111,7 @@ class GameScene : public engine::Behaviour,
   InventoryBar bar_;
   ItemDrag drag_;
   HelpOverlay help_;
+  TapHint hint_;
 };
 
 void registerGameScene(engine::BinderRegistry& binders, GameContext& context);

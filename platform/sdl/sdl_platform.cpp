@@ -7,9 +7,11 @@
 
 #include "platform/logged_services.hpp"
 #include "platform/main_loop.hpp"
+#include "platform/sdl/desktop_window.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
 #include "platform/sdl/sdl_handles.hpp"
+#include "platform/sdl/sdl_keys.hpp"
 #include "platform/sdl/sdl_system.hpp"
 #include "platform/sdl/sdl_video.hpp"
 
@@ -38,15 +40,31 @@ struct Hints {
 struct VideoInit : SubsystemInit {
   VideoInit() : SubsystemInit(SDL_INIT_VIDEO | SDL_INIT_EVENTS) {
     if (!ok()) throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    requireDisplay();
   }
 };
+
+// The window's first size on the display it opens on (the first one).
+WindowSize scaledToDisplay(const SdlPlatformOptions& o) {
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = 0;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
+  return firstWindowSize({o.width, o.height}, dpi, {usable.w, usable.h},
+                         SdlPlatformOptions::kLargestSide);
+}
 
 // Mapped at once; the loop presents nothing in it before the first picture worth showing (see
 // Loop::firstPictureDue).
 WindowPtr makeWindow(const SdlPlatformOptions& o) {
+  const WindowSize size = scaledToDisplay(o);
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   WindowPtr w(SDL_CreateWindow("Thirteen Doors", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               o.width, o.height, SDL_WINDOW_RESIZABLE));
+                               size.width, size.height, flags));
   if (!w) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+  // Big enough for a desktop's task switcher; the window manager scales it down for the title.
+  if (!o.iconPath.empty()) setWindowIcon(*w, o.iconPath, 128);
   return w;
 }
 
@@ -87,29 +105,6 @@ RendererPtr makeRenderer(SDL_Window& window) {
   return r;
 }
 
-Key keyFor(SDL_Scancode code) {
-  switch (code) {
-    case SDL_SCANCODE_ESCAPE:
-    case SDL_SCANCODE_AC_BACK:
-      return Key::Back;
-    case SDL_SCANCODE_MENU:
-    case SDL_SCANCODE_APPLICATION:
-      return Key::Menu;
-    case SDL_SCANCODE_AC_SEARCH:
-      return Key::Search;
-    case SDL_SCANCODE_TAB:
-      return Key::Tab;
-    case SDL_SCANCODE_BACKSPACE:
-      return Key::Backspace;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_RETURN2:
-    case SDL_SCANCODE_KP_ENTER:
-      return Key::Enter;
-    default:
-      return Key::Other;
-  }
-}
-
 }  // namespace
 
 struct SdlPlatform::State {
@@ -123,6 +118,7 @@ struct SdlPlatform::State {
   CurlHttp http;
   LoggedHttp loggedHttp;  // the loader the game is given: its requests reach the log
   SdlVideo videoPlayer;
+  UnconsumedBack unconsumedBack;
 
   explicit State(const SdlPlatformOptions& o)
       : window(makeWindow(o)),
@@ -132,7 +128,8 @@ struct SdlPlatform::State {
         audio(o.soundsDir, [this](const std::string& line) { system.log(line); }),
         http(o.http),
         loggedHttp(http, [this](const std::string& line) { system.log(line); }),
-        videoPlayer(renderer.get()) {
+        videoPlayer(renderer.get()),
+        unconsumedBack(o.unconsumedBack) {
     // No field has the focus yet: an on-screen keyboard stays down (typing on a physical one
     // stays on; see SdlSystem::textInput).
     system.textInput(false);
@@ -145,7 +142,7 @@ namespace {
 class Loop : Clock, EventSource, LoopWindow {
  public:
   Loop(SDL_Window& window, SDL_Renderer& renderer, SdlCanvas& canvas, CurlHttp& http,
-       SdlSystem& system, Application& app, Overlay* overlay)
+       SdlSystem& system, Application& app, Overlay* overlay, UnconsumedBack unconsumedBack)
       : window_(window),
         renderer_(renderer),
         canvas_(canvas),
@@ -153,6 +150,7 @@ class Loop : Clock, EventSource, LoopWindow {
         system_(system),
         app_(app),
         overlay_(overlay),
+        unconsumedBack_(unconsumedBack),
         start_(std::chrono::steady_clock::now()) {}
 
   int run() {
@@ -237,6 +235,9 @@ class Loop : Clock, EventSource, LoopWindow {
       case SDL_KEYDOWN:
         onKey(e.key);
         break;
+      case SDL_KEYUP:
+        app_.keyUp(keyFor(e.key.keysym.scancode));
+        break;
       case SDL_TEXTINPUT:
         if (!overlayShowing()) app_.text(e.text.text);
         break;
@@ -262,15 +263,19 @@ class Loop : Clock, EventSource, LoopWindow {
   }
 
   void onKey(const SDL_KeyboardEvent& e) {
+    if (togglesFullscreen(e.keysym)) {
+      if (!e.repeat) toggleFullscreen(window_);
+      return;
+    }
     const Key key = keyFor(e.keysym.scancode);
-    const bool oneShot = key == Key::Back || key == Key::Menu || key == Key::Search;
-    if (e.repeat && oneShot) return;
+    if (e.repeat && actsOncePerPress(key)) return;
     if (overlayShowing()) {
       overlay_->key(key);
       force_ = true;
       return;
     }
-    if (!app_.key(key) && key == Key::Back) exitCode_ = 0;
+    if (!app_.key(key) && key == Key::Back && unconsumedBack_ == UnconsumedBack::Leaves)
+      exitCode_ = 0;
   }
 
   void onWindow(const SDL_WindowEvent& e) {
@@ -307,6 +312,7 @@ class Loop : Clock, EventSource, LoopWindow {
   SdlSystem& system_;
   Application& app_;
   Overlay* overlay_;
+  UnconsumedBack unconsumedBack_;
   bool overlayDrawn_ = false;
   // A game that first wakes later than this shows its first picture at once.
   static constexpr Micros kLongestBlank = 100 * kMicrosPerMilli;
@@ -352,7 +358,7 @@ void SdlPlatform::setOverlay(Overlay* overlay) {
 
 int SdlPlatform::run(Application& app) {
   Loop loop(*state_->window, *state_->renderer, state_->canvas, state_->http, state_->system, app,
-            overlay_);
+            overlay_, state_->unconsumedBack);
   return loop.run();
 }
 

@@ -9,15 +9,26 @@
 namespace platform {
 
 namespace {
-// The prompt's look, in the game's palette: dark wood, brass, cream.
-constexpr Color kShade{10, 14, 18, 150};
-constexpr Color kBrass{201, 162, 74, 255};
-constexpr Color kWood{59, 38, 22, 255};
-constexpr Color kCream{255, 243, 214, 255};
-constexpr Color kButtonFaces[3] = {{63, 122, 74, 255}, {47, 111, 122, 255}, {122, 59, 46, 255}};
-constexpr double kPanelWidth = 490, kPanelHeight = 220;
-constexpr double kButtonWidth = 148, kButtonHeight = 50, kButtonGap = 12;
+// Laid out on the game's 800 x 480 design as its pause dialog is (the same shade, the frame a
+// little wider for three buttons, the title, message and buttons at the same heights), then
+// stretched over the window as the game's stage is.
+constexpr double kDesignWidth = 800, kDesignHeight = 480;
+constexpr Color kShade{4, 12, 16, 176};
+constexpr Color kTitle{255, 243, 214, 255};
+constexpr Color kMessage{232, 220, 192, 255};
+constexpr Color kLabel{255, 248, 232, 255};
+constexpr double kPanelWidth = 500, kPanelHeight = 240;
+constexpr double kButtonWidth = 144, kButtonHeight = 50, kButtonGap = 10;
 }  // namespace
+
+SdlRatePrompt::Art SdlRatePrompt::Art::fromArtFolder(const std::filesystem::path& artDir) {
+  Art art;
+  art.panel = (artDir / "panel_dialog.svg").string();
+  art.buttons[0] = (artDir / "btn_continue.svg").string();
+  art.buttons[1] = (artDir / "btn_close.svg").string();
+  art.buttons[2] = (artDir / "btn_exit.svg").string();
+  return art;
+}
 
 std::filesystem::path SdlRatePrompt::defaultRecordFile() {
   std::unique_ptr<char, decltype(&SDL_free)> folder(
@@ -27,9 +38,10 @@ std::filesystem::path SdlRatePrompt::defaultRecordFile() {
 }
 
 SdlRatePrompt::SdlRatePrompt(System& system, std::string ratingsPageUrl,
-                             std::filesystem::path recordFile)
+                             std::filesystem::path recordFile, Art art)
     : system_(system),
       ratingsPageUrl_(std::move(ratingsPageUrl)),
+      art_(std::move(art)),
       rules_(recordFile.empty() ? defaultRecordFile() : std::move(recordFile)) {}
 
 void SdlRatePrompt::create(const Texts& texts, int usesUntilPrompt, int eventsUntilPrompt,
@@ -57,43 +69,38 @@ void SdlRatePrompt::setAutoPrompt(bool enabled) {
 }
 
 SdlRatePrompt::Layout SdlRatePrompt::layout(int width, int height) {
-  double scale = std::max(0.5, std::min(width / 800.0, height / 480.0));
-  double w = kPanelWidth * scale, h = kPanelHeight * scale;
+  const double sx = width / kDesignWidth, sy = height / kDesignHeight;
+  auto stretched = [sx, sy](double x, double y, double w, double h) {
+    return Rect{x * sx, y * sy, w * sx, h * sy};
+  };
+  const double left = (kDesignWidth - kPanelWidth) / 2, top = (kDesignHeight - kPanelHeight) / 2;
   Layout l;
-  l.scale = scale;
-  l.panel = {(width - w) / 2, (height - h) / 2, w, h};
-  double bw = kButtonWidth * scale, bh = kButtonHeight * scale, gap = kButtonGap * scale;
-  double left = l.panel.x + (w - 3 * bw - 2 * gap) / 2;
+  l.scale = std::min(sx, sy);
+  l.panel = stretched(left, top, kPanelWidth, kPanelHeight);
+  l.title = stretched(left, top + 18, kPanelWidth, 50);
+  l.message = stretched(left, top + 88, kPanelWidth, 28);
+  const double first = left + (kPanelWidth - 3 * kButtonWidth - 2 * kButtonGap) / 2;
   for (int i = 0; i < 3; ++i) {
-    l.buttons[i] = {left + i * (bw + gap), l.panel.bottom() - bh - 20 * scale, bw, bh};
+    l.buttons[i] =
+        stretched(first + i * (kButtonWidth + kButtonGap), top + 140, kButtonWidth, kButtonHeight);
   }
   return l;
 }
 
 void SdlRatePrompt::draw(Canvas& canvas, int width, int height) {
   if (!showing_) return;
-  Layout l = layout(width, height);
+  const Layout l = layout(width, height);
   canvas.fillRect({0, 0, double(width), double(height)}, kShade, 1);
-  double rim = 4 * l.scale;
-  canvas.fillRect(l.panel, kBrass, 1);
-  canvas.fillRect(
-      {l.panel.x + rim, l.panel.y + rim, l.panel.width - 2 * rim, l.panel.height - 2 * rim}, kWood,
-      1);
-  TextStyle title{true, 26 * l.scale, kCream, TextAlign::Center};
-  TextStyle message{false, 17 * l.scale, kCream, TextAlign::Center};
-  canvas.drawText(texts_.title, title,
-                  {l.panel.x, l.panel.y + 18 * l.scale, l.panel.width, 40 * l.scale}, 1);
-  canvas.drawText(texts_.message, message,
-                  {l.panel.x, l.panel.y + 70 * l.scale, l.panel.width, 36 * l.scale}, 1);
+  canvas.drawSvg(art_.panel, l.panel, 1, nullptr);
+  canvas.drawText(texts_.title, {true, 32 * l.scale, kTitle, TextAlign::Center}, l.title, 1);
+  canvas.drawText(texts_.message, {false, 18 * l.scale, kMessage, TextAlign::Center}, l.message, 1);
   const std::string* labels[3] = {&texts_.accept, &texts_.postpone, &texts_.refuse};
-  TextStyle label{true, 15 * l.scale, kCream, TextAlign::Center};
+  const TextStyle label{true, 15 * l.scale, kLabel, TextAlign::Center};
   for (int i = 0; i < 3; ++i) {
-    const Rect& b = l.buttons[i];
-    canvas.fillRect(b, kBrass, 1);
-    double inset = 2 * l.scale;
-    canvas.fillRect({b.x + inset, b.y + inset, b.width - 2 * inset, b.height - 2 * inset},
-                    kButtonFaces[i], pressed_ == i ? 0.75 : 1);
-    canvas.drawText(*labels[i], label, b, 1);
+    // A button held down is drawn a little dimmer, so the press shows.
+    const double alpha = pressed_ == i ? 0.75 : 1;
+    canvas.drawSvg(art_.buttons[i], l.buttons[i], alpha, nullptr);
+    canvas.drawText(*labels[i], label, l.buttons[i], alpha);
   }
 }
 

@@ -26,7 +26,9 @@ std::vector<std::string> queryAssignments();
 void focusTextInput(bool on);
 void keepAwake(bool on);
 void setHandCursor(bool hand);
-// Opens `url` in a new tab, without a way back to this page (noopener).
+// Opens `url` in a new tab, without a way back to this page (noopener). A browser opens one
+// tab per tap: a second address asked within the same tap (the catalogue's counter page after
+// the store's) is visited in the background instead, unseen.
 void openInNewTab(const std::string& url);
 // Marks the moment the first picture was presented (`tdFirstPictureMs`, for the benchmark).
 void firstPicture();

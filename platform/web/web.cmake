@@ -40,7 +40,7 @@ list(FILTER GAME_SOURCES EXCLUDE REGEX ".*/app/([a-z]+_)?main\\.cpp$")
 add_library(td_game STATIC ${GAME_SOURCES})
 target_link_libraries(td_game PUBLIC td_engine)
 # The page's files hold the assets at /assets.
-target_compile_definitions(td_game PUBLIC TD_ASSET_DIR="/assets")
+target_compile_definitions(td_game PUBLIC TD_ASSET_DIR="/assets" TD_VERSION="${PROJECT_VERSION}")
 
 # The page's program: emitted as .js + .wasm + .data, the page itself is web/index.html.
 add_executable(thirteen-doors app/web_main.cpp)
@@ -68,8 +68,11 @@ set_property(TARGET thirteen-doors APPEND PROPERTY LINK_DEPENDS
 td_sources(NODE_SOURCES automation/*.cpp platform/headless/*.cpp)
 add_executable(thirteen-doors-node app/node_main.cpp ${NODE_SOURCES})
 target_link_libraries(thirteen-doors-node PRIVATE td_game td_platform)
+# The wasm is compiled as it loads: the asynchronous way would fetch() a file path, which
+# Node.js 18 and later refuse.
 target_link_options(thirteen-doors-node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1
-                    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=1)
+                    -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+                    -sEXIT_RUNTIME=1)
 set_target_properties(thirteen-doors-node PROPERTIES SUFFIX ".js")
 find_program(TD_NODE node)
 enable_testing()
@@ -84,8 +87,13 @@ endforeach()
 
 # The page, its manifest, icons and service worker beside the program (web/make_page.cmake
 # stamps the service worker with the build's file list and a version).
+set(TD_PAGE_FILES index.html page.js sw.js manifest.webmanifest icon-192.png icon-512.png
+                  make_page.cmake)
+list(TRANSFORM TD_PAGE_FILES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/web/)
 add_custom_command(
-  TARGET thirteen-doors POST_BUILD
+  OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_CURRENT_SOURCE_DIR}/web -DOUT=${CMAKE_CURRENT_BINARY_DIR}
           -P ${CMAKE_CURRENT_SOURCE_DIR}/web/make_page.cmake
+  DEPENDS ${TD_PAGE_FILES} thirteen-doors
   VERBATIM)
+add_custom_target(web_page ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/sw.js)

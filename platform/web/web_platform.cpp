@@ -15,6 +15,7 @@
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
 #include "platform/sdl/sdl_handles.hpp"
+#include "platform/sdl/sdl_keys.hpp"
 #include "platform/web/fetch_http.hpp"
 #include "platform/web/page.hpp"
 #include "platform/web/web_system.hpp"
@@ -65,26 +66,6 @@ RendererPtr makeRenderer(SDL_Window& window) {
   if (!r) r.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
   if (!r) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
   return r;
-}
-
-Key keyFor(SDL_Scancode code) {
-  switch (code) {
-    case SDL_SCANCODE_ESCAPE:
-    case SDL_SCANCODE_AC_BACK:
-      return Key::Back;
-    case SDL_SCANCODE_MENU:
-    case SDL_SCANCODE_APPLICATION:
-      return Key::Menu;
-    case SDL_SCANCODE_TAB:
-      return Key::Tab;
-    case SDL_SCANCODE_BACKSPACE:
-      return Key::Backspace;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER:
-      return Key::Enter;
-    default:
-      return Key::Other;
-  }
 }
 
 }  // namespace
@@ -203,11 +184,45 @@ class BrowserLoop : Clock, EventSource, LoopWindow {
     loop->timer_.reset();
     loop->wake();
   }
+  // Input is handled here, inside the browser's event, and goes no further. Everything else
+  // goes on to the queue and the next turn: SDL's renderer must see the window's events (a
+  // size change moves its viewport), and the game hears focus changes at once all the same.
   static int filter(void* self, SDL_Event* event) {
     auto* loop = static_cast<BrowserLoop*>(self);
     if (loop->inTurn_) return 1;  // raised by the turn itself: taken in its order
-    loop->atOnce([&] { loop->dispatch(*event); });
-    return 0;
+    switch (event->type) {
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION:
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+      case SDL_TEXTINPUT:
+        loop->atOnce([&] { loop->dispatch(*event); });
+        return 0;
+      case SDL_WINDOWEVENT:
+        if (const auto focus = focusOf(event->window)) {
+          loop->atOnce([&] { loop->setFocus(*focus); });
+        }
+        break;
+      default:
+        break;
+    }
+    loop->wake();
+    return 1;
+  }
+
+  // What a window event says of the focus: the page shown or hidden, the window focused or not.
+  static std::optional<bool> focusOf(const SDL_WindowEvent& e) {
+    switch (e.event) {
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+      case SDL_WINDOWEVENT_SHOWN:
+        return true;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+      case SDL_WINDOWEVENT_HIDDEN:
+        return false;
+      default:
+        return std::nullopt;
+    }
   }
 
   void turn() {
@@ -288,8 +303,11 @@ class BrowserLoop : Clock, EventSource, LoopWindow {
         app_.pointer(PointerPhase::Move, {double(e.motion.x), double(e.motion.y)});
         break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat || keyFor(e.key.keysym.scancode) != Key::Back)
+        if (!e.key.repeat || !actsOncePerPress(keyFor(e.key.keysym.scancode)))
           onKey(keyFor(e.key.keysym.scancode));
+        break;
+      case SDL_KEYUP:
+        app_.keyUp(keyFor(e.key.keysym.scancode));
         break;
       case SDL_TEXTINPUT:
         app_.text(e.text.text);
@@ -314,15 +332,8 @@ class BrowserLoop : Clock, EventSource, LoopWindow {
   }
 
   void onWindow(const SDL_WindowEvent& e) {
+    if (const auto focus = focusOf(e)) return setFocus(*focus);
     switch (e.event) {
-      case SDL_WINDOWEVENT_FOCUS_GAINED:
-      case SDL_WINDOWEVENT_SHOWN:
-        setFocus(true);
-        break;
-      case SDL_WINDOWEVENT_FOCUS_LOST:
-      case SDL_WINDOWEVENT_HIDDEN:
-        setFocus(false);
-        break;
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         app_.resize(e.data1, e.data2);
         force_ = true;

@@ -188,3 +188,23 @@ TEST_F(ScriptRun, AnHourALineIsAllowed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keys are pressed by name and let go with "up"; the platform's kind is said before the game
+// starts.
+TEST_F(ScriptRun, KeysAndThePlatformAreNamedExactly) {
+  const Refused cases[] = {
+      {"key space down\n", "key back|menu|search|left|right|down|space [up]"},
+      {"key up\n", "key back|menu|search|left|right|down|space [up]"},
+      {"key escape\n", "key back|menu|search|left|right|down|space [up]"},
+      {"tap gameAll.playbtn\nplatform desktop\n", "platform lines before the game starts"},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.script);
+    Outcome out = run(c.script);
+    expectRefused(c, out.code, out.errors);
+  }
+}
+
+}  // namespace

@@ -119,6 +119,43 @@ TEST(EngineTap, ReleaseOnAnotherObjectIsNeitherTapNorClick) {
   EXPECT_EQ(trace.seen, (std::vector<std::string>{"press low", "release high"}));
 }
 
+// A key that stands for a button taps it only where a pointer could: low's centre is under
+// high, but its left half is free; what is hidden, blocked or wholly covered takes nothing.
+TEST(EngineTap, TapWhereReachableDoesOnlyWhatAPointerCould) {
+  struct Row {
+    const char* what;
+    std::function<void(Clip& panel)> setup;
+    const char* tapped;
+    bool reached;
+    const char* got;
+  };
+  const std::vector<Row> rows = {
+      {"on top", [](Clip&) {}, "high", true, "tap high,click high"},
+      {"half covered: its free half", [](Clip&) {}, "low", true, "tap low,click low"},
+      {"hidden", [](Clip& p) { p.need("high").setVisible(false); }, "high", false, ""},
+      {"input blocked", [](Clip& p) { p.setMouseChildren(false); }, "low", false, ""},
+      {"wholly covered", [](Clip& p) { p.need("high").setX(0); }, "low", false, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Engine e{kLibrary};
+    Clip& panel = e.add("Panel", "panel");
+    panel.setPosition(100, 100);
+    std::string got;
+    for (const char* name : {"low", "high"}) {
+      for (EventType type : {EventType::Tap, EventType::Click}) {
+        panel.need(name).on(type, [&got, name, type](Event&) {
+          got += std::string(got.empty() ? "" : ",") +
+                 (type == EventType::Tap ? "tap " : "click ") + name;
+        });
+      }
+    }
+    row.setup(panel);
+    EXPECT_EQ(e.rt.tapWhereReachable(panel.need(row.tapped)), row.reached);
+    EXPECT_EQ(got, row.got);
+  }
+}
+
 TEST(EngineBubbling, RunsFromTheTargetUpToTheStageUntilStopped) {
   Engine e{kLibrary};
   Clip& panel = e.add("Panel", "panel");

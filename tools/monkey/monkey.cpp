@@ -278,6 +278,22 @@ class Monkey {
     return driver_->resize(w, h);
   }
 
+  // The keys of a desktop: the arrows, and Space pressed or let go (the tap hint).
+  automation::Result desktopKey() {
+    static constexpr std::pair<const char*, platform::Key> kKeys[] = {
+        {"left", platform::Key::Left},
+        {"right", platform::Key::Right},
+        {"down", platform::Key::Down},
+        {"space", platform::Key::Space}};
+    const auto& [name, key] = kKeys[below(4)];
+    if (key == platform::Key::Space && below(2) == 0) {
+      report("key space up");
+      return driver_->keyUp(key);
+    }
+    report(std::string("key ") + name);
+    return driver_->key(key);
+  }
+
   automation::Result step() {
     int roll = below(1000);
     if (roll < 520) return tapTarget();
@@ -289,7 +305,8 @@ class Monkey {
     if (roll < 950) return report("erase"), driver_->erase();
     if (roll < 958) return report("key back"), driver_->key(platform::Key::Back);
     if (roll < 970) return report("key menu"), driver_->key(platform::Key::Menu);
-    if (roll < 975) return report("key search"), driver_->key(platform::Key::Search);
+    if (roll < 972) return report("key search"), driver_->key(platform::Key::Search);
+    if (roll < 975) return desktopKey();
     if (roll < 985) {
       bool gained = focusLost_;
       focusLost_ = !focusLost_;

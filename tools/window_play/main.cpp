@@ -5,7 +5,8 @@
 //
 //   window_play --script tests/scenarios/playthrough.td --out build/playthrough.plan
 //
-// Plan lines: "MS down|move|up X Y", "MS key NAME" (an X key name), "MS text CHAR",
+// Plan lines: "MS down|move|up X Y", "MS key NAME" (an X key name, pressed and let go),
+// "MS keydown NAME" / "MS keyup NAME" (a key held, Space), "MS text CHAR",
 // "MS shot NAME", where MS is the game time in milliseconds.
 
 #include <filesystem>
@@ -47,6 +48,14 @@ const char* xKeyName(platform::Key key) {
       return "BackSpace";
     case platform::Key::Enter:
       return "Return";
+    case platform::Key::Left:
+      return "Left";
+    case platform::Key::Right:
+      return "Right";
+    case platform::Key::Down:
+      return "Down";
+    case platform::Key::Space:
+      return "space";
     case platform::Key::Search:
     case platform::Key::Other:
       break;
@@ -75,11 +84,19 @@ void writeEvent(std::ostream& out, const automation::PlayedEvent& event) {
       out << phaseName(event.phase) << ' ' << event.at.x << ' ' << event.at.y << '\n';
       return;
     case Kind::Key:
-      if (const char* name = xKeyName(event.key))
-        out << "key " << name << '\n';
-      else
+    case Kind::KeyUp: {
+      const char* name = xKeyName(event.key);
+      if (!name) {
         out << "# a key with no desktop counterpart\n";
+      } else if (event.key == platform::Key::Space) {  // held: pressed and let go apart
+        out << (event.kind == Kind::Key ? "keydown " : "keyup ") << name << '\n';
+      } else if (event.kind == Kind::Key) {
+        out << "key " << name << '\n';
+      } else {
+        out << "# let go with its press\n";
+      }
       return;
+    }
     case Kind::Text:
       out << "text " << event.text << '\n';
       return;

@@ -61,6 +61,7 @@ perform() {
       fi
       ;;
     key) xdotool key "$a" ;;
+    keydown | keyup) xdotool "$what" "$a" ;;
     text)
       # A player types a moment after the click that showed the lock, never in the same
       # instant: keys pressed within a few milliseconds of a click may not reach the window

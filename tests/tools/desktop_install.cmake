@@ -1,0 +1,52 @@
+# `cmake --install --strip` gives a desktop what it looks for: a stripped program that tells
+# its version, a .desktop entry that starts it by name with its icon, and the icon itself in
+# the hicolor theme, as an SVG and drawn at the usual sizes.
+#   cmake -DBUILD=... -DPREFIX=... -DVERSION=... [-DREADELF=...] -P desktop_install.cmake
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}" --strip
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install --strip failed: ${result}")
+endif()
+set(program "${PREFIX}/bin/thirteen-doors")
+set(icons "${PREFIX}/share/icons/hicolor")
+set(entry "${PREFIX}/share/applications/thirteen-doors.desktop")
+foreach(needed "${program}" "${entry}" "${icons}/scalable/apps/thirteen-doors.svg")
+  if(NOT EXISTS "${needed}")
+    message(FATAL_ERROR "not installed: ${needed}")
+  endif()
+endforeach()
+foreach(side 32 48 64 128 256)
+  set(png "${icons}/${side}x${side}/apps/thirteen-doors.png")
+  if(NOT EXISTS "${png}")
+    message(FATAL_ERROR "not installed: ${png}")
+  endif()
+  file(READ "${png}" head LIMIT 24 HEX)
+  # The PNG signature, then the IHDR chunk: width and height, four bytes each, big-endian.
+  string(SUBSTRING "${head}" 32 8 width_hex)
+  math(EXPR width "0x${width_hex}")
+  if(NOT head MATCHES "^89504e470d0a1a0a" OR NOT width EQUAL side)
+    message(FATAL_ERROR "${png} is not a PNG of ${side} pixels a side (${head})")
+  endif()
+endforeach()
+
+file(STRINGS "${entry}" lines)
+foreach(wanted "[Desktop Entry]" "Type=Application" "Exec=thirteen-doors" "Icon=thirteen-doors")
+  list(FIND lines "${wanted}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "${entry} lacks the line '${wanted}'")
+  endif()
+endforeach()
+
+if(READELF)
+  execute_process(COMMAND "${READELF}" -S "${program}" OUTPUT_VARIABLE sections)
+  if(sections MATCHES "\\.debug_info" OR NOT sections MATCHES "\\.text")
+    message(FATAL_ERROR "the installed program is not stripped")
+  endif()
+endif()
+
+execute_process(COMMAND "${program}" --version RESULT_VARIABLE result OUTPUT_VARIABLE printed)
+if(NOT result EQUAL 0 OR NOT printed STREQUAL "thirteen-doors ${VERSION}\n")
+  message(FATAL_ERROR "--version: exit ${result}, printed '${printed}'")
+endif()
+file(REMOVE_RECURSE "${PREFIX}")
