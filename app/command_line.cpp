@@ -72,8 +72,9 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
   CommandLine options;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
+    // The option's value; an empty one ('') is as good as none, so it is refused too.
     auto value = [&](const char* what) -> std::optional<std::string> {
-      if (i + 1 >= argc) {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') {
         error = arg + " needs " + what;
         return std::nullopt;
       }
@@ -92,7 +93,7 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
     } else if (arg == "--timing") {
       options.timing = true;
     } else if (arg == "--script") {
-      auto file = value("a file");
+      auto file = value("a file name");
       if (!file) return std::nullopt;
       if (auto problem = notAScript(*file)) {
         error = "--script: " + *problem;
@@ -101,16 +102,16 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
       options.script = *file;
       options.headless = true;
     } else if (arg == "--screenshots") {
-      auto dir = value("a folder");
+      auto dir = value("a folder name");
       if (!dir) return std::nullopt;
       options.screenshots = *dir;
     } else if (arg == "--assets") {
-      auto dir = value("a folder");
+      auto dir = value("a folder name");
       if (!dir) return std::nullopt;
       options.assets = *dir;
     } else if (arg == "--render") {
       auto what = value("SYMBOL[:FRAME] FILE");
-      if (!what || i + 1 >= argc) {
+      if (!what || i + 1 >= argc || argv[i + 1][0] == '\0') {
         error = "--render needs SYMBOL[:FRAME] FILE";
         return std::nullopt;
       }
@@ -126,7 +127,7 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         return std::nullopt;
       }
     } else if (arg == "--puzzle-chart") {
-      auto file = value("a file");
+      auto file = value("a file name");
       if (!file) return std::nullopt;
       options.puzzleChart = *file;
     } else if (arg == "--set") {

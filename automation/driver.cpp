@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <thread>
 
@@ -92,6 +93,13 @@ const engine::Field* fieldOf(const engine::Clip* clip, std::string_view name) {
   return clip && clip->behaviour() ? clip->behaviour()->fields().find(name) : nullptr;
 }
 
+// "#rrggbb", as the timelines write a colour.
+std::string colourText(platform::Color colour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.r, colour.g, colour.b);
+  return text;
+}
+
 Failure missing(const std::string& what) {
   return Failure{what, "nothing there"};
 }
@@ -113,7 +121,9 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
 Driver::~Driver() = default;
 
 void Driver::start() {
-  audio_ = std::make_unique<platform::HeadlessAudio>(log_, assets_->soundsDir().string());
+  audio_ = std::make_unique<platform::HeadlessAudio>(log_, assets_->soundsDir().string(), [this] {
+    return app_ ? runtime().now() : platform::Micros{0};
+  });
   system_ = std::make_unique<platform::HeadlessSystem>(log_);
   screen_ = std::make_unique<platform::HeadlessScreen>(assets_->fontPath(false).string(),
                                                        assets_->fontPath(true).string());
@@ -140,9 +150,14 @@ void Driver::start() {
             return Answer{Answer::Never, 0, ""};
         }
       }
-      if (url.rfind(feedBase, 0) == 0 && feed_) return Answer{Answer::Ok, 200, *feed_};
-      if (imagesOk_ && url.rfind(feedBase, 0) != 0) return Answer{Answer::Ok, 200, kTestPicture};
-      return Answer{Answer::Fail, 0, "no network"};
+      if (url.rfind(feedBase, 0) == 0) {
+        if (feed_) return Answer{Answer::Ok, 200, *feed_};
+        return Answer{Answer::Fail, 0, "no network"};
+      }
+      platform::Micros delay = platform::millis(imagesDelayMs_);
+      if (imagesOk_ && !failingImages_.contains(url))
+        return Answer{Answer::Ok, 200, kTestPicture, delay};
+      return Answer{Answer::Fail, 0, "no network", delay};
     });
     http = scriptedHttp_.get();
   }
@@ -165,6 +180,15 @@ Result Driver::netProbe(Probe answer, double afterMs) {
         formatNumber(afterMs)};
   probe_ = answer;
   probeDelayMs_ = afterMs;
+  return std::nullopt;
+}
+
+Result Driver::netImages(bool ok, double afterMs) {
+  if (!(afterMs >= 0 && afterMs <= kLongestWaitMs))
+    return Failure{"images answered 0 to " + formatNumber(kLongestWaitMs) + " ms after asked for",
+                   formatNumber(afterMs)};
+  imagesOk_ = ok;
+  imagesDelayMs_ = afterMs;
   return std::nullopt;
 }
 
@@ -224,6 +248,16 @@ void Driver::keepPaceWithRealRequests(platform::Micros target) {
 
 void Driver::advanceTo(platform::Micros target) {
   if (options_.onFrame) return advanceFrameByFrame(target);
+  if (!scriptedHttp_ || (probeDelayMs_ <= 0 && imagesDelayMs_ <= 0)) return advanceStretch(target);
+  // A late answer may be asked for mid-stretch (the next thumbnail when one arrives): a frame at
+  // a time, each is delivered within a frame of its time instead of at the stretch's end.
+  for (auto next = engine::Runtime::tickIndexAt(runtime().now()) + 1;
+       engine::Runtime::tickTime(next) < target; ++next)
+    advanceStretch(engine::Runtime::tickTime(next));
+  advanceStretch(target);
+}
+
+void Driver::advanceStretch(platform::Micros target) {
   engine::Runtime& rt = runtime();
   if (realHttp_) keepPaceWithRealRequests(target);
   while (scriptedHttp_) {
@@ -330,6 +364,7 @@ void Driver::sendPointer(platform::PointerPhase phase, platform::Point at) {
   event.phase = phase;
   event.at = at;
   played(event);
+  lastPointer_ = at;
   runtime().pointer(phase, at);
 }
 
@@ -396,6 +431,12 @@ Result Driver::drag(const std::string& path, double x, double y) {
 
 Result Driver::touch(double x, double y, bool begin) {
   sendPointer(begin ? platform::PointerPhase::Down : platform::PointerPhase::Up, {x, y});
+  settle();
+  return std::nullopt;
+}
+
+Result Driver::moveTo(double x, double y) {
+  move(lastPointer_, {x, y});
   settle();
   return std::nullopt;
 }
@@ -483,7 +524,13 @@ std::optional<std::string> Driver::read(const std::string& pathAndProperty) {
   Found found = find(path);
   if (property == "exists") return formatFlag(found.object != nullptr);
   if (!found.object) return std::nullopt;
-  engine::DisplayObject& object = *found.object;
+  if (path == "root" && property == "cursor")
+    return system_->cursor() == platform::Cursor::Hand ? "hand" : "arrow";
+  return readOf(*found.object, property);
+}
+
+std::optional<std::string> Driver::readOf(engine::DisplayObject& object,
+                                          const std::string& property) {
   engine::Clip* clip = object.asClip();
   if (const engine::Field* field = fieldOf(clip, property)) return formatValue(field->read());
   if (property == "visible") return formatFlag(object.visible());
@@ -494,6 +541,18 @@ std::optional<std::string> Driver::read(const std::string& pathAndProperty) {
   if (property == "scaleX") return formatNumber(object.scaleX());
   if (property == "scaleY") return formatNumber(object.scaleY());
   if (property == "mouseChildren") return formatFlag(object.mouseChildren());
+  if (property == "buttonMode") return formatFlag(object.buttonMode());
+  if (property == "childIndex") {
+    std::optional<std::size_t> index;
+    if (object.parent()) index = object.parent()->indexOf(object);
+    return index ? std::to_string(*index) : "none";
+  }
+  if (const engine::Container* container = object.asContainer();
+      container && property == "numChildren")
+    return std::to_string(container->numChildren());
+  if (property == "glow") return object.glow() ? colourText(object.glow()->color) : "none";
+  if (object.glow() && property == "glowAlpha") return formatNumber(object.glow()->alpha);
+  if (object.glow() && property == "glowStrength") return formatNumber(object.glow()->strength);
   if (clip && property == "currentFrame") return std::to_string(clip->currentFrame());
   if (clip && property == "currentLabel") return clip->currentLabel();
   if (clip && property == "playing") return formatFlag(clip->playing());
@@ -568,6 +627,14 @@ Result Driver::expectLog(const std::string& text, bool present) {
   }
   if (!log_.contains(text)) return std::nullopt;
   return Failure{"no log line containing '" + text + "'", "one since the last match"};
+}
+
+void Driver::logTimes(bool on) {
+  if (!on) return log_.setStamp(nullptr);
+  log_.setStamp([this] {
+    const platform::Micros now = app_ ? runtime().now() : 0;
+    return "[" + formatNumber(static_cast<double>(now) / 1e3) + " ms] ";
+  });
 }
 
 Result Driver::give(const std::string& item) {

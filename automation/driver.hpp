@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "app/game_app.hpp"
@@ -90,7 +91,11 @@ class Driver {
   // How the probe answers, and how long after it was sent (0 to kLongestWaitMs).
   Result netProbe(Probe answer, double afterMs = 0);
   void netFeed(std::string xml) { feed_ = std::move(xml); }
-  void netImages(bool ok) { imagesOk_ = ok; }
+  // Whether thumbnail images arrive (a generated picture) or fail, and how long after they
+  // were asked for (0 to kLongestWaitMs).
+  Result netImages(bool ok, double afterMs = 0);
+  // The image at `url` fails whatever netImages says.
+  void netImageFails(std::string url) { failingImages_.insert(std::move(url)); }
   // How the walkthrough's video answers (default: it fails at once).
   void netVideo(platform::ScriptedVideo::Answer answer) { videoAnswer_ = answer; }
   // Whether the real loader can be used (see DriverOptions::realHttp). With it, the clock
@@ -111,6 +116,9 @@ class Driver {
   Result drag(const std::string& path, const std::string& target);
   Result drag(const std::string& path, double x, double y);
   Result touch(double x, double y, bool begin);
+  // Moves the pointer from where it last was to stage pixel X, Y in steps over a few frames,
+  // as drag() does, pressed or not.
+  Result moveTo(double x, double y);
   // A key pressed: the back key (one the game does not consume ends the app, unless
   // unconsumedBack() says otherwise), menu, search, the arrows, Space.
   Result key(platform::Key key);
@@ -127,6 +135,8 @@ class Driver {
   Result expect(const std::string& pathAndProperty, const std::string& value);
   Result set(const std::string& pathAndField, const std::string& value);
   Result expectLog(const std::string& text, bool present);
+  // Whether each log line from now on starts with the game time ("[1516.667 ms] sound ...").
+  void logTimes(bool on);
   // Writes a PNG of the stage to `file` under DriverOptions::screenshotDir; a name that is
   // absolute or climbs out with ".." is refused.
   Result screenshot(const std::string& file);
@@ -153,6 +163,7 @@ class Driver {
 
  private:
   std::optional<std::string> read(const std::string& pathAndProperty);
+  std::optional<std::string> readOf(engine::DisplayObject& object, const std::string& property);
   Result pointerAt(const std::string& path, platform::PointerPhase phase);
   std::optional<platform::Point> centreOf(const std::string& path, std::string& error);
   void move(platform::Point from, platform::Point to);
@@ -168,6 +179,8 @@ class Driver {
   // Advances the virtual clock to `target`, stopping at every scripted answer due before it so
   // that each is delivered at its own time.
   void advanceTo(platform::Micros target);
+  // The same in one step: requests made during it are answered by its end.
+  void advanceStretch(platform::Micros target);
   // With `net real`, a real answer takes real time: while the real loader has a request out,
   // the virtual clock runs no faster than the wall clock (towards `target`), so that a
   // time-out measures what a player would wait. Once nothing is out it jumps as usual.
@@ -193,6 +206,9 @@ class Driver {
   double probeDelayMs_ = 0;
   std::optional<std::string> feed_;
   bool imagesOk_ = false;
+  double imagesDelayMs_ = 0;
+  std::set<std::string> failingImages_;
+  platform::Point lastPointer_{0, 0};
   bool realNetwork_ = false;
   bool ratePromptOffered_ = true;
   platform::UnconsumedBack unconsumedBack_ = platform::UnconsumedBack::Leaves;

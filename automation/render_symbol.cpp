@@ -21,7 +21,8 @@ int renderSymbol(const std::filesystem::path& assetDir, const std::string& name,
     return 1;
   }
   platform::RunLog log;
-  platform::HeadlessAudio audio(log, assets.soundsDir().string());
+  platform::HeadlessAudio audio(log, assets.soundsDir().string(),
+                                [] { return platform::Micros{0}; });
   platform::ScriptedHttp http(log, [] { return platform::Micros{0}; });
   platform::HeadlessSystem system(log);
   platform::HeadlessScreen screen(assets.fontPath(false).string(), assets.fontPath(true).string());

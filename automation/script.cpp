@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include <sys/resource.h>
 
@@ -98,20 +99,25 @@ std::optional<std::string> readFile(const std::filesystem::path& file, std::stri
   return content;
 }
 
-constexpr const char* kNetForms =
-    "net probe ok|fail [after MS], net probe never, net feed FILE, net images ok|fail, "
-    "net video ok|fail [after MS], net video never, net real";
+// The longest line a script may hold: far more than any command and its value needs.
+constexpr std::size_t kLongestLine = 4096;
 
-// A value as a script writes it: "" stands for the empty text.
+constexpr const char* kNetForms =
+    "net probe ok|fail [after MS], net probe never, net feed FILE, net images ok|fail "
+    "[after MS], net images fail URL, net video ok|fail [after MS], net video never, net real";
+
+// A value or a text to type as a script writes it: in double quotes it keeps its leading and
+// trailing spaces, which the line itself loses (`type " "`); `""` is the empty text.
 std::string value(const std::string& written) {
-  return written == "\"\"" ? std::string() : written;
+  const bool quoted = written.size() >= 2 && written.front() == '"' && written.back() == '"';
+  return quoted ? written.substr(1, written.size() - 2) : written;
 }
 
 const std::pair<const char*, platform::Key> kKeys[] = {
     {"back", platform::Key::Back},     {"menu", platform::Key::Menu},
     {"search", platform::Key::Search}, {"left", platform::Key::Left},
     {"right", platform::Key::Right},   {"down", platform::Key::Down},
-    {"space", platform::Key::Space},
+    {"space", platform::Key::Space},   {"tab", platform::Key::Tab},
 };
 
 const std::pair<const char*, platform::HeadlessRatePrompt::Answer> kRateAnswers[] = {
@@ -158,6 +164,24 @@ Result runVideo(Driver& driver, const Line& line) {
   return std::nullopt;
 }
 
+// net images ok|fail [after MS], net images fail URL: how thumbnails answer.
+Result runImages(Driver& driver, const Line& line) {
+  const auto& w = line.words;
+  const bool answer = w[1] == "ok" || w[1] == "fail";
+  if (answer && w.size() == 2) return driver.netImages(w[1] == "ok");
+  if (answer && w.size() == 4 && w[2] == "after") {
+    bool ok = true;
+    double afterMs = number(w[3], ok);
+    return ok ? driver.netImages(w[1] == "ok", afterMs)
+              : usage("net images ok|fail after MS", line);
+  }
+  if (w[1] == "fail" && w.size() == 3) {
+    driver.netImageFails(w[2]);
+    return std::nullopt;
+  }
+  return usage(kNetForms, line);
+}
+
 Result runNet(Driver& driver, const Line& line, const std::filesystem::path& scriptDir) {
   const auto& w = line.words;
   if (driver.started()) return Failure{"net lines before every other line", line.text};
@@ -167,10 +191,7 @@ Result runNet(Driver& driver, const Line& line, const std::filesystem::path& scr
   }
   if (w.size() >= 2 && w[0] == "probe") return runProbe(driver, line);
   if (w.size() >= 2 && w[0] == "video") return runVideo(driver, line);
-  if (w.size() == 2 && w[0] == "images" && (w[1] == "ok" || w[1] == "fail")) {
-    driver.netImages(w[1] == "ok");
-    return std::nullopt;
-  }
+  if (w.size() >= 2 && w[0] == "images") return runImages(driver, line);
   if (w.size() == 2 && w[0] == "feed") {
     std::string error;
     std::optional<std::string> feed = readFile(scriptDir / w[1], error);
@@ -193,9 +214,10 @@ Result runLine(Driver& driver, const Line& line) {
     double x = number(w[1], ok), y = number(w[2], ok);
     return ok ? driver.drag(w[0], x, y) : usage("drag PATH X Y", line);
   }
-  if ((c == "touch" || c == "untouch") && w.size() == 2) {
+  if ((c == "touch" || c == "untouch" || c == "move") && w.size() == 2) {
     double x = number(w[0], ok), y = number(w[1], ok);
-    return ok ? driver.touch(x, y, c == "touch") : usage(c + " X Y", line);
+    if (!ok) return usage(c + " X Y", line);
+    return c == "move" ? driver.moveTo(x, y) : driver.touch(x, y, c == "touch");
   }
   // key NAME presses the key; key NAME up lets it go (Space is held for the tap hint).
   if (c == "key" && (w.size() == 1 || (w.size() == 2 && w[1] == "up"))) {
@@ -203,7 +225,7 @@ Result runLine(Driver& driver, const Line& line) {
       if (w[0] == name) return w.size() == 1 ? driver.key(key) : driver.keyUp(key);
     }
   }
-  if (c == "key") return usage("key back|menu|search|left|right|down|space [up]", line);
+  if (c == "key") return usage("key back|menu|search|tab|left|right|down|space [up]", line);
   if (c == "rate" && w.size() == 1) {
     for (const auto& [name, answer] : kRateAnswers) {
       if (w[0] == name) return driver.rate(answer);
@@ -211,7 +233,7 @@ Result runLine(Driver& driver, const Line& line) {
     return usage("rate now|later|never", line);
   }
   if (c == "give" && w.size() == 1) return driver.give(w[0]);
-  if (c == "type" && !line.rest.empty()) return driver.type(line.rest);
+  if (c == "type" && !value(line.rest).empty()) return driver.type(value(line.rest));
   if (c == "erase" && w.empty()) return driver.erase();
   if (c == "focus" && w.size() == 1 && (w[0] == "lost" || w[0] == "gained"))
     return driver.focus(w[0] == "gained");
@@ -233,17 +255,34 @@ Result runLine(Driver& driver, const Line& line) {
   if (c == "expect-log" && !line.rest.empty()) return driver.expectLog(line.rest, true);
   if (c == "expect-no-log" && !line.rest.empty()) return driver.expectLog(line.rest, false);
   if (c == "screenshot" && w.size() == 1) return driver.screenshot(w[0]);
+  if (c == "log-times" && w.size() == 1 && (w[0] == "on" || w[0] == "off")) {
+    driver.logTimes(w[0] == "on");
+    return std::nullopt;
+  }
   return Failure{
-      "a command (tap, press, release, drag, touch, untouch, key, type, erase, focus, "
+      "a command (tap, press, release, drag, touch, move, untouch, key, type, erase, focus, "
       "resize, wait, frames, net, expect, set, give, rate, expect-log, expect-no-log, "
-      "screenshot) with its arguments",
+      "screenshot, log-times) with its arguments",
       line.text};
 }
 
-void report(const std::filesystem::path& script, const Line& line, const Failure& failure) {
-  std::cerr << script.string() << ":" << line.number << ": " << line.text << "\n"
-            << "  expected: " << failure.expected << "\n"
-            << "  found:    " << failure.found << "\n";
+// The longest text a report shows of a line or a value: a line or two of a terminal.
+constexpr std::size_t kLongestShown = 160;
+
+// `text` as a report shows it: cut at kLongestShown bytes (never inside a character), with how
+// long it was.
+std::string shown(const std::string& text) {
+  if (text.size() <= kLongestShown) return text;
+  std::size_t end = kLongestShown;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end) + "... (" + std::to_string(text.size()) + " characters)";
+}
+
+void report(const std::filesystem::path& script, int number, const std::string& text,
+            const Failure& failure) {
+  std::cerr << script.string() << ":" << number << ": " << shown(text) << "\n"
+            << "  expected: " << shown(failure.expected) << "\n"
+            << "  found:    " << shown(failure.found) << "\n";
 }
 
 // Runs the lines in order; the exit code of the run (1 at the first line that fails).
@@ -269,7 +308,7 @@ int runLines(Driver& driver, const std::vector<Line>& lines, const std::filesyst
       result = Failure{"the line to run", std::string("an error: ") + e.what()};
     }
     if (result) {
-      report(script, line, *result);
+      report(script, line.number, line.text, *result);
       return 1;
     }
     if (driver.started() && driver.exited()) break;
@@ -324,10 +363,19 @@ int runScript(const std::filesystem::path& script, DriverOptions options) {
 int runScriptText(const std::string& text, const std::filesystem::path& script,
                   DriverOptions options) {
   const auto started = std::chrono::steady_clock::now();
-  std::istringstream in(text);
+  // A script saved as UTF-8 by some editors starts with a byte-order mark: it is no command.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size())
+                                                         : text);
   std::vector<Line> lines;
   int number = 0;
   for (std::string raw; std::getline(in, raw);) {
+    if (raw.size() > kLongestLine) {  // refused before it is split into words
+      report(script, ++number, raw,
+             {"a line of at most " + std::to_string(kLongestLine) + " characters",
+              std::to_string(raw.size()) + " characters"});
+      return 1;
+    }
     Line line = parse(++number, raw);
     if (!line.text.empty() && line.text.front() != '#') lines.push_back(std::move(line));
   }

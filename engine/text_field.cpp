@@ -59,7 +59,6 @@ CharFilter::CharFilter(std::string_view pattern) {
   std::u32string chars = decodeUtf8(pattern);
   for (std::size_t i = 0; i < chars.size(); ++i) {
     char32_t c = chars[i];
-    if (c == U' ' || c == U',') continue;
     if (i + 2 < chars.size() && chars[i + 1] == U'-') {
       ranges_.push_back({std::min(c, chars[i + 2]), std::max(c, chars[i + 2])});
       i += 2;

@@ -10,8 +10,9 @@
 
 namespace engine {
 
-// The characters a field accepts, written as ranges and single characters separated by
-// commas or spaces: "A-Z, 0-9", "0-9", "A-Z". Empty accepts everything. A filter of capital
+// The characters a field accepts, written as ranges ("A-Z") and single characters, every one
+// of them taken as written: "A-Z, 0-9" accepts the letters, the digits, the comma and the
+// space; "0-9" only the digits. Empty accepts everything. A filter of capital
 // letters only also accepts small letters and turns them into capitals, and the other way
 // round, so a player need not press shift.
 class CharFilter {

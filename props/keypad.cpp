@@ -19,6 +19,7 @@ using world::SceneServices;
 using world::stateOf;
 
 constexpr const char* kKeyHandler = "bFun";
+constexpr const char* kHeldHandler = "bHeld";
 
 std::string keyName(int n) {
   return "b" + std::to_string(n);
@@ -48,6 +49,7 @@ class Keypad : public engine::Behaviour {
       engine::armTap(
           key(n), kKeyHandler, [this, n] { tap(n); }, engine::Arming::Repeat);
     }
+    showHeldKeys();
   }
 
   void enterOpen() {
@@ -93,13 +95,28 @@ class Keypad : public engine::Behaviour {
     });
   }
 
+  // A key looks pushed in from the press until the pointer is let go, wherever that is; the
+  // tap that may follow lights it.
+  void showHeldKeys() {
+    for (int n = 1; n <= kKeypadKeys; ++n)
+      key(n).on(engine::EventType::Press, kHeldHandler,
+                [this, n](engine::Event&) { key(n).gotoAndStop(kKeyHeldFrame); });
+    clip_.runtime().stage().on(
+        engine::EventType::StageRelease, kHeldHandler,
+        [this](engine::Event&) {
+          for (int n = 1; n <= kKeypadKeys; ++n)
+            if (key(n).currentFrame() == kKeyHeldFrame) key(n).gotoAndStop(1);
+        },
+        &clip_);
+  }
+
   // The key shows its lit frame for a moment; a second tap in that moment starts it afresh.
   void light(int n) {
     engine::Clip& lit = key(n);
     engine::Runtime& rt = clip_.runtime();
     auto& timer = litTimers_[static_cast<std::size_t>(n - 1)];
     if (timer) rt.cancelTimer(timer);
-    lit.gotoAndStop(2);
+    lit.gotoAndStop(kKeyLitFrame);
     timer = rt.after(&lit, kKeyLitMs, [&lit, &timer] {
       timer = 0;
       lit.gotoAndStop(1);

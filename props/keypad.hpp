@@ -35,6 +35,9 @@ struct KeypadRow {
 
 inline constexpr int kKeypadKeys = 26;
 inline constexpr int kKeyLitMs = 300;
+// A key's frames: 1 at rest, 2 lit for a moment after a tap, 3 pushed in while held down.
+inline constexpr int kKeyLitFrame = 2;
+inline constexpr int kKeyHeldFrame = 3;
 inline constexpr double kKeypadOpeningDelayMs = 500;
 inline constexpr int kEnterRunFrom = 2;  // "click"
 inline constexpr int kEnterDone = 8;     // the mechanism stops and opens the keypad

@@ -43,7 +43,9 @@ inline constexpr RotationRow kRotation{
     {1, 2, 3, 4}, 9, 0.3, 400, &MyVar::sheet_hit, &MyVar::puzrot, "Sheet1234"};
 // clang-format on
 
-// The passive clips that mirror the tile field and the rotation puzzle elsewhere.
+// The passive clips on the walls that mirror their close-ups (the tile field, the rotation
+// puzzle, the number box, the padlock): each steps one frame on for every flag of its row that is
+// set, or hides its child once the first one is.
 struct MirrorRow {
   std::string_view className = {};
   std::string_view wall = {};
@@ -52,10 +54,15 @@ struct MirrorRow {
 };
 
 // clang-format off
-inline constexpr std::array<MirrorRow, 3> kMirrors{{
+inline constexpr std::array<MirrorRow, 6> kMirrors{{
     {"Symbol296copy_256", "f1", {&MyVar::symbolopen, &MyVar::jaggyknow}},
+    {"PaperSpotCopy", "f1", {&MyVar::clue_hit, nullptr}},  // the paper laid in the holder
     {"Symbol13copy12_36", "main", {&MyVar::puzrot, nullptr}},
     {"Symbol372copy_1020", "main", {&MyVar::puzrot, nullptr}, "a"},
+    // the number box beside cupboard 7: covered, its wheels shown, open
+    {"NumberBoxCopy", "f3", {&MyVar::piecebox_hit, &MyVar::number57896open}},
+    // the padlock on locker 13, gone once the iron key has taken it off
+    {"PadlockCopy", "f3", {&MyVar::lock1_hit, nullptr}, "a"},
 }};
 // clang-format on
 

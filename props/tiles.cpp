@@ -61,7 +61,11 @@ void bindTile(engine::Clip& tile) {
   tile.setFrameScript(kField.tileFrames, [](engine::Clip& self) { self.stop(); });
 }
 
-// One visit of the field: how many plain and how many untouchable tiles were tapped away.
+constexpr const char* kWord = "word";
+
+// One visit of the field: how many plain and how many untouchable tiles were tapped away. The
+// word under the tiles stays dark until the visit clears the field; a crossed tile tapped dims
+// the tiles left, so the player sees at once that this visit can no longer succeed.
 class TileField : public engine::Behaviour {
  public:
   explicit TileField(engine::Clip& clip) : clip_(clip) {
@@ -72,6 +76,7 @@ class TileField : public engine::Behaviour {
   void setUp() {
     plain_ = untouchable_ = 0;
     clip_.stop();
+    clip_.need(kWord).setVisible(stateOf(clip_).*kField.cleared);
     if (stateOf(clip_).*kField.cleared) return;
     for (engine::Clip* tile : tiles()) {
       bool plain = tile->name().front() == 'a';
@@ -94,7 +99,20 @@ class TileField : public engine::Behaviour {
     tile.gotoAndPlay(2);
     ++(plain ? plain_ : untouchable_);
     clip_.runtime().after(&tile, kField.vanishMs, [&tile] { tile.setVisible(false); });
+    if (!plain && untouchable_ == 1) dimTiles();
     test();
+  }
+
+  void dimTiles() {
+    for (engine::Clip* tile : tiles())
+      clip_.runtime().tween(*tile, engine::TweenProperty::Alpha, tile->alpha(), kField.spoiledAlpha,
+                            kField.fadeSeconds);
+  }
+
+  void lightWord() {
+    engine::DisplayObject& word = clip_.need(kWord);
+    word.setVisible(true);
+    clip_.runtime().tween(word, engine::TweenProperty::Alpha, 0, 1, kField.fadeSeconds);
   }
 
   void test() {
@@ -103,6 +121,7 @@ class TileField : public engine::Behaviour {
     if (scene.myVar().*kField.cleared) return;
     scene.myVar().*kField.cleared = true;
     scene.playSound("correct");
+    lightWord();
     engine::Clip& item = scene.item(kField.usesUp);
     item.setVisible(false);
     scene.invSpliceFun(item);
@@ -144,6 +163,7 @@ void registerTiles(engine::BinderRegistry& binders) {
 
   engine::BinderNeeds fieldNeeds;
   fieldNeeds.children = tileNeeds();
+  fieldNeeds.children.emplace_back(kWord, engine::ChildKind::Clip);
   binders.add(std::string(kField.fieldClass), std::move(fieldNeeds), [](engine::Clip& clip) {
     auto field = std::make_unique<TileField>(clip);
     TileField& self = *field;

@@ -35,6 +35,9 @@ struct TileFieldRow {
   int buildFrames = 0;                    // the build-up's last frame moves the holder on
   int tileFrames = 0;                     // the vanishing run ends here
   int vanishMs = 0;                       // a tapped tile is hidden this long after the tap
+  int wordTop = 0, wordBottom = 0;        // the rows the word is written across
+  double fadeSeconds = 0;                 // the word lights up, or the tiles dim, this long
+  double spoiledAlpha = 0;                // the tiles left once a crossed one was tapped
   bool world::MyVar::*symbols = nullptr;  // the symbol dials are solved
   bool world::MyVar::*built = nullptr;    // the build-up has run once
   bool world::MyVar::*cleared = nullptr;  // the 65 tiles are gone
@@ -56,9 +59,16 @@ using world::MyVar;
 // clang-format off
 inline constexpr TileFieldRow kTileField{
     "Symbol296_489", "Symbol147copy_491", "Symbol147copy2_644", "FieldTile", "f6", 10, 7, 32,
-    {{{2, 2}, {7, 1}, {5, 4}, {9, 5}, {3, 6}}},
-    20, 7, 300, &MyVar::symbolopen, &MyVar::symopen, &MyVar::jaggyknow, "Paper"};
+    {{{2, 2}, {7, 1}, {5, 7}, {9, 6}, {3, 6}}},
+    20, 7, 300, 3, 5, 0.4, 0.4, &MyVar::symbolopen, &MyVar::symopen, &MyVar::jaggyknow, "Paper"};
 // clang-format on
+
+constexpr bool crossedInWordBand(const TileFieldRow& field) {
+  for (const Cell& cell : field.untouchable)
+    if (cell.row >= field.wordTop && cell.row <= field.wordBottom) return true;
+  return false;
+}
+static_assert(!crossedInWordBand(kTileField), "a crossed tile would hide part of the word");
 
 // The instance name of the tile on a cell: `b<k>` for the untouchable ones, else `a<n>` counted
 // row by row from the top left.

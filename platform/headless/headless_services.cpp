@@ -1,7 +1,9 @@
 #include "platform/headless/headless_services.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "platform/log_lines.hpp"
@@ -10,6 +12,7 @@ namespace platform {
 
 void RunLog::add(std::string line) {
   ++added_;
+  if (stamp_) line.insert(0, stamp_());
   if (echo_) echo_(line);
   lines_.push_back(std::move(line));
   if (lines_.size() <= kKept) return;
@@ -34,36 +37,98 @@ bool RunLog::contains(const std::string& text) const {
   return search(text).has_value();
 }
 
-HeadlessAudio::HeadlessAudio(RunLog& log, const std::string& soundsDir) : log_(log) {
+namespace {
+
+std::uint32_t littleEndian(const unsigned char* p, int bytes) {
+  std::uint32_t value = 0;
+  for (int i = bytes - 1; i >= 0; --i) value = value << 8 | p[i];
+  return value;
+}
+
+// How long a WAV file plays: its data chunk's size over the byte rate of its fmt chunk;
+// nothing when the header does not say.
+std::optional<Micros> wavLength(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char head[12];
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head) || std::memcmp(head, "RIFF", 4) != 0 ||
+      std::memcmp(head + 8, "WAVE", 4) != 0)
+    return std::nullopt;
+  std::uint32_t byteRate = 0;
+  constexpr int kMostChunks = 64;  // a WAV has three or four
+  for (int chunk = 0; chunk < kMostChunks; ++chunk) {
+    unsigned char header[8];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+    const std::uint32_t size = littleEndian(header + 4, 4);
+    if (std::memcmp(header, "data", 4) == 0) {
+      if (byteRate == 0) return std::nullopt;
+      return static_cast<Micros>(std::uint64_t{size} * 1'000'000 / byteRate);
+    }
+    if (std::memcmp(header, "fmt ", 4) == 0) {
+      unsigned char fmt[16];
+      if (size < sizeof fmt || !in.read(reinterpret_cast<char*>(fmt), sizeof fmt))
+        return std::nullopt;
+      byteRate = littleEndian(fmt + 8, 4);
+      in.seekg(size - sizeof fmt + (size & 1), std::ios::cur);
+    } else {
+      in.seekg(size + (size & 1), std::ios::cur);  // chunks are padded to an even length
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+HeadlessAudio::HeadlessAudio(RunLog& log, const std::string& soundsDir,
+                             std::function<Micros()> clock)
+    : log_(log), clock_(std::move(clock)) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(soundsDir, ec)) {
-    if (entry.path().extension() == ".wav") known_.insert(entry.path().stem().string());
+    if (entry.path().extension() == ".wav")
+      lengths_[entry.path().stem().string()] = wavLength(entry.path());
   }
 }
 
 Audio::Channel HeadlessAudio::play(const std::string& soundId, double startMs, std::int64_t loops,
                                    double volume) {
-  if (!known_.contains(soundId)) {
+  forgetEnded();
+  auto length = lengths_.find(soundId);
+  if (length == lengths_.end()) {
     log_.add(log_lines::soundMissing(soundId));
     return kNoChannel;
   }
   log_.add(log_lines::play(soundId, loops, volume));
   const Channel channel = next_++;
-  volumes_[channel] = volume;
-  playing_.push_back({channel, soundId, volume, loops, startMs});
+  std::optional<Micros> endsAt;
+  if (length->second && loops >= 0 && loops < kForever) {
+    const Micros once = *length->second;
+    const Micros firstPlay = std::max<Micros>(0, once - millis(startMs));
+    endsAt = clock_() + firstPlay + static_cast<Micros>(loops) * once;
+  }
+  playing_.push_back({channel, soundId, volume, loops, startMs, endsAt});
   return channel;
 }
 
+bool HeadlessAudio::ended(const Playing& sound) const {
+  return sound.endsAt && *sound.endsAt <= clock_();
+}
+
+void HeadlessAudio::forgetEnded() {
+  std::erase_if(playing_, [this](const Playing& sound) { return ended(sound); });
+}
+
+const std::vector<HeadlessAudio::Playing>& HeadlessAudio::playing() {
+  forgetEnded();
+  return playing_;
+}
+
 void HeadlessAudio::setVolume(Channel channel, double volume) {
-  auto it = volumes_.find(channel);
-  if (it == volumes_.end()) return;
-  it->second = volume;
   for (Playing& p : playing_) {
-    if (p.channel == channel) p.volume = volume;
+    if (p.channel == channel && !ended(p)) p.volume = volume;
   }
 }
 
 void HeadlessAudio::stop(Channel channel) {
+  forgetEnded();
   auto it = std::find_if(playing_.begin(), playing_.end(),
                          [channel](const Playing& p) { return p.channel == channel; });
   if (it == playing_.end()) return;
@@ -77,8 +142,10 @@ void HeadlessAudio::stopAll() {
 }
 
 double HeadlessAudio::volume(Channel channel) const {
-  auto it = volumes_.find(channel);
-  return it == volumes_.end() ? 0.0 : it->second;
+  for (const Playing& p : playing_) {
+    if (p.channel == channel && !ended(p)) return p.volume;
+  }
+  return 0.0;
 }
 
 ScriptedHttp::ScriptedHttp(RunLog& log, std::function<Micros()> clock)

@@ -35,6 +35,9 @@ class RunLog {
   bool contains(const std::string& text) const;
   // Hands every line to `echo` as it is added (--verbose); null for none.
   void setEcho(std::function<void(const std::string&)> echo) { echo_ = std::move(echo); }
+  // Each line added from now on starts with what `stamp` returns (the game time); null for
+  // none.
+  void setStamp(std::function<std::string()> stamp) { stamp_ = std::move(stamp); }
 
  private:
   std::optional<std::size_t> search(const std::string& text) const;
@@ -43,12 +46,14 @@ class RunLog {
   std::size_t cursor_ = 0;  // the first line of lines_ a search looks at
   std::uint64_t added_ = 0;
   std::function<void(const std::string&)> echo_;
+  std::function<std::string()> stamp_;
 };
 
 // Logs "sound ID" for a single play, "music start ID" for a looping one, "sound stop ID" /
 // "music stop ID" when one of them is stopped, "sound stop-all", and "sound missing ID" for
-// an id with no file. Sounds never end by themselves here: what was started stays in
-// playing() until it is stopped.
+// an id with no file. A sound plays for as long as its file lasts (the length its WAV header
+// gives, times the plays asked for), by the clock the audio is given, and then leaves
+// playing(); one that loops for ever, or whose length cannot be read, plays until stopped.
 class HeadlessAudio : public Audio {
  public:
   struct Playing {
@@ -57,10 +62,12 @@ class HeadlessAudio : public Audio {
     double volume;
     std::int64_t loops;
     double startMs;
+    std::optional<Micros> endsAt;  // nothing: until stopped
   };
 
-  // Knows the ids of the .wav files in `soundsDir` (none if it cannot be read).
-  HeadlessAudio(RunLog& log, const std::string& soundsDir);
+  // Knows the ids and lengths of the .wav files in `soundsDir` (none if it cannot be read);
+  // `clock` tells the time sounds start and end by (the runtime's virtual clock).
+  HeadlessAudio(RunLog& log, const std::string& soundsDir, std::function<Micros()> clock);
 
   Channel play(const std::string& soundId, double startMs, std::int64_t loops,
                double volume) override;
@@ -68,15 +75,19 @@ class HeadlessAudio : public Audio {
   void stop(Channel channel) override;
   void stopAll() override;
 
-  // The volume last set on the channel, 0 for a channel never handed out.
+  // The volume last set on the channel, 0 for a channel that no longer plays or never did.
   double volume(Channel channel) const override;
-  const std::vector<Playing>& playing() const { return playing_; }
+  // The sounds playing now, oldest first.
+  const std::vector<Playing>& playing();
 
  private:
+  bool ended(const Playing& sound) const;
+  void forgetEnded();
+
   RunLog& log_;
-  std::set<std::string> known_;
+  std::function<Micros()> clock_;
+  std::map<std::string, std::optional<Micros>> lengths_;  // by id; nothing: unreadable
   std::vector<Playing> playing_;
-  std::map<Channel, double> volumes_;
   Channel next_ = 1;
 };
 

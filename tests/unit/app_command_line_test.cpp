@@ -52,7 +52,15 @@ TEST_F(CommandLineTest, MistakesAreRefusedWithTheirReason) {
       {{"--render", ":3", "out.png"}, "--render: ':3' names no symbol"},
       {{"--render", "GameScene"}, "--render needs SYMBOL[:FRAME] FILE"},
       {{"--timing"}, "--timing needs --script FILE"},
-      {{"--puzzle-chart"}, "--puzzle-chart needs a file"},
+      {{"--puzzle-chart"}, "--puzzle-chart needs a file name"},
+      // An empty value is no value: nothing would be written, or the game would just start.
+      {{"--puzzle-chart", ""}, "--puzzle-chart needs a file name"},
+      {{"--script", ""}, "--script needs a file name"},
+      {{"--screenshots", ""}, "--screenshots needs a folder name"},
+      {{"--assets", ""}, "--assets needs a folder name"},
+      {{"--set", ""}, "--set needs NAME=VALUE"},
+      {{"--render", "", "out.png"}, "--render needs SYMBOL[:FRAME] FILE"},
+      {{"--render", "GameScene", ""}, "--render needs SYMBOL[:FRAME] FILE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());

@@ -66,7 +66,8 @@ int unusedPort() {
 int probeOutcome(const std::string& host, int timeoutMs) {
   engine::AssetLibrary assets = engine::AssetLibrary::load(TD_ASSET_DIR);
   platform::RunLog log;
-  platform::HeadlessAudio audio(log, assets.soundsDir().string());
+  platform::HeadlessAudio audio(log, assets.soundsDir().string(),
+                                [] { return platform::Micros{0}; });
   platform::HeadlessSystem system(log);
   platform::CurlHttp http;
   app::Settings settings;
@@ -125,7 +126,8 @@ TEST(StartUp, EverySoundTheGamePlaysMustBeInTheAssets) {
     std::filesystem::rename(copy / "sounds" / file, copy / file);
     engine::AssetLibrary assets = engine::AssetLibrary::load(copy);
     platform::RunLog log;
-    platform::HeadlessAudio audio(log, assets.soundsDir().string());
+    platform::HeadlessAudio audio(log, assets.soundsDir().string(),
+                                  [] { return platform::Micros{0}; });
     platform::ScriptedHttp http(log, [] { return platform::Micros{0}; });
     platform::HeadlessSystem system(log);
     try {

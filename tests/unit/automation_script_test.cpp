@@ -135,6 +135,31 @@ TEST_F(ScriptRun, FilesStayWhereTheyBelong) {
       << folder.errors;
 }
 
+// What editors and accidents put in a script: a byte-order mark is no command; a failing line
+// is shown in a line or two however long it is; a runaway line is refused before it is split
+// into words (3 million words took 160 MB).
+TEST_F(ScriptRun, MarksAndLongLinesAreHandled) {
+  Outcome marked = run("\xEF\xBB\xBFwait 10\nexpect gameAll.playbtn.visible true\n");
+  EXPECT_EQ(marked.code, 0) << marked.errors;
+
+  Outcome failing = run("expect gameAll.playbtn.visible " + std::string(3000, 'x') + "\n");
+  EXPECT_EQ(failing.code, 1);
+  EXPECT_NE(failing.errors.find("case.td:1: expect gameAll.playbtn.visible xxx"), std::string::npos)
+      << failing.errors;
+  EXPECT_LT(failing.errors.size(), 600u) << failing.errors.size();
+
+  std::string words;
+  for (int i = 0; i < 3'000'000; ++i) words += "a ";
+  for (const std::string& line : {"expect " + std::string(7'000'000, 'x'), "type " + words}) {
+    Outcome runaway = run("wait 10\n" + line + "\n");
+    EXPECT_EQ(runaway.code, 1);
+    EXPECT_NE(runaway.errors.find("case.td:2: "), std::string::npos);
+    EXPECT_NE(runaway.errors.find("expected: a line of at most 4096 characters"), std::string::npos)
+        << runaway.errors.substr(0, 600);
+    EXPECT_LT(runaway.errors.size(), 600u) << runaway.errors.size();
+  }
+}
+
 // --verbose prints each line of the log once, as it is logged: a failure's report comes after
 // what led to it.
 TEST_F(ScriptRun, VerbosePrintsTheLogAsItGoes) {
@@ -189,15 +214,36 @@ TEST_F(ScriptRun, AnHourALineIsAllowed) {
 
 }  // namespace
 
+// A long run keeps only the sounds still playing: a hundred clicks of the wall buttons leave
+// the music and at most the last click.
+TEST(DriverAudio, ForgetsTheSoundsThatHaveEnded) {
+  automation::DriverOptions options;
+  options.assets = TD_ASSET_DIR;
+  automation::Driver driver(std::move(options));
+  auto held = [](const automation::Result& result) {
+    return result ? result->expected + ": " + result->found : std::string();
+  };
+  driver.start();
+  ASSERT_EQ(held(driver.tap("gameAll.playbtn")), "");
+  ASSERT_EQ(held(driver.tap("gameAll.skipbtn")), "");
+  ASSERT_EQ(held(driver.wait(2600)), "");
+  for (int i = 0; i < 100; ++i) {  // from the first wall to the last and back
+    ASSERT_EQ(held(driver.tap(i / 3 % 2 ? "gameAll.games.leftbtn" : "gameAll.games.rightbtn")), "");
+    ASSERT_EQ(held(driver.wait(500)), "");
+  }
+  EXPECT_EQ(driver.log().lines().back(), "sound btn 0.5");
+  EXPECT_LE(driver.audio().playing().size(), 2u);
+}
+
 namespace {
 
 // Keys are pressed by name and let go with "up"; the platform's kind is said before the game
 // starts.
 TEST_F(ScriptRun, KeysAndThePlatformAreNamedExactly) {
   const Refused cases[] = {
-      {"key space down\n", "key back|menu|search|left|right|down|space [up]"},
-      {"key up\n", "key back|menu|search|left|right|down|space [up]"},
-      {"key escape\n", "key back|menu|search|left|right|down|space [up]"},
+      {"key space down\n", "key back|menu|search|tab|left|right|down|space [up]"},
+      {"key up\n", "key back|menu|search|tab|left|right|down|space [up]"},
+      {"key escape\n", "key back|menu|search|tab|left|right|down|space [up]"},
       {"tap gameAll.playbtn\nplatform desktop\n", "platform lines before the game starts"},
   };
   for (const Refused& c : cases) {

@@ -23,14 +23,32 @@ TEST(EngineCharFilter, AdmitsRangesAndSinglesAndSwapsCaseForOneCaseFilters) {
     char32_t typed, admitted;  // 0: refused
   };
   const std::vector<Row> rows = {
-      {"A-Z, 0-9", U'Q', U'Q'}, {"A-Z, 0-9", U'q', U'Q'},
-      {"A-Z, 0-9", U'7', U'7'}, {"A-Z, 0-9", U'-', 0},
-      {"A-Z, 0-9", U' ', 0},    {"A-Z,0-9", U'0', U'0'},
-      {"0-9", U'a', 0},         {"0-9", U'9', U'9'},
-      {"a-z", U'Q', U'q'},      {"ABC", U'b', U'B'},
-      {"ABC", U'D', 0},         {"0-9 A-F", U'f', U'F'},
-      {"0-9 A-F", U'g', 0},     {"", U'\u00e9', U'\u00e9'},
-      {"", U'\n', 0},           {"", 0x7F, 0},
+      // The code locks' two filters admit the same: letters, digits, the comma and the space.
+      {"A-Z, 0-9", U'Q', U'Q'},
+      {"A-Z, 0-9", U'q', U'Q'},
+      {"A-Z, 0-9", U'7', U'7'},
+      {"A-Z, 0-9", U'-', 0},
+      {"A-Z, 0-9", U' ', U' '},
+      {"A-Z, 0-9", U',', U','},
+      {"A-Z, 0-9", U'.', 0},
+      {"A-Z , 0-9", U' ', U' '},
+      {"A-Z , 0-9", U',', U','},
+      {"A-Z , 0-9", U'k', U'K'},
+      {"A-Z , 0-9", U'5', U'5'},
+      {"A-Z , 0-9", U';', 0},
+      {"A-Z,0-9", U'0', U'0'},
+      {"A-Z,0-9", U' ', 0},
+      {"A-Z", U' ', 0},
+      {"A-Z", U',', 0},
+      {"0-9", U'a', 0},
+      {"0-9", U'9', U'9'},
+      {"0-9", U' ', 0},
+      {"a-z", U'Q', U'q'},
+      {"ABC", U'b', U'B'},
+      {"ABC", U'D', 0},
+      {"", U'\u00e9', U'\u00e9'},
+      {"", U'\n', 0},
+      {"", 0x7F, 0},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(CharFilter(row.pattern).admit(row.typed), row.admitted)

@@ -163,7 +163,7 @@ TEST(PlatformHeadlessAudio, LogsPlaysAndKeepsVolumes) {
   std::filesystem::create_directories(dir);
   for (const char* name : {"click.wav", "bg.wav", "notes.txt"}) std::ofstream(dir / name) << "x";
   RunLog log;
-  HeadlessAudio audio(log, dir.string());
+  HeadlessAudio audio(log, dir.string(), [] { return Micros{0}; });
 
   const auto click = audio.play("click", 0, 0, 0.5);
   const auto music = audio.play("bg", 250, Audio::kForever, 1.0);
@@ -192,7 +192,7 @@ TEST(PlatformHeadlessAudio, StopsOneCopyAndLogsIt) {
   std::filesystem::create_directories(dir);
   for (const char* name : {"click.wav", "bg.wav"}) std::ofstream(dir / name) << "x";
   RunLog log;
-  HeadlessAudio audio(log, dir.string());
+  HeadlessAudio audio(log, dir.string(), [] { return Micros{0}; });
   const auto first = audio.play("bg", 0, Audio::kForever, 0.5);
   const auto click = audio.play("click", 0, 0, 1);
   const auto second = audio.play("bg", 0, Audio::kForever, 0.5);
@@ -204,6 +204,61 @@ TEST(PlatformHeadlessAudio, StopsOneCopyAndLogsIt) {
   EXPECT_EQ(log.lines(),
             (std::vector<std::string>{"music start bg 0.5", "sound click 1", "music start bg 0.5",
                                       "music stop bg", "sound stop click"}));
+  std::filesystem::remove_all(dir);
+}
+
+// A WAV of `ms` milliseconds: 8 kHz, mono, 8 bits, a LIST chunk before its data.
+void writeWav(const std::filesystem::path& file, int ms) {
+  auto le = [](std::uint32_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>(v >> (8 * i) & 0xFF);
+    return out;
+  };
+  const std::uint32_t samples = 8 * static_cast<std::uint32_t>(ms);
+  std::string fmt = le(1, 2) + le(1, 2) + le(8000, 4) + le(8000, 4) + le(1, 2) + le(8, 2);
+  std::string body = "WAVEfmt " + le(16, 4) + fmt + "LIST" + le(3, 4) + "abc" + std::string(1, 0) +
+                     "data" + le(samples, 4) + std::string(samples, '\x80');
+  std::ofstream(file, std::ios::binary)
+      << "RIFF" << le(static_cast<std::uint32_t>(body.size()), 4) << body;
+}
+
+// A sound leaves playing() once its length (times its plays) has passed, so a long run keeps
+// only what still sounds; one that loops for ever, or whose length is unknown, stays.
+TEST(PlatformHeadlessAudio, ForgetsSoundsThatHaveEnded) {
+  const auto dir = testing_support::uniqueTempPath("platform_sounds");
+  std::filesystem::create_directories(dir);
+  writeWav(dir / "click.wav", 100);
+  writeWav(dir / "bg.wav", 40);
+  std::ofstream(dir / "odd.wav") << "not a wav";
+  Micros now = 0;
+  RunLog log;
+  HeadlessAudio audio(log, dir.string(), [&now] { return now; });
+  struct Row {
+    const char* id;
+    double startMs;
+    std::int64_t loops;
+    Micros lastsUs;  // 0: until stopped
+  };
+  const Row rows[] = {
+      {"click", 0, 0, 100'000},      {"click", 30, 0, 70'000}, {"click", 0, 2, 300'000},
+      {"bg", 0, Audio::kForever, 0}, {"odd", 0, 0, 0},
+  };
+  for (const Row& row : rows) {
+    now = 1'000'000;
+    audio.stopAll();
+    const auto channel = audio.play(row.id, row.startMs, row.loops, 0.5);
+    const bool forever = row.lastsUs == 0;
+    now += forever ? 3'600'000'000 : row.lastsUs - 1;
+    EXPECT_EQ(audio.playing().size(), 1u) << row.id << " from " << row.startMs;
+    EXPECT_DOUBLE_EQ(audio.volume(channel), 0.5) << row.id;
+    if (forever) continue;
+    now += 1;
+    EXPECT_TRUE(audio.playing().empty()) << row.id << " from " << row.startMs;
+    EXPECT_DOUBLE_EQ(audio.volume(channel), 0) << row.id;
+    const std::uint64_t logged = log.added();
+    audio.stop(channel);  // ended: nothing to stop, nothing logged
+    EXPECT_EQ(log.added(), logged);
+  }
   std::filesystem::remove_all(dir);
 }
 

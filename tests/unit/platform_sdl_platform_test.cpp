@@ -128,7 +128,7 @@ TEST(PlatformSdlVerbose, PrintsTheLinesOfTheHeadlessLog) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   RunLog headlessLog;
-  HeadlessAudio headlessAudio(headlessLog, TD_ASSET_DIR "/sounds");
+  HeadlessAudio headlessAudio(headlessLog, TD_ASSET_DIR "/sounds", [] { return Micros{0}; });
   ScriptedHttp headlessHttp(headlessLog, [] { return Micros{0}; });
   HeadlessSystem headlessSystem(headlessLog);
   askEverything({headlessAudio, headlessHttp, headlessSystem});

@@ -66,8 +66,13 @@ TEST_F(RotationTest, AButtonTurnsItsBlockAQuarterRoundAndFourPressesBringItBack)
 
 TEST_F(RotationTest, APressBeforeThePiecesMoveJudgesThemWhereTheyStill) {
   enter(kRotation.view);
-  auto& corner = board().need("m1");
-  EXPECT_EQ(std::make_pair(corner.x(), corner.y()), markerAt(1));
+  engine::DisplayObject* standing = nullptr;  // the piece on the top left corner at the start
+  for (int m = 1; m <= kRotation.pieces; ++m) {
+    auto& p = board().need("m" + std::to_string(m));
+    if (std::make_pair(p.x(), p.y()) == markerAt(1)) standing = &p;
+  }
+  ASSERT_NE(standing, nullptr);
+  auto& corner = *standing;
   press(1);
   press(1);  // at once: nothing has moved yet, so both presses send it the same one step
   settle();

@@ -74,9 +74,10 @@ TEST_F(SoundPanelTest, MusicVolumeFollowsTheSliderAndLastsThroughRestarts) {
 }
 
 TEST_F(SoundPanelTest, EffectVolumeReachesTheLastEffectAndLaterOnes) {
+  // Both still sound when the drag ends (the door 0.68 s, the fanfare 1.6 s).
   shell_->playSound("door");
   platform::Audio::Channel older = shell_->scm;
-  shell_->playSound("click");
+  shell_->playSound("con");
   platform::Audio::Channel last = shell_->scm;
   dragKnobTo("sound_mc", 1);
   auto& audio = driver_->audio();

@@ -16,6 +16,7 @@
 // Frames, labels and the turn table come from the game's own rows (props/dials.hpp). The
 // output is deterministic: a test regenerates it and compares it byte for byte.
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -298,6 +299,9 @@ std::string tileBoard(const props::TileFieldRow& f) {
   s.gradient("board", {"#2c3b40", "#172126"});
   s.rect(-6, -6, w + 12, h + 12, "url(#brass)", "rx=\"6\"");
   s.rect(0, 0, w, h, "url(#board)", "rx=\"3\"");
+  for (int c = 1; c < f.columns; ++c)
+    s.rect(c * f.cell - 0.5, 0, 1, h, "#fff3d6", "opacity=\"0.08\"");
+  for (int r = 1; r < f.rows; ++r) s.rect(0, r * f.cell - 0.5, w, 1, "#fff3d6", "opacity=\"0.08\"");
   return s.text();
 }
 
@@ -352,12 +356,26 @@ void tileField(Files& files) {
   files.symbols.push_back(
       symbolJson("TileBuildUp", std::string(f.buildClass), f.buildFrames, {}, build));
 
-  std::vector<std::string> field{
-      Child().text("symbol", "ClueJaggy").field("mouseEnabled", "false").json()};
+  // The field: the bare board, the word that lights up once the field is cleared, the tiles.
+  std::vector<std::string> field{pic("tile_board.svg", left - 6, top - 6).json(),
+                                 Child()
+                                     .text("name", "word")
+                                     .text("symbol", "ClueJaggy")
+                                     .field("mouseEnabled", "false")
+                                     .json()};
   for (int r = 1; r <= f.rows; ++r)
     for (int c = 1; c <= f.columns; ++c)
       field.push_back(clip(props::tileName(f, c, r), "FieldTile", centreX(c), centreY(r)).json());
   files.symbols.push_back(symbolJson("TileField", std::string(f.fieldClass), 1, {}, field));
+
+  // Cleared, as the field was left: the word lit and the five crossed tiles still standing.
+  std::vector<std::string> cleared{
+      pic("tile_board.svg", left - 6, top - 6).json(),
+      Child().text("symbol", "ClueJaggy").field("mouseEnabled", "false").json()};
+  for (const props::Cell& cell : f.untouchable)
+    cleared.push_back(
+        pic("tile_face.svg", centreX(cell.column) - 16, centreY(cell.row) - 16).json());
+  files.symbols.push_back(symbolJson("TileFieldCleared", "", 1, {}, cleared));
 
   files.symbols.push_back(symbolJson(
       "FourStageHolder", std::string(f.holderClass), 4, {},
@@ -365,7 +383,7 @@ void tileField(Files& files) {
        Child().text("name", "build").text("symbol", "TileBuildUp").field("frames", "2").json(),
        Child().text("name", "tiles").text("symbol", "TileField").field("frames", "3").json(),
        Child()
-           .text("symbol", "ClueJaggy")
+           .text("symbol", "TileFieldCleared")
            .field("frames", "4")
            .field("mouseEnabled", "false")
            .json()}));
@@ -378,11 +396,12 @@ constexpr double kRotCell = 82;
 const char* kPieceColours[9] = {"#c9a24a", "#3f6f8a", "#a8473d", "#e8dcc0", "#3d7a55",
                                 "#e8dcc0", "#a8473d", "#3f6f8a", "#c9a24a"};
 
+// Piece m belongs on cell m of the picture, counted row by row from the top left.
 std::string rotPiece(int n) {
   Svg s({0, 0, 78, 78});
   s.rect(0, 0, 78, 78, "#1c140c", "rx=\"5\"");
   s.rect(2, 2, 74, 74, kPieceColours[n - 1], "rx=\"4\"");
-  // A quarter of the rose seen from this cell: the rose's centre is the board's centre.
+  // A part of the rose seen from this cell: the rose's centre is the board's centre.
   int c = (n - 1) % 3, r = (n - 1) / 3;
   double cx = 39 + (1 - c) * kRotCell, cy = 39 + (1 - r) * kRotCell;
   s.circle(cx, cy, 100, "none", "stroke=\"#2a1d12\" stroke-opacity=\"0.35\" stroke-width=\"6\"");
@@ -390,8 +409,10 @@ std::string rotPiece(int n) {
   s.circle(cx, cy, 22, "#2a1d12", "opacity=\"0.5\"");
   s.path("M6 72V6H72",
          "fill=\"none\" stroke=\"#ffffff\" stroke-opacity=\"0.3\" stroke-width=\"2\"");
-  // Its number is scratched small in the corner, so a turn can be followed.
-  locks::character(s, static_cast<char>('0' + n), 66, 66, 10, "#1c140c", 0.18);
+  // Its number on a small disc at the middle of its top edge, the one place of a piece that no
+  // button covers wherever it stands, so a turn can be followed.
+  s.circle(39, 11, 7.5, "#1c140c", "opacity=\"0.55\"");
+  locks::character(s, static_cast<char>('0' + n), 39, 11, 9, "#fff3d6", 0.18);
   return s.text();
 }
 
@@ -404,6 +425,75 @@ std::string rotButton() {
   return s.text();
 }
 
+// The board's cells, 1..9 row by row; where marker n stands; and which piece stands where.
+struct RotCell {
+  int column = 0, row = 0;  // 1..3
+};
+using RotLayout = std::array<RotCell, 10>;  // index: piece 1..9
+
+RotCell markerCell(int n) {
+  const props::RotationRow& r = props::kRotation;
+  // The cells of each block in travelling order: top left, top right, bottom right, bottom left.
+  const int corner[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const int block[4][2] = {{1, 1}, {2, 1}, {1, 2}, {2, 2}};
+  for (int g = 0; g < 4; ++g)
+    for (int j = 0; j < 4; ++j)
+      if (r.groups[static_cast<std::size_t>(g)][static_cast<std::size_t>(j)] == n)
+        return {block[g][0] + corner[j][0], block[g][1] + corner[j][1]};
+  throw std::logic_error("no marker " + std::to_string(n));
+}
+
+// Button k turned forwards (as a press does) or backwards, every piece judged where it stood.
+void turnBlock(RotLayout& layout, int k, bool forwards) {
+  const props::RotationRow& r = props::kRotation;
+  RotLayout before = layout;
+  for (int n : r.groups[static_cast<std::size_t>(k - 1)]) {
+    RotCell from = markerCell(n), to = markerCell(r.nextSlot[static_cast<std::size_t>(n)]);
+    if (!forwards) std::swap(from, to);
+    for (int m = 1; m <= r.pieces; ++m)
+      if (before[static_cast<std::size_t>(m)].column == from.column &&
+          before[static_cast<std::size_t>(m)].row == from.row)
+        layout[static_cast<std::size_t>(m)] = to;
+  }
+}
+
+RotLayout wholeLayout() {
+  RotLayout layout{};
+  for (int m = 1; m <= props::kRotation.pieces; ++m)
+    layout[static_cast<std::size_t>(m)] = {(m - 1) % 3 + 1, (m - 1) / 3 + 1};
+  return layout;
+}
+
+// The board starts as the answer undone: pressing the sheet's order makes the picture whole.
+RotLayout startLayout() {
+  RotLayout layout = wholeLayout();
+  const auto& answer = props::kRotation.answer;
+  for (auto k = answer.rbegin(); k != answer.rend(); ++k) turnBlock(layout, *k, false);
+  RotLayout check = layout;
+  for (int k : answer) turnBlock(check, k, true);
+  for (int m = 1; m <= props::kRotation.pieces; ++m)
+    if (check[static_cast<std::size_t>(m)].column != (m - 1) % 3 + 1 ||
+        check[static_cast<std::size_t>(m)].row != (m - 1) / 3 + 1)
+      throw std::logic_error("the answer does not make the rotation board whole");
+  return layout;
+}
+
+double rotCellX(int c) {
+  return (c - 2) * kRotCell;
+}
+
+// The nine pieces as pictures laid out as `layout` says: the board at rest, for its copies.
+std::vector<std::string> piecePictures(const RotLayout& layout) {
+  std::vector<std::string> pieces;
+  for (int m = 1; m <= props::kRotation.pieces; ++m) {
+    const RotCell& at = layout[static_cast<std::size_t>(m)];
+    pieces.push_back(pic("rot_piece" + std::to_string(m) + ".svg", rotCellX(at.column) - 39,
+                         rotCellX(at.row) - 39)
+                         .json());
+  }
+  return pieces;
+}
+
 void rotationBoard(Files& files) {
   const props::RotationRow& r = props::kRotation;
   for (int n = 1; n <= r.pieces; ++n) {
@@ -413,121 +503,162 @@ void rotationBoard(Files& files) {
         symbolJson("RotPiece" + std::to_string(n), "", 1, {}, {pic(art, -39, -39).json()}));
   }
   files.art["rot_button.svg"] = rotButton();
-  files.symbols.push_back(symbolJson(
-      "RotButton", "", 1, {},
-      {pic("rot_button.svg", -20, -20, true).json(),
-       Child()
-           .text("name", "num")
-           .text("text", "")
-           .number("x", -14)
-           .number("y", -13)
-           .number("width", 28)
-           .number("height", 26)
-           .field("mouseEnabled", "false")
-           .field("font",
-                  "{\"size\": 19, \"bold\": true, \"color\": \"#fff3d6\", \"align\": \"center\"}")
-           .json()}));
+  auto buttonSymbol = [&](const std::string& name, const std::string& number) {
+    files.symbols.push_back(symbolJson(
+        name, "", 1, {},
+        {pic("rot_button.svg", -20, -20, true).json(),
+         Child()
+             .text("name", "num")
+             .text("text", number)
+             .number("x", -14)
+             .number("y", -13)
+             .number("width", 28)
+             .number("height", 26)
+             .field("mouseEnabled", "false")
+             .field("font",
+                    "{\"size\": 19, \"bold\": true, \"color\": \"#fff3d6\", \"align\": \"center\"}")
+             .json()}));
+  };
+  buttonSymbol("RotButton", "");
+  auto buttonX = [](int k) { return (k % 2 ? -0.5 : 0.5) * kRotCell; };
+  auto buttonY = [](int k) { return (k <= 2 ? -0.5 : 0.5) * kRotCell; };
 
-  auto cellX = [](int c) { return (c - 2) * kRotCell; };
-  // The cells of each block in travelling order: top left, top right, bottom right, bottom left.
-  const int corner[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  const int block[4][2] = {{1, 1}, {2, 1}, {1, 2}, {2, 2}};
+  const RotLayout start = startLayout();
   std::vector<std::string> children;
-  for (int m = 1; m <= r.pieces; ++m)
+  for (int m = 1; m <= r.pieces; ++m) {
+    const RotCell& at = start[static_cast<std::size_t>(m)];
     children.push_back(clip("m" + std::to_string(m), "RotPiece" + std::to_string(m),
-                            cellX((m - 1) % 3 + 1), cellX((m - 1) / 3 + 1))
+                            rotCellX(at.column), rotCellX(at.row))
                            .field("frames", "1")
                            .field("mouseEnabled", "false")
                            .json());
-  for (int g = 0; g < 4; ++g) {
-    for (int j = 0; j < 4; ++j) {
-      int n = r.groups[static_cast<std::size_t>(g)][static_cast<std::size_t>(j)];
-      // A marker's corner is the centre of its cell, where a piece it sends stands.
-      children.push_back(Child()
-                             .text("name", "n" + std::to_string(n))
-                             .text("rect", "#00000000")
-                             .field("frames", "1")
-                             .number("x", cellX(block[g][0] + corner[j][0]))
-                             .number("y", cellX(block[g][1] + corner[j][1]))
-                             .number("width", 8)
-                             .number("height", 8)
-                             .field("mouseEnabled", "false")
-                             .json());
-    }
   }
-  for (int k = 1; k <= 4; ++k) {
-    double x = (k % 2 ? -0.5 : 0.5) * kRotCell, y = (k <= 2 ? -0.5 : 0.5) * kRotCell;
-    children.push_back(
-        clip("b" + std::to_string(k), "RotButton", x, y).field("frames", "1").json());
+  for (int n = 1; n <= 16; ++n) {
+    // A marker's corner is the centre of its cell, where a piece it sends stands.
+    RotCell at = markerCell(n);
+    children.push_back(Child()
+                           .text("name", "n" + std::to_string(n))
+                           .text("rect", "#00000000")
+                           .field("frames", "1")
+                           .number("x", rotCellX(at.column))
+                           .number("y", rotCellX(at.row))
+                           .number("width", 8)
+                           .number("height", 8)
+                           .field("mouseEnabled", "false")
+                           .json());
   }
+  for (int k = 1; k <= 4; ++k)
+    children.push_back(clip("b" + std::to_string(k), "RotButton", buttonX(k), buttonY(k))
+                           .field("frames", "1")
+                           .json());
+  // Solved: the picture whole, and on it the card of the three small locks' codes.
+  std::vector<std::string> solved = piecePictures(wholeLayout());
+  solved.push_back(Child()
+                       .text("symbol", "ClueLockCodes")
+                       .number("scale", 0.8)
+                       .field("mouseEnabled", "false")
+                       .json());
+  files.symbols.push_back(symbolJson("RotationSolved", "", 1, {}, solved));
   children.push_back(Child()
-                         .text("symbol", "ClueLockCodes")
+                         .text("symbol", "RotationSolved")
                          .field("frames", "2")
                          .field("mouseEnabled", "false")
                          .json());
   files.symbols.push_back(symbolJson("RotationPuzzle", std::string(r.className), 2, {}, children));
+
+  // What its copies on wall "main" show: the board as every visit starts it, with its buttons.
+  files.symbols.push_back(symbolJson("RotationStart", "", 1, {}, piecePictures(start)));
+  std::vector<std::string> buttons;
+  for (int k = 1; k <= 4; ++k) {
+    buttonSymbol("RotButtonStill" + std::to_string(k), std::to_string(k));
+    buttons.push_back(Child()
+                          .text("symbol", "RotButtonStill" + std::to_string(k))
+                          .number("x", buttonX(k))
+                          .number("y", buttonY(k))
+                          .field("mouseEnabled", "false")
+                          .json());
+  }
+  files.symbols.push_back(symbolJson("RotationButtonsStill", "", 1, {}, buttons));
 }
 
 // --- the copies across the room ------------------------------------------------------------
 
-// The field's frame on wall "f1", seen small: the dials, then the tiles, then the word.
-std::string twinStage(int stage) {
-  Svg s({0, 0, 94, 68});
-  s.rect(0, 0, 94, 68, "#1c2a30", "rx=\"2\"");
-  if (stage == 1) {
-    s.rect(15, 23, 64, 22, "#c99a45", "rx=\"4\"");
-    for (double x : {29.0, 47.0, 65.0}) s.circle(x, 34, 6.5, "#fbf3e0", "stroke=\"#5c3e12\"");
-    return s.text();
-  }
+// The holder's copy on wall "f1" is the close-up's own picture of each stage, scaled down where
+// it stands: the dials at rest, the full field, the cleared field with its word.
+void fieldStages(Files& files) {
   const props::TileFieldRow& f = props::kTileField;
-  double cell = 8.6;
+  const auto& p = puzzle("Symbol147copy2_490");
+  std::vector<std::string> plate{pic("dial_sym_plate.svg", -145, -55).json()};
+  for (int n = 1; n <= p.dialCount; ++n) {
+    double x = -84.0 + 84.0 * (n - 1);
+    plate.push_back(pic("dial_sym_window.svg", x - 32, -32).json());
+    plate.push_back(pic("dial_sym1.svg", x - 20, -20).json());
+    plate.push_back(pic("dial_sym_glass.svg", x - 32, -32).json());
+  }
+  files.symbols.push_back(symbolJson("SymbolPlateStill", "", 1, {}, plate));
+  const double left = -f.columns * f.cell / 2, top = -f.rows * f.cell / 2;
+  std::vector<std::string> full{pic("tile_board.svg", left - 6, top - 6).json()};
   for (int r = 1; r <= f.rows; ++r)
-    for (int c = 1; c <= f.columns; ++c) {
-      bool stays = f.untouchableAt(c, r);
-      if (stage == 3 && !stays && !(r == 4 && c >= 3 && c <= 7)) continue;
-      std::string fill = stage == 3 && r == 4 && c >= 3 && c <= 7 ? "#e0b75a" : "#d9cdb4";
-      s.rect(4 + (c - 1) * cell, 4 + (r - 1) * cell, cell - 1.2, cell - 1.2, fill);
-    }
-  return s.text();
-}
-
-std::string codesCard() {
-  Svg s({0, 0, 80, 80});
-  s.rect(0, 0, 80, 80, "#f1e6c8", "rx=\"3\" stroke=\"#8a6424\" stroke-width=\"1.5\"");
-  for (int i = 0; i < 3; ++i) s.rect(12, 14 + i * 22, 56, 6, "#1b2a33", "opacity=\"0.7\"");
-  return s.text();
-}
-
-std::string buttonsCover() {
-  Svg s({0, 0, 40, 40});
-  for (double x : {4.0, 28.0})
-    for (double y : {4.0, 28.0}) s.circle(x + 4, y + 4, 4.5, "#c99a45", "stroke=\"#2a1d12\"");
-  return s.text();
+    for (int c = 1; c <= f.columns; ++c)
+      full.push_back(pic("tile_face.svg", left + (c - 1) * f.cell, top + (r - 1) * f.cell).json());
+  files.symbols.push_back(symbolJson("TileFieldFull", "", 1, {}, full));
 }
 
 void mirrors(Files& files) {
-  for (int k = 1; k <= 3; ++k)
-    files.art["rot_twin_field" + std::to_string(k) + ".svg"] = twinStage(k);
-  files.art["rot_twin_codes.svg"] = codesCard();
-  files.art["rot_twin_buttons.svg"] = buttonsCover();
+  fieldStages(files);
   const auto& m = props::kMirrors;
   std::vector<std::string> stages;
+  const char* stage[] = {"SymbolPlateStill", "TileFieldFull", "TileFieldCleared"};
   for (int k = 1; k <= 3; ++k)
-    stages.push_back(pic("rot_twin_field" + std::to_string(k) + ".svg", -47, -34)
+    stages.push_back(Child()
+                         .text("symbol", stage[k - 1])
                          .field("frames", std::to_string(k))
+                         .field("mouseEnabled", "false")
                          .json());
   files.symbols.push_back(symbolJson("FieldTwin", std::string(m[0].className), 3, {}, stages));
-  files.symbols.push_back(
-      symbolJson("RotationTwin", std::string(m[1].className), 2, {},
-                 {pic("rot_twin_codes.svg", -40, -40).field("frames", "2").json()}));
-  files.symbols.push_back(symbolJson("RotationTwinButtons", std::string(m[2].className), 1, {},
+  files.symbols.push_back(symbolJson("PaperSpotTwin", std::string(m[1].className), 2, {},
                                      {Child()
-                                          .text("name", "a")
-                                          .text("art", "rot_twin_buttons.svg")
-                                          .number("x", -20)
-                                          .number("y", -20)
+                                          .text("symbol", "CluePaper")
+                                          .field("frames", "2")
                                           .field("mouseEnabled", "false")
                                           .json()}));
+  files.symbols.push_back(symbolJson("RotationTwin", std::string(m[2].className), 2, {},
+                                     {Child()
+                                          .text("symbol", "RotationStart")
+                                          .field("frames", "1")
+                                          .field("mouseEnabled", "false")
+                                          .json(),
+                                      Child()
+                                          .text("symbol", "RotationSolved")
+                                          .field("frames", "2")
+                                          .field("mouseEnabled", "false")
+                                          .json()}));
+  files.symbols.push_back(symbolJson("RotationTwinButtons", std::string(m[3].className), 1, {},
+                                     {Child()
+                                          .text("name", "a")
+                                          .text("symbol", "RotationButtonsStill")
+                                          .field("mouseEnabled", "false")
+                                          .json()}));
+}
+
+// The number box as wall "f3" shows it beside cupboard 7, in the box's own pictures: covered,
+// then its five wheels as every visit starts them, then open.
+void numberBoxCopy(Files& files) {
+  const auto& p = puzzle("Symbol28copy_831");
+  std::vector<std::string> children{
+      pic("numbox_body.svg", -110, -70).json(),
+      pic("numbox_wheels.svg", -90, -28).field("frames", span(1, 2)).json(),
+      pic("numbox_cover.svg", -94, -32).field("frames", "1").json()};
+  for (int n = 1; n <= p.dialCount; ++n) {
+    double x = -72.0 + 36.0 * (n - 1);
+    children.push_back(pic("dial_wheel.svg", x - 17, -27).field("frames", "2").json());
+    children.push_back(pic("dial_digit1.svg", x - 12, -18).field("frames", "2").json());
+    children.push_back(pic("dial_wheel_glass.svg", x - 17, -27).field("frames", "2").json());
+  }
+  children.push_back(pic("dial_numbox_open.svg", -90, -28).field("frames", "3").json());
+  children.push_back(pic("numbox_lip.svg", -110, -70).json());
+  files.symbols.push_back(
+      symbolJson("NumberBoxTwin", std::string(props::kMirrors[4].className), 3, {}, children));
 }
 
 Files build() {
@@ -569,6 +700,7 @@ Files build() {
   tileField(files);
   rotationBoard(files);
   mirrors(files);
+  numberBoxCopy(files);
   return files;
 }
 

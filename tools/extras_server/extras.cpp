@@ -4,8 +4,18 @@
 #include <SDL_image.h>
 #include <httplib.h>
 
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
 #include <fstream>
+#include <functional>
+#include <list>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -97,6 +107,84 @@ std::string thumbnailSvg(const ExtrasGame& game) {
   return svg.str();
 }
 
+// The most ranges one request may ask for: a player's video asks for one at a time.
+constexpr std::size_t kMostRanges = 4;
+
+// Whether the byte ranges asked for are few enough and add up to no more than the `size` bytes
+// they come from. Each range of a multi-range answer is a copy in memory: "bytes=0-,0-,..." with
+// 400 ranges would have built 400 copies of the file.
+bool rangesFit(const httplib::Ranges& ranges, std::size_t size) {
+  if (ranges.size() > kMostRanges) return false;
+  std::size_t total = 0;
+  for (const auto& [first, last] : ranges) {
+    // httplib's pairs: (-1, N) the last N bytes, (F, -1) from F to the end.
+    const auto length = first < 0  ? static_cast<std::size_t>(last)
+                        : last < 0 ? size - std::min(size, static_cast<std::size_t>(first))
+                                   : static_cast<std::size_t>(last - first + 1);
+    total += std::min(length, size);
+    if (total > size) return false;
+  }
+  return true;
+}
+
+// Runs each connection on a thread of its own, at most kMostConnections at once (the accept
+// loop waits for one to end beyond that). A pool of a dozen workers was held by as many
+// clients trickling their header lines, and the probe got no answer for a minute.
+class ConnectionThreads : public httplib::TaskQueue {
+ public:
+  static constexpr std::size_t kMostConnections = 256;
+
+  ~ConnectionThreads() override { shutdown(); }
+
+  void enqueue(std::function<void()> connection) override {
+    std::list<std::thread> ended;
+    {
+      std::unique_lock lock(mutex_);
+      slotFree_.wait(lock, [this] { return live_ < kMostConnections; });
+      ++live_;
+      ended = takeEnded();
+      threads_.emplace_back([this, connection = std::move(connection)] {
+        connection();
+        std::lock_guard done(mutex_);
+        --live_;
+        ended_.push_back(std::this_thread::get_id());
+        slotFree_.notify_all();
+      });
+    }
+    for (std::thread& thread : ended) thread.join();
+  }
+
+  void shutdown() override {
+    std::list<std::thread> all;
+    {
+      std::lock_guard lock(mutex_);
+      all.swap(threads_);
+      ended_.clear();
+    }
+    for (std::thread& thread : all) thread.join();
+  }
+
+ private:
+  // The threads whose connection has ended, to be joined outside the lock.
+  std::list<std::thread> takeEnded() {
+    std::list<std::thread> ended;
+    for (auto it = threads_.begin(); it != threads_.end();) {
+      auto next = std::next(it);
+      if (std::find(ended_.begin(), ended_.end(), it->get_id()) != ended_.end())
+        ended.splice(ended.end(), threads_, it);
+      it = next;
+    }
+    ended_.clear();
+    return ended;
+  }
+
+  std::mutex mutex_;
+  std::condition_variable slotFree_;
+  std::size_t live_ = 0;
+  std::list<std::thread> threads_;
+  std::vector<std::thread::id> ended_;
+};
+
 }  // namespace
 
 const std::vector<ExtrasGame>& extrasGames() {
@@ -152,7 +240,28 @@ std::string extrasThumbnail(const ExtrasGame& game) {
 ExtrasServer::ExtrasServer(std::filesystem::path video)
     : video_(std::move(video)), server_(std::make_unique<httplib::Server>()) {
   for (const ExtrasGame& g : extrasGames()) thumbnails_[g.id] = extrasThumbnail(g);
+  guard();
   routes();
+}
+
+void ExtrasServer::guard() {
+  httplib::Server& s = *server_;
+  // No SO_REUSEPORT (httplib's default here): a second server on a taken port must fail to
+  // bind rather than share the port in silence.
+  s.set_socket_options([this](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    socket_ = sock;
+  });
+  s.new_task_queue = [] { return new ConnectionThreads; };  // httplib owns and deletes it
+  s.set_read_timeout(std::chrono::seconds(2));
+  s.set_write_timeout(std::chrono::seconds(5));
+  s.set_keep_alive_timeout(2);
+  s.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+    if (req.ranges.size() <= kMostRanges) return httplib::Server::HandlerResponse::Unhandled;
+    res.status = 416;
+    return httplib::Server::HandlerResponse::Handled;
+  });
 }
 
 ExtrasServer::~ExtrasServer() {
@@ -207,22 +316,57 @@ void ExtrasServer::routes() {
   s.Get("/amfphp/gateway.php", [](const httplib::Request&, httplib::Response& res) {
     res.set_content("ok", "text/plain");
   });
-  s.Get(R"(/v/([A-Za-z0-9_-]+))", [this](const httplib::Request&, httplib::Response& res) {
+  s.Get(R"(/v/([A-Za-z0-9_-]+))", [this](const httplib::Request& req, httplib::Response& res) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(video_, ec);
     std::ifstream in(video_, std::ios::binary);
-    if (!in) {
+    if (ec || !in) {
       res.status = 404;
       return;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    res.set_content(bytes.str(), "video/webm");  // the server answers Range requests from it
+    if (!rangesFit(req.ranges, size)) {
+      res.status = 416;
+      res.set_header("Content-Range", "bytes */" + std::to_string(size));
+      return;
+    }
+    if (req.ranges.size() > 1) {
+      // httplib builds a multi-range answer right only from content in memory: the file once,
+      // and its ranges, which fit in the file's size.
+      std::string bytes(size, '\0');
+      in.read(bytes.data(), static_cast<std::streamsize>(size));
+      bytes.resize(static_cast<std::size_t>(in.gcount()));
+      res.body = std::move(bytes);  // set_content would copy it
+      res.set_header("Content-Type", "video/webm");
+      return;
+    }
+    // Read from the file as it is sent, a piece at a time: the whole file or one range.
+    auto file = std::make_shared<std::ifstream>(std::move(in));
+    res.set_content_provider(
+        size, "video/webm",
+        [file](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+          std::array<char, 64 * 1024> piece;
+          file->clear();
+          file->seekg(static_cast<std::streamoff>(offset));
+          file->read(piece.data(), static_cast<std::streamsize>(std::min(length, piece.size())));
+          const auto got = static_cast<std::size_t>(file->gcount());
+          return got > 0 && sink.write(piece.data(), got);
+        });
   });
 }
 
 int ExtrasServer::start(int port) {
+  errno = 0;
   port_ = port == 0 ? server_->bind_to_any_port("127.0.0.1")
                     : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
-  if (port_ <= 0) return port_ = 0;
+  // httplib listens with a queue of 5 connections not yet accepted; more are dropped and
+  // retried a second later. Listening again on the bound socket lengthens the queue.
+  if (port_ > 0) ::listen(socket_, kListenQueue);
+  if (port_ <= 0) {
+    listenError_ = errno == EADDRINUSE ? "the port is taken (is another server running there?)"
+                   : errno != 0        ? std::strerror(errno)
+                                       : "the address cannot be used";
+    return port_ = 0;
+  }
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   return port_;
 }

@@ -41,8 +41,9 @@ class ExtrasServer {
   ~ExtrasServer();
 
   // Listens on 127.0.0.1 (port 0: any free one) on a thread of its own; returns the port, or
-  // 0 when it cannot listen.
+  // 0 when it cannot listen (a port already taken included), and then listenError() says why.
   int start(int port = 0);
+  const std::string& listenError() const { return listenError_; }
   void stop();
   std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
@@ -50,12 +51,17 @@ class ExtrasServer {
   std::map<long long, int> counts() const;
 
  private:
+  // Time-outs, a thread per connection, one port per server, and few byte ranges a request.
+  void guard();
   void routes();
 
   std::filesystem::path video_;
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
   int port_ = 0;
+  int socket_ = -1;  // the listening socket, once bound
+  static constexpr int kListenQueue = 128;
+  std::string listenError_;
   std::map<int, std::string> thumbnails_;
   mutable std::mutex mutex_;
   std::map<long long, int> counts_;

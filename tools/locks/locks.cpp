@@ -913,6 +913,17 @@ std::string keyArt(bool lit) {
   return s.text();
 }
 
+// A key held down: pushed into the board, its shadow gone and its face in shade.
+std::string heldKeyArt() {
+  Svg s({0, 0, kKeyW + 2, kKeyH + 3});
+  s.gradient("key", {"#1c2a2e", "#23343a", "#2e4348"});
+  s.rect(1, 2.5, kKeyW - 1, kKeyH - 0.5, "url(#key)", "rx=\"5\"");
+  s.edge(2, 4, kKeyH - 1, kKeyW - 2, "#000000", 1.6, 0.45);
+  s.rect(1, 2.5, kKeyW - 1, kKeyH - 0.5, "none",
+         "rx=\"5\" stroke=\"#8fd0c0\" stroke-width=\"1.2\" opacity=\"0.6\"");
+  return s.text();
+}
+
 double keyX(int n) {
   int index = n - 1;
   int row = index / 7;
@@ -980,10 +991,13 @@ double mechanism(int f) {
   return ease(std::min(1.0, static_cast<double>(f - 1) / (props::kEnterDone - 1)));
 }
 
+void keypadWallCopy(Files& files);
+
 void keypad(Files& files) {
   const props::KeypadRow& row = props::kKeypads[0];
   files.art["lock_key.svg"] = keyArt(false);
   files.art["lock_key_lit.svg"] = keyArt(true);
+  files.art["lock_key_held.svg"] = heldKeyArt();
   files.art["lock_keypad_back.svg"] = keypadBack();
   files.art["lock_keypad_niche.svg"] = nicheArt();
   files.art["lock_keypad_shutter.svg"] = shutterArt();
@@ -1035,7 +1049,7 @@ void keypad(Files& files) {
   for (int n = 1; n <= props::kKeypadKeys; ++n) {
     std::string symbol = "KeypadKey" + std::to_string(n);
     files.symbols.push_back(symbolJson(
-        symbol, "", 2, {},
+        symbol, "", props::kKeyHeldFrame, {},
         {Art{.file = "lock_key.svg",
              .x = -kKeyW / 2,
              .y = -kKeyH / 2,
@@ -1046,6 +1060,12 @@ void keypad(Files& files) {
              .x = -kKeyW / 2,
              .y = -kKeyH / 2,
              .frames = "2",
+             .takesInput = true}
+             .json(),
+         Art{.file = "lock_key_held.svg",
+             .x = -kKeyW / 2,
+             .y = -kKeyH / 2,
+             .frames = "3",
              .takesInput = true}
              .json(),
          Child()
@@ -1092,66 +1112,111 @@ void keypad(Files& files) {
   files.symbols.push_back(
       symbolJson(std::string(row.symbol), std::string(row.className), 2, {}, children));
 
-  // Its copy on wall "f1", where the keypad is part of the wall's picture: over the enter bar,
-  // nothing on frame 1; on frame 2 the niche stands open with the icon's copy in it.
+  keypadWallCopy(files);
+}
+
+// --- The copies of the keypad and the letter panel on their walls ----------------------------
+
+// The brass frame both panels hang in, in their own units, as their close-ups draw it.
+std::string panelFrame(double w, double h) {
+  Svg s({-w / 2 - 4, -h / 2 - 4, w + 8, h + 10});
+  brassDefs(s);
+  s.rect(-w / 2 + 3, -h / 2 + 6, w, h, "#000000", "rx=\"8\" opacity=\"0.35\"");
+  s.rect(-w / 2, -h / 2, w, h, "url(#brass)", "rx=\"8\"");
+  s.edge(-w / 2 + 3, h / 2 - 4, -h / 2 + 3, w / 2 - 4, "#fff3d6", 2, 0.6);
+  return s.text();
+}
+
+// A key's number as its close-up prints it, for the copies across the room.
+Child keyNumber(int n) {
+  return Child()
+      .text("text", std::to_string(n))
+      .number("x", keyX(n) - kKeyW / 2)
+      .number("y", keyY(n) - kKeyH / 2)
+      .number("width", kKeyW)
+      .number("height", kKeyH)
+      .field("mouseEnabled", "false")
+      .field("font",
+             "{\"size\": 22, \"bold\": true, \"color\": \"#fff3d6\", \"align\": \"center\"}");
+}
+
+// The keypad's copy on wall "f1" is the close-up's own picture in the keypad's units, which
+// the wall scales down: the frame, the keys with their numbers, and the mechanism shut on
+// frame 1 or standing open on frame 2 with the icon's copy in the niche while it is there.
+void keypadWallCopy(Files& files) {
   const props::LockTwinRow& twin = twinRow("KeypadWallCopy");
-  constexpr double kWallScale = 0.25;
-  files.symbols.push_back(symbolJson(std::string(twin.symbol), std::string(twin.className), 2, {},
-                                     {Child()
-                                          .text("art", "lock_keypad_niche.svg")
-                                          .field("frames", "2")
-                                          .number("x", -kNicheW * kWallScale / 2)
-                                          .number("y", -kNicheH * kWallScale / 2)
-                                          .number("scale", kWallScale)
-                                          .field("mouseEnabled", "false")
-                                          .json(),
-                                      Child()
-                                          .text("name", std::string(twin.piece.child))
-                                          .text("symbol", pieceSymbol(twin.piece, true))
-                                          .field("frames", "2")
-                                          .number("scale", 0.17)
-                                          .field("mouseEnabled", "false")
-                                          .json()}));
+  files.art["lock_panel_frame_keypad.svg"] = panelFrame(424, 302);
+  std::vector<std::string> children{
+      Art{.file = "lock_panel_frame_keypad.svg", .x = -216, .y = -155}.json(),
+      Art{.file = "lock_keypad_back.svg", .x = -190, .y = -130}.json()};
+  for (int n = 1; n <= props::kKeypadKeys; ++n) {
+    children.push_back(
+        Art{.file = "lock_key.svg", .x = keyX(n) - kKeyW / 2, .y = keyY(n) - kKeyH / 2}.json());
+    children.push_back(keyNumber(n).json());
+  }
+  children.push_back(
+      Art{.file = "lock_keypad_shutter.svg", .x = kNicheX, .y = kNicheY, .frames = "1"}.json());
+  children.push_back(
+      Art{.file = "lock_keypad_lamp_red.svg", .x = kLampX - 12, .y = kLampY - 12, .frames = "1"}
+          .json());
+  children.push_back(
+      Art{.file = "lock_keypad_lever.svg", .x = kLeverX - 14, .y = kLeverTop - 14, .frames = "1"}
+          .json());
+  children.push_back(
+      Art{.file = "lock_keypad_niche.svg", .x = kNicheX, .y = kNicheY, .frames = "2"}.json());
+  children.push_back(Art{
+      .file = "lock_keypad_shutter.svg", .x = kNicheX, .y = kNicheY, .frames = "2", .scaleY = 0.04}
+                         .json());
+  children.push_back(
+      Art{.file = "lock_keypad_lamp_green.svg", .x = kLampX - 12, .y = kLampY - 12, .frames = "2"}
+          .json());
+  children.push_back(
+      Art{.file = "lock_keypad_lever.svg", .x = kLeverX - 14, .y = kLeverBottom - 14, .frames = "2"}
+          .json());
+  children.push_back(Child()
+                         .text("name", std::string(twin.piece.child))
+                         .text("symbol", pieceSymbol(twin.piece, true))
+                         .field("frames", "2")
+                         .number("y", kNicheY + 32)
+                         .number("scale", 0.7)
+                         .field("mouseEnabled", "false")
+                         .json());
+  files.symbols.push_back(
+      symbolJson(std::string(twin.symbol), std::string(twin.className), 2, {}, children));
+}
+
+// The letter panel as wall "f2" shows it beside the exit: its close-up's picture, the display
+// empty, as every visit starts it.
+void letterPanelWallCopy(Files& files) {
+  files.art["lock_panel_frame_letters.svg"] = panelFrame(416, 300);
+  std::vector<std::string> children{
+      Art{.file = "lock_panel_frame_letters.svg", .x = -212, .y = -154}.json(),
+      Art{.file = "lock_letters_back.svg", .x = -190, .y = -136}.json()};
+  for (int k = 1; k <= props::kLetterKeys; ++k) {
+    std::string file = "lock_letter_" + std::string(1, static_cast<char>('a' + k - 1)) + ".svg";
+    children.push_back(
+        Art{.file = file, .x = letterKeyX(k) - kLetterKey / 2, .y = letterKeyY(k) - kLetterKey / 2}
+            .json());
+  }
+  files.symbols.push_back(symbolJson("LetterPanelWallCopy", "", 1, {}, children));
 }
 
 // --- Clues ----------------------------------------------------------------------------------
 
-// What the tile field leaves once the right 65 tiles are gone: the five left standing, on the
-// cells the paper crosses out, spell the word of cupboard 2's lock, read from the top row
-// down. The cells come from the tile field's own row, so the board and the field agree.
-constexpr int kFieldCols = 10, kFieldRows = 7;
-constexpr double kFieldCell = 32;
-
-// The tiles left standing, in reading order: row by row from the top, left to right.
-std::vector<props::Cell> wordCells() {
-  std::vector<props::Cell> cells(props::kTileField.untouchable.begin(),
-                                 props::kTileField.untouchable.end());
-  std::sort(cells.begin(), cells.end(), [](const props::Cell& a, const props::Cell& b) {
-    return a.row != b.row ? a.row < b.row : a.column < b.column;
-  });
-  return cells;
-}
-
+// The word of cupboard 2's lock as the tile field lights it once the right 65 tiles are gone:
+// written across the field's band of rows that holds no crossed cell, so every stroke lies on a
+// cell that was cleared and the five tiles left standing cover none of it. Drawn in the
+// field's units, its origin the top left of the board.
 std::string jaggyClue() {
-  constexpr int kCols = kFieldCols, kRows = kFieldRows;
-  constexpr double kCell = kFieldCell;
-  double w = kCols * kCell, h = kRows * kCell;
-  Svg s({-6, -6, w + 12, h + 12});
-  s.gradient("board", {"#2c3b40", "#172126"});
-  brassDefs(s);
-  s.rect(-6, -6, w + 12, h + 12, "url(#brass)", "rx=\"6\"");
-  s.rect(0, 0, w, h, "url(#board)", "rx=\"3\"");
-  for (int c = 1; c < kCols; ++c) s.rect(c * kCell - 0.5, 0, 1, h, "#fff3d6", "opacity=\"0.08\"");
-  for (int r = 1; r < kRows; ++r) s.rect(0, r * kCell - 0.5, w, 1, "#fff3d6", "opacity=\"0.08\"");
-  // The five tiles that stay, each with its letter.
+  const props::TileFieldRow& field = props::kTileField;
+  const double cell = field.cell, w = field.columns * cell, h = field.rows * cell;
+  const double top = (field.wordTop - 1) * cell, bottom = field.wordBottom * cell;
+  const double height = (bottom - top) * 0.7, pitch = w / 5.2;
+  Svg s({0, 0, w, h});
   const std::string word(lockRow(4).code);
-  const std::vector<props::Cell> cells = wordCells();
-  for (std::size_t i = 0; i < word.size() && i < cells.size(); ++i) {
-    double x = (cells[i].column - 1) * kCell, y = (cells[i].row - 1) * kCell;
-    s.rect(x + 1, y + 2, kCell - 2, kCell - 2, "#000000", "rx=\"3\" opacity=\"0.4\"");
-    s.rect(x + 1, y + 1, kCell - 2, kCell - 2, "url(#brass)", "rx=\"3\"");
-    locks::character(s, word[i], x + kCell / 2, y + kCell / 2, kCell * 0.58, kGlass, 0.15);
-  }
+  // A wide amber stroke under the bright one: the letters glow on the dark board.
+  locks::line(s, word, w / 2, (top + bottom) / 2, height, pitch, "#7a5418", 0.26);
+  locks::line(s, word, w / 2, (top + bottom) / 2, height, pitch, "#ffe6a0", 0.14);
   return s.text();
 }
 
@@ -1199,10 +1264,11 @@ std::string lockCodesClue() {
 void clues(Files& files) {
   files.art["clue_jaggy.svg"] = jaggyClue();
   files.art["clue_lock_codes.svg"] = lockCodesClue();
+  const props::TileFieldRow& field = props::kTileField;
   files.symbols.push_back(symbolJson("ClueJaggy", "", 1, {},
                                      {Art{.file = "clue_jaggy.svg",
-                                          .x = -kFieldCols * kFieldCell / 2 - 6,
-                                          .y = -kFieldRows * kFieldCell / 2 - 6}
+                                          .x = -field.columns * field.cell / 2,
+                                          .y = -field.rows * field.cell / 2}
                                           .json()}));
   files.symbols.push_back(
       symbolJson("ClueLockCodes", "", 1, {},
@@ -1218,6 +1284,7 @@ Files build() {
   doorPlates(files);
   letterPanel(files);
   keypad(files);
+  letterPanelWallCopy(files);
   clues(files);
   return files;
 }

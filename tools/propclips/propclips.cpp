@@ -25,6 +25,7 @@
 #include "props/item_copies.hpp"
 #include "props/pointer_feedback.hpp"
 #include "props/reveals.hpp"
+#include "props/rotation.hpp"
 #include "props/step_chains.hpp"
 #include "tools/common/generated_assets.hpp"
 #include "tools/common/svg.hpp"
@@ -265,24 +266,60 @@ std::string animalItem() {
 // --- The watch -----------------------------------------------------------------------------
 
 constexpr int kWatchFrames = 10;
-constexpr double kWatchR = 60;  // the face's radius in the watch's units
+constexpr double kWatchR = 70;          // the face's radius in the watch's units
+constexpr double kWatchDialTicks = 60;  // where the ring of ticks starts, from the centre
 
-// The hands on frame f: they sweep on and come to rest at 09:34.
+// The hands on frame f: they sweep on and come to rest at 09:34. The minute hand is long and
+// thin and reaches into the ring of sixty ticks, where it stops exactly on the 34th; the hour
+// hand is short and broad, just past the 9.
 std::string watchHands(int f) {
   // From ten to nine on to 09:34, slowing as the spring runs out.
   double minutes = 50 + 44 * along(f, 1, kWatchFrames);
   double minuteAngle = minutes / 60 * 360;
   double hourAngle = (8 + minutes / 60) / 12 * 360;
   Svg s({-kWatchR, -kWatchR, 2 * kWatchR, 2 * kWatchR});
-  auto hand = [&](double angle, double length, double width, const char* colour) {
-    std::string d = "M" + num(-width / 2) + " 8L0 " + num(-length) + "L" + num(width / 2) + " 8Z";
+  auto hand = [&](const std::string& d, double angle, const char* colour) {
     s.path(d, "fill=\"#000\" opacity=\"0.25\" transform=\"translate(1.5 2) rotate(" + num(angle) +
                   ")\"");
     s.path(d, "fill=" + quote(colour) + " transform=\"rotate(" + num(angle) + ")\"");
   };
-  hand(hourAngle, 30, 7, "#1b2a33");
-  hand(minuteAngle, 47, 4.5, "#1b2a33");
+  // A broad spade for the hours, a needle with a short tail for the minutes.
+  hand("M-5.5 6L-5.5 -14L0 -31L5.5 -14L5.5 6Z", hourAngle, "#1b2a33");
+  hand("M-2 9L-1.5 -48L0 -" + num(kWatchDialTicks + 3) + "L1.5 -48L2 9Z", minuteAngle, "#9c2a22");
   s.circle(0, 0, 5, "#c99a45", "stroke=\"#5e4115\" stroke-width=\"1\"");
+  return s.text();
+}
+
+// The watch's dial: sixty ticks, the hours in figures and, engraved above the centre, the
+// time it stopped at, so the four digits of the tin's lock can be read at a glance.
+std::string watchDial() {
+  Svg s({-kWatchR, -kWatchR, 2 * kWatchR, 2 * kWatchR});
+  const std::string ink = "#1b2a33";
+  for (int i = 0; i < 60; ++i) {
+    double a = i * M_PI / 30;
+    bool five = i % 5 == 0;
+    double inner = five ? kWatchDialTicks - 5 : kWatchDialTicks;
+    s.path("M" + num(inner * std::sin(a)) + " " + num(-inner * std::cos(a)) + "L" +
+               num(66 * std::sin(a)) + " " + num(-66 * std::cos(a)),
+           "stroke=" + quote(ink) + " stroke-width=" + quote(num(five ? 2.8 : 1.3)) +
+               " stroke-linecap=\"round\"");
+  }
+  for (int h = 1; h <= 12; ++h) {
+    double a = h * M_PI / 6, r = 44;
+    std::string figure = std::to_string(h);
+    double cx = r * std::sin(a), cy = -r * std::cos(a), pitch = 6.6;
+    for (std::size_t i = 0; i < figure.size(); ++i)
+      digit(s, figure[i],
+            cx + (static_cast<double>(i) - (static_cast<double>(figure.size()) - 1) / 2.0) * pitch,
+            cy, 10, ink, 2);
+  }
+  s.rectAttrs(-25, -30, 50, 17,
+              "rx=\"3\" fill=\"#efe2c2\" stroke=\"#8a6424\" stroke-width=\"1.2\"");
+  const char time[] = "0934";
+  const double xs[] = {-16, -8.5, 8.5, 16};
+  for (int i = 0; i < 4; ++i) digit(s, time[i], xs[i], -21.5, 11, ink, 2.1);
+  s.circle(0, -24.3, 1.3, ink);
+  s.circle(0, -18.7, 1.3, ink);
   return s.text();
 }
 
@@ -787,6 +824,17 @@ void padlock(Files& files) {
   holder.children.push_back(
       Child().name("door").symbol("Cupboard" + std::to_string(row.container)).frames(2, 2));
   files.symbols.push_back(symbolJson(holder));
+
+  // The locker's copy on wall "f3" wears the same hasp and padlock, in the same units, until
+  // the padlock has come off.
+  SymbolSpec still{"PadlockStill"};
+  still.children.push_back(pic("padlock_hasp.svg", 28, -34));
+  still.children.push_back(pic("padlock_shackle.svg", 47 - 24, 30 - 52));
+  still.children.push_back(pic("padlock_body.svg", 47 - 36, 30 - 16));
+  files.symbols.push_back(symbolJson(still));
+  SymbolSpec copy{"PadlockTwin", std::string(props::kMirrors[5].className)};
+  copy.children.push_back(Child().name(props::kMirrors[5].hides).symbol("PadlockStill").still());
+  files.symbols.push_back(symbolJson(copy));
 }
 
 // The tin of its item view, seen from above, and its watch.
@@ -795,6 +843,7 @@ void tinAndWatch(Files& files) {
   const RevealRow& reveal = kReveals[3];
   for (int f = 1; f <= kWatchFrames; ++f)
     files.art["pc_watch_hands" + std::to_string(f) + ".svg"] = watchHands(f);
+  files.art["pc_watch_dial.svg"] = watchDial();
 
   SymbolSpec hands{
       "WatchHands", std::string(reveal.className), reveal.endFrame, {{"a3", reveal.endFrame}}};
@@ -807,6 +856,7 @@ void tinAndWatch(Files& files) {
   // The open watch holds its hands one level down: the scene is their third parent.
   SymbolSpec face{"WatchOpen"};
   face.children.push_back(pic("watch_open.svg", -90, -110));
+  face.children.push_back(pic("pc_watch_dial.svg", -kWatchR, 10 - kWatchR));
   face.children.push_back(Child().symbol("WatchHands").at(0, 10).still());
   files.symbols.push_back(symbolJson(face));
 
@@ -826,7 +876,7 @@ void tinAndWatch(Files& files) {
                              .symbol(tappable(files, "watch_closed.svg"))
                              .at(-90, -110)
                              .frames(watch.frame, watch.frame));
-  seq.children.push_back(Child().symbol("WatchOpen").frames(row.endFrame, row.endFrame));
+  seq.children.push_back(Child().symbol("WatchOpen").scale(1.3).frames(row.endFrame, row.endFrame));
   files.symbols.push_back(symbolJson(seq));
 }
 

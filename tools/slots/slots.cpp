@@ -163,9 +163,14 @@ void sheetPanel(Files& files) {
   }
   // Mending: a warm flash over the quarters, the whole sheet (the bar item's mended look)
   // fading in over them with a small swell, then four brass corners pressing it down.
-  double k = kSheetW / 75.6;  // the item draws the mended sheet 75.6 wide about its middle
+  // The item's picture (80 by 80) draws the mended sheet 75.6 wide about (40, 40), then fits it
+  // to the bar's slot: scaled by 0.8308 and moved by (6.15, 7.11). Laid exactly over the
+  // quarters, so the mended sheet and the quarters are one board.
+  constexpr double kFit = 0.8308, kFitX = 6.15, kFitY = 7.11;
+  const double k = kSheetW / (75.6 * kFit);
+  const double midX = kFitX + 40 * kFit, midY = kFitY + 40 * kFit;
   auto whole = [&](double swell, double alpha, int frame) {
-    return Key{frame, -40 * k * swell, -40 * k * swell, k * swell, alpha};
+    return Key{frame, -midX * k * swell, -midY * k * swell, k * swell, alpha};
   };
   children.push_back(Child()
                          .text("name", "whole")
