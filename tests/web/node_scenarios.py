@@ -22,10 +22,6 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import pictures  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-# emscripten's loader fetches its .wasm with the global fetch when there is one, and Node.js
-# has had one since version 18; it cannot fetch a file path, so the runner reads the file
-# as it does on older Node.js.
-NODE_FLAGS = ["--no-experimental-fetch"]
 TIMEOUT = 300  # seconds for one script, far beyond the slowest
 
 
@@ -40,7 +36,7 @@ def play(script, args):
     """What is wrong with `script` on the WebAssembly build, or nothing."""
     out = pathlib.Path(args.out) / script.stem
     common = ["--assets", str(ROOT / "assets"), "--script", str(script)]
-    node_code, node_log = run(["node", *NODE_FLAGS, args.runner, "--headless", *common],
+    node_code, node_log = run(["node", args.runner, "--headless", *common],
                               out / "wasm")
     desktop_code, desktop_log = run([args.game, "--headless", *common], out / "desktop")
     if desktop_code != 0:

@@ -1,8 +1,8 @@
 """A static file server on 127.0.0.1 for the browser build, in a thread of the caller.
 
 It sends the page's files with their web types (the wasm as application/wasm, which the
-browser's streaming compile needs), no caching, and the cross-origin headers that let the
-page isolate itself, as a real host of the game would.
+browser's streaming compile needs) and without caching, and nothing more: the page needs no
+special headers, as any plain static host serves it.
 """
 
 import functools
@@ -26,9 +26,6 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-store")
-        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
-        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
-        self.send_header("Cross-Origin-Resource-Policy", "same-origin")
         super().end_headers()
 
     def log_message(self, format, *args):
