@@ -99,12 +99,12 @@ def load_times(server, runs, query):
 
 
 def busy_share(page, seconds):
-    """The share of `seconds` that the page's main thread spent in tasks, and the share spent
-    in the audio callback (SDL's ScriptProcessorNode mixes on the main thread), from a
-    DevTools trace."""
+    """The share of `seconds` that the page's main thread spent in tasks, and the share of the
+    tasks that ran the audio callback (SDL's ScriptProcessorNode mixes on the main thread),
+    from a DevTools trace."""
     browser = page.browser
-    browser.call("Tracing.start", page.session, categories="devtools.timeline,disabled-by-default-devtools.timeline",
-                 transferMode="ReportEvents")
+    browser.call("Tracing.start", page.session, transferMode="ReportEvents",
+                 categories="devtools.timeline,disabled-by-default-devtools.timeline")
     began = time.monotonic()
     time.sleep(seconds)
     browser.call("Tracing.end", page.session)
@@ -115,9 +115,17 @@ def busy_share(page, seconds):
     main = {e["tid"] for e in events if e.get("name") == "thread_name"
             and e.get("args", {}).get("name") == "CrRendererMain"}
     on_main = [e for e in events if e.get("tid") in main and e.get("ph") == "X"]
-    busy = sum(e.get("dur", 0) for e in on_main if e["name"] == "RunTask")
-    audio = sum(e.get("dur", 0) for e in on_main if e["name"] == "FunctionCall" and
-                "onaudioprocess" in e.get("args", {}).get("data", {}).get("functionName", ""))
+    tasks = sorted((e["ts"], e.get("dur", 0)) for e in on_main if e["name"] == "RunTask")
+    audio_calls = sorted(e["ts"] for e in on_main if e["name"] == "FunctionCall" and
+                         "onaudioprocess" in e.get("args", {}).get("data", {}).get("functionName", ""))
+    busy = sum(duration for _, duration in tasks)
+    # The tasks that ran the audio callback, whole (the event's dispatch included).
+    audio, call = 0, 0
+    for start, duration in tasks:
+        while call < len(audio_calls) and audio_calls[call] < start:
+            call += 1
+        if call < len(audio_calls) and audio_calls[call] <= start + duration:
+            audio += duration
     return busy / 1e6 / elapsed, audio / 1e6 / elapsed
 
 
@@ -199,7 +207,8 @@ def main():
                  " MB as stored)"))
     for place, (busy, audio) in (("the start screen", start), ("the first wall", wall)):
         rows.append((f"main thread busy, idle {args.idle:.0f} s on {place} (goal <= 0.5 %)",
-                     f"{busy * 100:.2f} %, of which the audio callback {audio * 100:.2f} %"))
+                     f"{busy * 100:.2f} %, of which the audio callback's tasks "
+                     f"{audio * 100:.2f} %"))
     if not on_wall:
         rows.append(("  (the page was NOT on the first wall: the taps did not get there)", ""))
     width = max(len(r[0]) for r in rows)
