@@ -116,8 +116,9 @@ def busy_share(page, seconds):
             and e.get("args", {}).get("name") == "CrRendererMain"}
     on_main = [e for e in events if e.get("tid") in main and e.get("ph") == "X"]
     tasks = sorted((e["ts"], e.get("dur", 0)) for e in on_main if e["name"] == "RunTask")
-    audio_calls = sorted(e["ts"] for e in on_main if e["name"] == "FunctionCall" and
-                         "onaudioprocess" in e.get("args", {}).get("data", {}).get("functionName", ""))
+    audio_calls = sorted(
+        e["ts"] for e in on_main if e["name"] == "FunctionCall"
+        and "onaudioprocess" in e.get("args", {}).get("data", {}).get("functionName", ""))
     busy = sum(duration for _, duration in tasks)
     # The tasks that ran the audio callback, whole (the event's dispatch included).
     audio, call = 0, 0
