@@ -94,7 +94,14 @@ class Browser:
         self._closed = False
         self._reader = threading.Thread(target=self._read_loop, daemon=True)
         self._reader.start()
-        self.version = self.call("Browser.getVersion")["product"]
+        try:
+            self.version = self.call("Browser.getVersion")["product"]
+        except ProtocolError as e:
+            self._log.flush()
+            with open(self._log.name, "rb") as log:
+                said = log.read()[-2000:].decode(errors="replace")
+            self.close()
+            raise ProtocolError(f"the browser did not start ({e}); it said:\n{said}") from e
 
     def _read_loop(self):
         pending = b""
@@ -124,7 +131,10 @@ class Browser:
         message = {"id": number, "method": method, "params": params}
         if session:
             message["sessionId"] = session
-        self._out.write(json.dumps(message).encode() + b"\0")
+        try:
+            self._out.write(json.dumps(message).encode() + b"\0")
+        except OSError as e:
+            raise ProtocolError(f"{method}: the browser has gone ({e})") from e
         return number
 
     def call(self, method, session=None, timeout=30, **params):
@@ -175,7 +185,7 @@ class Browser:
             try:
                 self.send("Browser.close")
                 self._process.wait(timeout=10)
-            except (OSError, subprocess.TimeoutExpired):
+            except (OSError, ProtocolError, subprocess.TimeoutExpired):
                 self._process.kill()
                 self._process.wait()
         self._out.close()
