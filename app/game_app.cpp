@@ -3,6 +3,7 @@
 #include "app/app_root.hpp"
 #include "online/catalogue.hpp"
 #include "online/walkthrough.hpp"
+#include "props/answer_signs.hpp"
 #include "props/containers.hpp"
 #include "props/dials.hpp"
 #include "props/exit_door.hpp"
@@ -13,6 +14,7 @@
 #include "props/lock_twins.hpp"
 #include "props/markers.hpp"
 #include "props/pointer_feedback.hpp"
+#include "props/ready_lamp.hpp"
 #include "props/reveals.hpp"
 #include "props/rotation.hpp"
 #include "props/slots.hpp"
@@ -53,6 +55,8 @@ void registerGameBinders(engine::BinderRegistry& binders, const Settings& settin
   props::registerDials(binders);
   props::registerTiles(binders);
   props::registerRotation(binders);
+  props::registerReadyLamp(binders);
+  props::registerAnswerSigns(binders);
   online::registerCatalogue(binders, context);
   online::registerWalkthrough(binders, context);
 }

@@ -264,6 +264,10 @@ void Runtime::watchEnterFrame(DisplayObject& object) {
   enterFrameWatchers_.emplace_back(&object);
 }
 
+void Runtime::rideTicks(const DisplayObject& owner, std::function<bool()> step) {
+  tickRiders_.push_back(TickRider{owner.life(), std::move(step)});
+}
+
 void Runtime::bury(std::unique_ptr<DisplayObject> object) {
   graveyard_.push_back(std::move(object));
   if (eventDepth_ == 0) endOfEvent();
@@ -282,6 +286,7 @@ void Runtime::endOfEvent() {
   scheduler_.sweep();
   stage_->pruneListeners();  // listeners that removed clips left on the stage
   std::erase_if(enterFrameWatchers_, [](const auto& h) { return !h.get(); });
+  std::erase_if(tickRiders_, [](const TickRider& r) { return r.gone(); });
   while (!graveyard_.empty()) {
     auto dead = std::move(graveyard_);
     dead.clear();
@@ -608,6 +613,11 @@ void Runtime::dispatchEnterFrame() {
       e.target = object;
       object->dispatchHere(e);
     }
+  }
+  // A step may add riders: those wait for the next tick.
+  auto riders = std::exchange(tickRiders_, {});
+  for (TickRider& rider : riders) {
+    if (!rider.gone() && rider.step()) tickRiders_.push_back(std::move(rider));
   }
 }
 

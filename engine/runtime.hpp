@@ -126,6 +126,10 @@ class Runtime : public platform::Application {
 
   // Enter-frame listeners register here when attached, so ticks reach them.
   void watchEnterFrame(DisplayObject& object);
+  // Runs `step` on each frame tick that runs anyway (something plays, tweens or watches the
+  // frames), after the enter-frame listeners, until it returns false or `owner` is removed.
+  // Unlike an enter-frame listener it never keeps an idle game awake by itself.
+  void rideTicks(const DisplayObject& owner, std::function<bool()> step);
   // Objects removed from the tree wait here until the current event is over.
   void bury(std::unique_ptr<DisplayObject> object);
   ListenerId newListenerId() { return nextListenerId_++; }
@@ -242,6 +246,15 @@ class Runtime : public platform::Application {
   RequestId nextRequest_ = 1;
   ListenerId nextListenerId_ = 1;
   std::vector<Handle<DisplayObject>> enterFrameWatchers_;
+  struct TickRider {
+    std::weak_ptr<Life> owner;
+    std::function<bool()> step;
+    bool gone() const {
+      auto life = owner.lock();
+      return !life || !life->alive;
+    }
+  };
+  std::vector<TickRider> tickRiders_;
   std::vector<std::unique_ptr<DisplayObject>> graveyard_;
   Drag drag_;
   Press press_;

@@ -159,8 +159,11 @@ void VideoPlayer::seekTo(double seconds) {
   double end = stream_->duration();
   position_ = std::clamp(seconds, 0.0, end > 0 ? end : seconds);
   stream_->seek(position_);
-  stream_->showAt(position_);
+  if (stream_->showAt(position_)) runtime().markDirty();
   if (state_ == State::Ended) setState(State::Paused);
+  // A stream decodes the new place away from the game's thread: a video that is not playing
+  // keeps asking for it until its picture is there, so that the picture follows the time.
+  if (stream_->buffering()) watch(true);
   updateControls();
 }
 
@@ -223,7 +226,12 @@ void VideoPlayer::onFrame() {
     if (cued_) setState(State::Cued);
     return;
   }
-  if (state_ != State::Playing && state_ != State::Buffering) return watch(false);
+  if (state_ != State::Playing && state_ != State::Buffering) {
+    // Stood still after a seek: only the picture of the new place is awaited.
+    if (stream_->showAt(position_)) runtime().markDirty();
+    if (!stream_->buffering()) watch(false);
+    return;
+  }
   if (stream_->buffering()) {
     if (state_ != State::Buffering) setState(State::Buffering);
   } else {

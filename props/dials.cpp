@@ -7,6 +7,7 @@
 #include "engine/clip.hpp"
 #include "engine/controls.hpp"
 #include "engine/runtime.hpp"
+#include "props/ready_lamp.hpp"
 #include "world/scene_services.hpp"
 
 namespace props {
@@ -151,6 +152,7 @@ class DialPuzzle : public engine::Behaviour, public world::PuzzleCheck {
   void setUp() {
     restoring_ = true;
     counts_.fill(0);
+    showReadiness(clip_, row_.needs);
     if (state().*row_.sets) return;
     for (int n = 1; n <= row_.dialCount; ++n) {
       engine::armTap(

@@ -7,7 +7,9 @@
 #include "engine/controls.hpp"
 #include "engine/runtime.hpp"
 #include "engine/text_field.hpp"
+#include "props/answer_signs.hpp"
 #include "props/pick_up.hpp"
+#include "props/ready_lamp.hpp"
 #include "world/scene_services.hpp"
 
 namespace props {
@@ -36,6 +38,8 @@ class Keypad : public engine::Behaviour {
   void setUp() {
     clip_.stop();
     counted_ = correct_ = 0;
+    restX_ = clip_.x();
+    showReadiness(clip_, row_.needs);
     for (int n = 1; n <= kKeypadKeys; ++n) {
       engine::Clip& key = this->key(n);
       key.gotoAndStop(1);
@@ -87,7 +91,10 @@ class Keypad : public engine::Behaviour {
     bool rightSoFar = correct_ == counted_;
     ++counted_;
     if (rightSoFar && n == row_.answer[static_cast<std::size_t>(counted_ - 1)]) ++correct_;
-    if (correct_ < 3 || !(scene.myVar().*row_.needs)) return;
+    if (correct_ < 3 || !(scene.myVar().*row_.needs)) {
+      if (counted_ == 3) signWrong(clip_, restX_);  // this visit's three taps are spent
+      return;
+    }
     scene.DisabledFunc();
     for (int k = 1; k <= kKeypadKeys; ++k) engine::disarmTap(key(k), kKeyHandler);
     clip_.runtime().after(&clip_, kKeypadOpeningDelayMs, [this] {
@@ -127,6 +134,7 @@ class Keypad : public engine::Behaviour {
   const KeypadRow& row_;
   int counted_ = 0;
   int correct_ = 0;
+  double restX_ = 0;  // where the keypad stands when it is not shaking
   std::array<engine::TimerId, kKeypadKeys> litTimers_{};
 };
 

@@ -8,6 +8,8 @@
 #include "engine/controls.hpp"
 #include "engine/runtime.hpp"
 #include "engine/text_field.hpp"
+#include "props/answer_signs.hpp"
+#include "props/ready_lamp.hpp"
 #include "world/scene_services.hpp"
 
 namespace props {
@@ -43,6 +45,8 @@ class LetterPanel : public engine::Behaviour {
   void setUp() {
     clip_.stop();
     lastLetter_.clear();
+    restX_ = clip_.x();
+    showReadiness(clip_, row_.needs);
     if (stateOf(clip_).*row_.sets) return;
     arm();
   }
@@ -101,6 +105,7 @@ class LetterPanel : public engine::Behaviour {
       });
     } else if (spelt_.size() >= row_.answer.size()) {
       stopListening();
+      signWrong(clip_, restX_);
       clip_.runtime().after(&clip_, kLetterPanelDeafMs, [this] {
         lastLetter_.clear();
         arm();
@@ -114,6 +119,7 @@ class LetterPanel : public engine::Behaviour {
   std::string spelt_;
   std::string lastLetter_;
   bool listening_ = false;
+  double restX_ = 0;  // where the panel stands when it is not shaking
 };
 
 }  // namespace

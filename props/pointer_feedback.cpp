@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/clip.hpp"
+#include "props/ready_lamp.hpp"
 
 namespace props {
 
@@ -13,6 +14,7 @@ void registerPointerFeedback(engine::BinderRegistry& binders) {
     binders.add(std::string(row.className), std::move(needs), [&row](engine::Clip& clip) {
       clip.setFrameScript(1, [&row](engine::Clip& self) {
         for (int i = 0; i < row.childCount; ++i) self.need(row.children[i]).setButtonMode(row.hand);
+        showReadiness(self, row.ready);
       });
     });
   }

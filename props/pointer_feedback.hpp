@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/binders.hpp"
+#include "world/my_var.hpp"
 
 namespace props {
 
@@ -15,11 +16,13 @@ struct PointerRow {
   std::array<std::string_view, 4> children{};
   int childCount = 0;
   bool hand = false;  // the hand pointer over them
+  // Its readiness lamp, when it has one: lit once this is set (props/ready_lamp.hpp).
+  bool world::MyVar::*ready = nullptr;
 };
 
 inline constexpr std::array<PointerRow, 2> kPointerFeedback{{
     {"Symbol93copy4_71", "f2", {{"sd"}}, 1, false},
-    {"Symbol304_967", "f25", {{"d1", "d2", "d3", "d4"}}, 4, true},
+    {"Symbol304_967", "f25", {{"d1", "d2", "d3", "d4"}}, 4, true, &world::MyVar::colorpaper_hit},
 }};
 
 void registerPointerFeedback(engine::BinderRegistry& binders);

@@ -8,6 +8,7 @@
 #include "engine/controls.hpp"
 #include "engine/runtime.hpp"
 #include "engine/text_field.hpp"
+#include "props/ready_lamp.hpp"
 #include "world/scene_services.hpp"
 
 namespace props {
@@ -42,6 +43,7 @@ class RotationPuzzle : public engine::Behaviour {
   void setUp() {
     clip_.stop();
     taps_ = correct_ = 0;
+    showReadiness(clip_, kRow.needs);
     if (stateOf(clip_).*kRow.sets) {
       clip_.gotoAndStop(2);
       return;

@@ -8,7 +8,9 @@
 #include "engine/controls.hpp"
 #include "engine/runtime.hpp"
 #include "engine/text_field.hpp"
+#include "props/answer_signs.hpp"
 #include "props/pick_up.hpp"
+#include "props/ready_lamp.hpp"
 #include "world/scene_services.hpp"
 
 namespace props {
@@ -125,15 +127,21 @@ void solve(engine::Clip& lock, const TextLockRow& row) {
   lock.runtime().after(&lock, kOpeningDelayMs, [&lock, &row] { open(lock, row); });
 }
 
-void changed(engine::Clip& lock, const TextLockRow& row, int k) {
+void changed(engine::Clip& lock, const TextLockRow& row, int k, double restX) {
   SceneServices& scene = ownerOf<SceneServices>(lock);
   scene.playSound("type");
-  lock.runtime().setFocus(nextEmpty(lock, row, k));
+  TextField* empty = nextEmpty(lock, row, k);
+  lock.runtime().setFocus(empty);
   bool allowed = !row.needs || scene.myVar().*row.needs;
-  if (allowed && codeStands(lock, row)) solve(lock, row);
+  if (allowed && codeStands(lock, row)) {
+    solve(lock, row);
+  } else if (!empty) {
+    signWrong(lock, restX);  // every window filled, and not the code (or not yet its time)
+  }
 }
 
 void arm(engine::Clip& lock, const TextLockRow& row) {
+  double restX = lock.x();
   for (int k = 1; k <= row.fields(); ++k) {
     TextField& window = field(lock, k);
     window.setRestrict(row.filter);
@@ -142,7 +150,7 @@ void arm(engine::Clip& lock, const TextLockRow& row) {
     window.setTabEnabled(true);
     window.setInput(true);
     window.on(EventType::Change, kChangeHandler,
-              [&lock, &row, k](engine::Event&) { changed(lock, row, k); });
+              [&lock, &row, k, restX](engine::Event&) { changed(lock, row, k, restX); });
     // Tapped (or tabbed to), a window gives up its character for retyping.
     window.on(EventType::FocusIn, kFocusHandler, [&window](engine::Event&) { window.setText(""); });
   }
@@ -151,6 +159,7 @@ void arm(engine::Clip& lock, const TextLockRow& row) {
 
 void enterClosed(engine::Clip& lock, const TextLockRow& row) {
   lock.stop();
+  showReadiness(lock, row.needs);
   if (!(stateOf(lock).*row.sets)) {
     arm(lock, row);
     return;

@@ -302,7 +302,10 @@ var tdPage = (function () {
 
 var Module = {
   canvas: document.getElementById('canvas'),
-  onRuntimeInitialized: function () { tdPage.started(); },
+  onRuntimeInitialized: function () {
+    performance.mark('td-runtime-ready');  // the wasm compiled and the assets unpacked
+    tdPage.started();
+  },
   onAbort: function (what) { tdPage.showEnded('The game stopped: ' + what); }
 };
 

@@ -12,6 +12,9 @@ namespace {
 
 constexpr const char* kTapHandler = "CLickFun1";
 
+// The glint the wheels' holder carries over them (a clip of the shared glint symbol).
+constexpr const char* kGlint = "glint";
+
 // The wheel `name` of the plate the scene shows, or null when the plate view is not shown.
 engine::Clip* plateWheel(const engine::Clip& scene, std::string_view name) {
   if (scene.currentLabel() != kColourWheelPuzzle.view) return nullptr;
@@ -102,6 +105,10 @@ void disarmPlateWheels(const engine::Clip& scene) {
   for (const PlateWheel& placed : kPlateWheels)
     if (engine::Clip* wheel = plateWheel(scene, placed.instance))
       engine::disarmTap(*wheel, kTapHandler);
+}
+
+void glintOverPlateWheels(const engine::Clip& scene) {
+  if (engine::Clip* glint = plateWheel(scene, kGlint)) glint->gotoAndPlay(2);
 }
 
 }  // namespace world

@@ -145,5 +145,7 @@ void enterPlateView(GameScene& scene);
 bool plateWheelsAtSolution(const engine::Clip& scene);
 // Takes the taps off the four wheels once the puzzle is solved.
 void disarmPlateWheels(const engine::Clip& scene);
+// Flashes the glint over the plate's wheels, the sight of their success (the sound aside).
+void glintOverPlateWheels(const engine::Clip& scene);
 
 }  // namespace world

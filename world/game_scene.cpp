@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/controls.hpp"
 #include "platform/types.hpp"
@@ -169,6 +170,7 @@ void GameScene::check_Fun() {
     state.*puzzle.soundPlayed = true;
     playSound(std::string(puzzle.sound));
   }
+  if (!(state.*puzzle.sets)) glintOverPlateWheels(clip_);  // to be seen with the sound off
   state.*puzzle.sets = true;
   disarmPlateWheels(clip_);
 }
@@ -303,6 +305,8 @@ void GameScene::onTouchBegin(const engine::Event& touch) {
   // A touch far off the stage still starts a swipe there, at the edge of what fits an int.
   fingerX = platform::clampedInt(touch.stage.x);
   fingerY = platform::clampedInt(touch.stage.y);
+  // A press that started a drag may have come just before this touch's begin.
+  touchDragged_ = myVar().IsClick;
 }
 
 void GameScene::onTouchEnd(const engine::Event& touch) {
@@ -311,7 +315,7 @@ void GameScene::onTouchEnd(const engine::Event& touch) {
   bool level = y > y0 - kSwipeDrift && y < y0 + kSwipeDrift;
   bool plumb = x > x0 - kSwipeDrift && x < x0 + kSwipeDrift;
   std::string view = currentView();
-  bool dragging = myVar().IsClick;
+  bool dragging = myVar().IsClick || std::exchange(touchDragged_, false);
   if (x < x0 - kSwipeTravel && level) {
     if (part("rightbtn").visible() && !dragging) {
       remov();

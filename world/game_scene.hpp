@@ -86,6 +86,9 @@ class GameScene : public engine::Behaviour,
 
   void SwipeAndTap();
   void remov();
+  // The touch in progress has started a drag: its end is never a swipe, whether it comes
+  // before or after the drag's release.
+  void touchStartedDrag() { touchDragged_ = true; }
 
  private:
   void setUp();
@@ -112,6 +115,7 @@ class GameScene : public engine::Behaviour,
   ItemDrag drag_;
   HelpOverlay help_;
   TapHint hint_;
+  bool touchDragged_ = false;
 };
 
 void registerGameScene(engine::BinderRegistry& binders, GameContext& context);

@@ -1,6 +1,7 @@
 #include "world/inventory_bar.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/controls.hpp"
 #include "world/game_scene.hpp"
@@ -96,9 +97,9 @@ void InventoryBar::invBarSetFunc() {
   auto& left = scene.need("Larrow");
   auto& right = scene.need("Rarrow");
   left.on(engine::EventType::Press, "invLeftMoves", [this](engine::Event&) { holdArrow(1); });
-  left.on(engine::EventType::Release, "invLeftStop", [this](engine::Event&) { holdArrow(0); });
+  left.on(engine::EventType::Release, "invLeftStop", [this](engine::Event&) { letGoArrow(); });
   right.on(engine::EventType::Press, "invRightMoves", [this](engine::Event&) { holdArrow(2); });
-  right.on(engine::EventType::Release, "invRightStop", [this](engine::Event&) { holdArrow(0); });
+  right.on(engine::EventType::Release, "invRightStop", [this](engine::Event&) { letGoArrow(); });
   armed_ = true;
 }
 
@@ -106,13 +107,33 @@ void InventoryBar::invBarSetFunc() {
 // frame ticks, so an idle game sleeps.
 void InventoryBar::holdArrow(int arrow) {
   invMoveNum = arrow;
+  coastArrow_ = 0;
   engine::Clip& scene = scene_.clip();
   if (arrow == 0) {
     stopScroller();
   } else {
+    if (!andInvArray_.empty()) pressedAt_ = andInvArray_.front()->x();
     scene.runtime().stage().on(
         engine::EventType::EnterFrame, "invMoveFun", [this](engine::Event&) { invMoveFun(); },
         &scene);
+  }
+}
+
+// Let go, the items glide on at the same speed to the next whole slot in the direction they
+// were going, so that none is left cut by the bar's window; a short click moves one slot.
+void InventoryBar::letGoArrow() {
+  int arrow = invMoveNum;
+  if (arrow == 0 || andInvArray_.size() < 4) {
+    holdArrow(0);
+    return;
+  }
+  invMoveNum = 0;
+  coastArrow_ = arrow;
+  double x = andInvArray_.front()->x();
+  if (arrow == 1) {
+    coastTo_ = std::max(pressedAt_ + kSlot, std::ceil(x / kSlot - kSlotTolerance) * kSlot);
+  } else {
+    coastTo_ = std::min(pressedAt_ - kSlot, std::floor(x / kSlot + kSlotTolerance) * kSlot);
   }
 }
 
@@ -166,22 +187,33 @@ void InventoryBar::invResetFun(std::size_t position) {
 }
 
 void InventoryBar::invMoveFun() {
-  if (andInvArray_.size() < 4) return;
+  if (andInvArray_.size() < 4) {
+    if (coastArrow_ != 0) holdArrow(0);
+    return;
+  }
   auto shift = [&](double dx) {
     for (engine::Clip* item : andInvArray_) item->setX(item->x() + dx);
   };
-  if (invMoveNum == 1) {
+  int arrow = invMoveNum != 0 ? invMoveNum : coastArrow_;
+  if (arrow == 1) {
     if (andInvArray_.front()->x() < kFirstSlot) shift(kScrollStep);
     if (andInvArray_.front()->x() >= kFirstSlot) {
       holdArrow(0);
       invArrangeFun();
     }
-  } else if (invMoveNum == 2) {
+  } else if (arrow == 2) {
     if (andInvArray_.back()->x() > kLastSlot) shift(-kScrollStep);
     if (andInvArray_.back()->x() <= kLastSlot) {
       holdArrow(0);
       invRevArrangeFun();
     }
+  }
+  if (invMoveNum != 0 || coastArrow_ == 0) return;
+  double x = andInvArray_.front()->x();
+  bool arrived = coastArrow_ == 1 ? x >= coastTo_ - kSlotTolerance : x <= coastTo_ + kSlotTolerance;
+  if (arrived) {
+    placeFrom(0, coastTo_);
+    holdArrow(0);
   }
 }
 

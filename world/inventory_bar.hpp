@@ -98,6 +98,8 @@ class InventoryBar {
   void setArrowAlpha(double alpha);
   // 0 lets go of the arrows; 1 or 2 holds the left or the right one.
   void holdArrow(int arrow);
+  // The held arrow released on itself: the items glide on to the next whole slot.
+  void letGoArrow();
   void placeFrom(std::size_t firstPosition, double firstX);
   void showComposite(const CompositeItem& composite);
 
@@ -107,6 +109,12 @@ class InventoryBar {
   engine::Handle<engine::Clip> Eclip_;
   engine::TimerId binter_ = 0;
   bool armed_ = false;
+  // After an arrow is let go: the arrow whose way the items glide on (0 none), and the x the
+  // first item glides to. `pressedAt_` is where the first item stood when the arrow was pressed.
+  int coastArrow_ = 0;
+  double coastTo_ = 0;
+  double pressedAt_ = 0;
+  static constexpr double kSlotTolerance = 0.01;
 };
 
 }  // namespace world

@@ -117,7 +117,10 @@ void ItemDrag::openItemView(engine::Clip& item, std::string_view view, bool hide
 
 void ItemDrag::bstartdrag(engine::Clip& item) {
   MyVar& state = scene_.myVar();
-  if (state.IsClick) return;
+  if (state.IsClick) {
+    if (inProgress()) return;
+    Leave();  // a drag marked but no longer running: it ends here, and this press counts
+  }
   h_ = {item.x(), item.y()};
   curinvMc_ = engine::Handle<engine::Clip>(&item);
   std::string view = scene_.currentView();
@@ -138,6 +141,7 @@ void ItemDrag::bstartdrag(engine::Clip& item) {
 
 void ItemDrag::startDrag(engine::Clip& item) {
   scene_.myVar().IsClick = true;
+  scene_.touchStartedDrag();
   engine::Container& strip = scene_.bar().bar();
   strip.setChildIndex(item, strip.numChildren() - 1);
   engine::Runtime& rt = scene_.clip().runtime();
@@ -145,13 +149,28 @@ void ItemDrag::startDrag(engine::Clip& item) {
   rt.stage().on(
       engine::EventType::StageRelease, "bstopdrag", [this](engine::Event&) { bstopdrag(); },
       &scene_.clip());
+  // The game losing focus may swallow the release: the item goes home instead.
+  rt.stage().on(
+      engine::EventType::Deactivate, "dragLost", [this](engine::Event&) { Leave(); },
+      &scene_.clip());
+}
+
+bool ItemDrag::inProgress() const {
+  const engine::Runtime& rt = scene_.clip().runtime();
+  engine::Clip* item = curinvMc_.get();
+  bool dragging = item && rt.dragged() == item;
+  return dragging || rt.timerActive(delayTime_);
 }
 
 void ItemDrag::bstopdrag() {
-  engine::Clip* item = curinvMc_.get();
-  if (!scene_.myVar().IsClick || !item) return;
+  if (!scene_.myVar().IsClick) return;
   engine::Runtime& rt = scene_.clip().runtime();
   rt.stage().off(engine::EventType::StageRelease, "bstopdrag");
+  engine::Clip* item = curinvMc_.get();
+  if (!item) {
+    Leave();
+    return;
+  }
   scene_.bar().bar().setChildIndex(*item, scene_.bar().initInd(*item));
   dropOnTarget(*item);
   rt.cancelTimer(delayTime_);
@@ -182,15 +201,20 @@ bool ItemDrag::dropOnTarget(engine::Clip& item) {
 }
 
 void ItemDrag::delayFun() {
-  if (scene_.myVar().IsClick && curinvMc_.get()) Leave();
+  Leave();
 }
 
+// Ends the drag whatever state it is in: the flag cleared, the item home, nothing listening.
 void ItemDrag::Leave() {
   engine::Runtime& rt = scene_.clip().runtime();
   rt.cancelTimer(delayTime_);
+  rt.stage().off(engine::EventType::StageRelease, "bstopdrag");
+  rt.stage().off(engine::EventType::Deactivate, "dragLost");
   scene_.myVar().IsClick = false;
-  if (engine::Clip* item = curinvMc_.get()) item->setPosition(h_.x, h_.y);
-  rt.stopDrag();
+  if (engine::Clip* item = curinvMc_.get()) {
+    item->setPosition(h_.x, h_.y);
+    if (rt.dragged() == item) rt.stopDrag();
+  }
   curinvMc_ = {};
 }
 

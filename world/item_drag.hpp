@@ -78,6 +78,8 @@ class ItemDrag {
 
  private:
   void startDrag(engine::Clip& item);
+  // A drag is running, or its return is due.
+  bool inProgress() const;
   // Opens the item's own item view from the current view.
   void openItemView(engine::Clip& item, std::string_view view, bool hideItem);
   bool dropOnTarget(engine::Clip& item);

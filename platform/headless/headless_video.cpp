@@ -28,6 +28,10 @@ class ScriptedStream : public VideoStream {
   double duration() const override { return ready() ? answer_.duration : 0; }
   bool showAt(double seconds) override {
     if (!ready()) return false;
+    if (seekPending_) {
+      if (clock_() < seekDue_) return false;
+      seekPending_ = false;
+    }
     const long last = static_cast<long>(answer_.duration * kPicturesPerSecond);
     const long picture =
         std::clamp(static_cast<long>(std::floor(seconds * kPicturesPerSecond)), 0L, last);
@@ -35,11 +39,18 @@ class ScriptedStream : public VideoStream {
     shown_ = picture;
     return changed;
   }
-  bool buffering() const override { return false; }
+  bool buffering() const override { return seekPending_; }
   bool ended() const override {
     return ready() && shown_ >= static_cast<long>(answer_.duration * kPicturesPerSecond);
   }
-  void seek(double seconds) override { showAt(seconds); }
+  void seek(double seconds) override {
+    if (answer_.seekDelay > 0 && ready()) {
+      seekPending_ = true;
+      seekDue_ = clock_() + answer_.seekDelay;
+      return;
+    }
+    showAt(seconds);
+  }
   void draw(Canvas& canvas, const Rect& dst, double alpha) override {
     if (!ready() || shown_ < 0) return;
     canvas.fillRect(dst, Color{22, 48, 56, 255}, alpha);
@@ -69,6 +80,8 @@ class ScriptedStream : public VideoStream {
   ScriptedVideo::Answer answer_;
   Micros due_;
   long shown_ = -1;
+  bool seekPending_ = false;  // a seek's picture is still being decoded
+  Micros seekDue_ = 0;
 };
 
 }  // namespace

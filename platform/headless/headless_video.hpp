@@ -17,6 +17,9 @@ class ScriptedVideo : public Video {
     enum Kind { Ready, Fail, Never } kind = Fail;
     Micros delay = 0;      // how long after opening the stream is ready or fails
     double duration = 60;  // seconds, for a ready stream
+    // How long after a seek the picture of the new place is decoded, as a real decoder takes
+    // a moment; 0: at once.
+    Micros seekDelay = 0;
   };
   using Rule = std::function<Answer(const std::string& url)>;
 

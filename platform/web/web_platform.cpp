@@ -124,8 +124,15 @@ class BrowserLoop : Clock, EventSource, LoopWindow {
         loop_({app_, *this, *this, *this, s_.http, kHttpPollMs}),
         start_(std::chrono::steady_clock::now()) {}
 
+  // Gone before the game has ended (the platform destroyed early), the loop still lets go
+  // of the browser's callbacks.
   ~BrowserLoop() {
     if (timer_) emscripten_clear_timeout(*timer_);
+    if (!over_) {
+      emscripten_cancel_main_loop();
+      SDL_SetEventFilter(nullptr, nullptr);
+    }
+    s_.http.setArrived(nullptr);
     if (driven == this) driven = nullptr;
   }
   BrowserLoop(const BrowserLoop&) = delete;

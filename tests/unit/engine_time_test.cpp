@@ -201,6 +201,36 @@ TEST(EngineNextWake, TheNextTickWhileAClipPlaysOrSomethingListensEveryFrame) {
   EXPECT_FALSE(e.rt.nextWake());
 }
 
+// A rider of the ticks (a lamp waiting for its flag) runs on the ticks that run anyway, never
+// asks for one itself, stops when it says so, and goes with its owner.
+TEST(EngineNextWake, RidersOfTheTicksNeverAskForOne) {
+  Engine e{kLibrary};
+  Clip& lamp = e.add("Box");
+  int rides = 0;
+  bool more = true;
+  e.rt.rideTicks(lamp, [&] {
+    ++rides;
+    return more;
+  });
+  EXPECT_FALSE(e.rt.needsTicks());
+  EXPECT_FALSE(e.rt.nextWake());
+  Clip& player = e.add("Player");
+  e.rt.advanceTo(tickAt(3));
+  EXPECT_EQ(rides, 3);
+  more = false;
+  e.rt.advanceTo(tickAt(5));
+  EXPECT_EQ(rides, 4) << "it said it was done";
+
+  int gone = 0;
+  e.rt.rideTicks(lamp, [&] { return ++gone, true; });
+  e.rt.advanceTo(tickAt(6));
+  e.rt.asEvent([&] { e.rt.stage().removeChild(lamp); });
+  e.rt.advanceTo(tickAt(8));
+  EXPECT_EQ(gone, 1) << "its owner was removed";
+  player.stop();
+  EXPECT_FALSE(e.rt.needsTicks());
+}
+
 TEST(EngineNextWake, TheTimersDueTimeWhenItComesBeforeTheNextTick) {
   Engine e{kLibrary};
   e.rt.after(nullptr, 250, [] {});

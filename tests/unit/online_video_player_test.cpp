@@ -129,6 +129,28 @@ TEST(VideoPlayer, PlaysOnTheGamesClockToTheEndAndStartsOverFromThere) {
   EXPECT_NEAR(player.currentTime(), 0, 0.05);
 }
 
+// A seek while the video stands still shows the picture of the new time once the decoder has
+// it, though nothing plays: here a seek to the end of a paused video, whose last picture the
+// decoder has 100 ms later.
+TEST(VideoPlayer, ASeekWhilePausedShowsThePictureOfTheNewTime) {
+  Game game(Answer{Answer::Ready, 0, 2, platform::millis(100)});
+  game.driver->wait(100);
+  VideoPlayer& player = game.player();
+  ASSERT_TRUE(player.ready());
+  game.act([&] { player.playVideo(); });
+  game.driver->wait(500);
+  game.act([&] { player.pauseVideo(); });
+  ASSERT_FALSE(player.stream()->ended());
+  game.act([&] { player.seekTo(2); });
+  EXPECT_FALSE(player.stream()->ended()) << "the decoder has not got there yet";
+  game.driver->wait(300);
+  EXPECT_TRUE(player.stream()->ended()) << "the last picture shows";
+  EXPECT_EQ(player.state(), State::Paused);
+  EXPECT_NEAR(player.currentTime(), 2, 0.01);
+  EXPECT_FALSE(player.listens(engine::EventType::EnterFrame))
+      << "once the picture is there, a paused video asks for no frames";
+}
+
 TEST(VideoPlayer, ThePanelReleasesNothingBeforeThePlayerHasLoaded) {
   Game game(Answer{Answer::Ready, platform::millis(60000)});
   game.act([&] { game.walkthrough().delVideoFun(); });

@@ -79,6 +79,34 @@ TEST_F(RotationTest, APressBeforeThePiecesMoveJudgesThemWhereTheyStill) {
   EXPECT_EQ(std::make_pair(corner.x(), corner.y()), markerAt(2));
 }
 
+// A press is one move, even while the pieces are still on their way from the one before: each
+// piece is judged where it stands at the second press, so it ends one step on (still on its
+// marker then) or two (already at the next one), never anywhere else, however the press falls
+// into the move; every moment of a move is tried.
+TEST_F(RotationTest, ASecondPressDuringAMoveMovesEachPieceOnceMore) {
+  enter(kRotation.view);
+  const auto start = layout();
+  press(2);
+  settle();
+  const auto oneStep = layout();
+  press(2);
+  settle();
+  const auto twoSteps = layout();
+  for (int ms = 0; ms <= 320; ms += 5) {
+    SCOPED_TRACE("second press " + std::to_string(ms) + " ms into the move");
+    enter(kRotation.view);
+    ASSERT_EQ(layout(), start);
+    press(2);
+    driver->wait(ms);
+    press(2);
+    settle();
+    const auto end = layout();
+    for (std::size_t m = 0; m < end.size(); ++m) {
+      EXPECT_TRUE(end[m] == oneStep[m] || end[m] == twoSteps[m]) << "piece m" << m + 1;
+    }
+  }
+}
+
 struct Presses {
   std::vector<int> order;
   bool sheetPlaced;

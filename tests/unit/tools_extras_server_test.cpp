@@ -61,20 +61,6 @@ TEST(ExtrasServer, ServesAFeedOfTenOrMoreGamesPerCategoryWithThumbnailsCountsAnd
   std::filesystem::remove(video);
 }
 
-// A page of another origin (the browser build on its own port) reads the feed, the thumbnails
-// and the probe's answer only when each says that any origin may.
-TEST(ExtrasServer, LetsAPageOfAnyOriginReadWhatItServes) {
-  ExtrasServer server(testing_support::uniqueTempPath("extras-cors") += ".webm");
-  ASSERT_NE(server.start(), 0);
-  httplib::Client client(server.base());
-  for (const char* path : {"/admin/new_xmlview.php", "/thumbs/101.png", "/amfphp/gateway.php"}) {
-    auto answer = client.Get(path, {{"Origin", "http://127.0.0.1:8080"}});
-    ASSERT_TRUE(answer) << path;
-    EXPECT_EQ(answer->get_header_value("Access-Control-Allow-Origin"), "*") << path;
-  }
-  server.stop();
-}
-
 // Each range of a multi-range answer is a copy of its bytes in memory: 400 ranges of the whole
 // video built 400 copies (12.7 GB for the real one). A few that fit the file are served.
 TEST(ExtrasServer, RangesThatWouldCopyTheVideoManyTimesAreRefused) {
@@ -177,6 +163,20 @@ TEST(ExtrasServer, APortAlreadyTakenIsRefused) {
   EXPECT_EQ(second.start(port), 0);
   EXPECT_NE(second.listenError().find("taken"), std::string::npos) << second.listenError();
   first.stop();
+}
+
+// A page of another origin (the browser build on its own port) reads the feed, the thumbnails
+// and the probe's answer only when each says that any origin may.
+TEST(ExtrasServer, LetsAPageOfAnyOriginReadWhatItServes) {
+  ExtrasServer server(testing_support::uniqueTempPath("extras-cors") += ".webm");
+  ASSERT_NE(server.start(), 0);
+  httplib::Client client(server.base());
+  for (const char* path : {"/admin/new_xmlview.php", "/thumbs/101.png", "/amfphp/gateway.php"}) {
+    auto answer = client.Get(path, {{"Origin", "http://127.0.0.1:8080"}});
+    ASSERT_TRUE(answer) << path;
+    EXPECT_EQ(answer->get_header_value("Access-Control-Allow-Origin"), "*") << path;
+  }
+  server.stop();
 }
 
 }  // namespace

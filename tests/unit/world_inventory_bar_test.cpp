@@ -48,8 +48,36 @@ TEST_F(InventoryBarTest, ArrowsScrollTenPixelsAFrameToTheirEndStops) {
   EXPECT_EQ(itemXs().back(), 550);
   ASSERT_FALSE(driver->release("gameAll.games.Rarrow"));
   EXPECT_EQ(scene->bar().invMoveNum, 0);
-  driver->frames(5);
-  EXPECT_EQ(itemXs().back(), 550) << "released on the arrow: the scroll stops";
+  driver->frames(10);
+  EXPECT_EQ(itemXs().back(), 500) << "released on the arrow: on to the next whole slot only";
+  EXPECT_FALSE(rt().needsTicks());
+}
+
+// Let go of an arrow, the items glide on at the same speed to the next whole slot in the way
+// they went, or to the end stop: none stays cut by the bar's window. A short click is a slot.
+TEST_F(InventoryBarTest, ReleasedArrowsStopOnWholeSlots) {
+  struct Row {
+    const char* arrow;
+    int heldFrames;
+    double firstAt;  // the first item's x once the bar has come to rest
+  };
+  for (const Row& row : {Row{"Larrow", 0, -100}, Row{"Larrow", 3, -100}, Row{"Larrow", 10, -100},
+                         Row{"Larrow", 12, 0}, Row{"Larrow", 25, 100}, Row{"Rarrow", 0, -200},
+                         Row{"Rarrow", 1, -200}, Row{"Rarrow", 50, -200}}) {
+    SetUp();
+    giveFirst(7);  // -200 .. 400; the left arrow brings back two slots, the right none
+    if (std::string_view(row.arrow) == "Rarrow") {
+      // Scrolled one slot back first, so that the right arrow has one to go.
+      for (engine::Clip* item : scene->bar().arrivals()) item->setX(item->x() + 100);
+    }
+    std::string arrow = std::string("gameAll.games.") + row.arrow;
+    ASSERT_FALSE(driver->press(arrow));
+    driver->frames(row.heldFrames);
+    ASSERT_FALSE(driver->release(arrow));
+    driver->frames(40);
+    EXPECT_EQ(itemXs().front(), row.firstAt) << row.arrow << " held " << row.heldFrames;
+    EXPECT_FALSE(rt().needsTicks()) << row.arrow << " held " << row.heldFrames;
+  }
 }
 
 // A bar at rest asks for no frame ticks: the game sleeps until the clock's next second.
@@ -64,6 +92,8 @@ TEST_F(InventoryBarTest, OnlyAHeldArrowAsksForFrameTicks) {
   EXPECT_FALSE(rt().needsTicks());
   ASSERT_FALSE(driver->press("gameAll.games.Rarrow"));
   ASSERT_FALSE(driver->release("gameAll.games.Rarrow"));
+  EXPECT_TRUE(rt().needsTicks()) << "a click: the items glide one slot";
+  driver->frames(10);
   EXPECT_FALSE(rt().needsTicks()) << "let go";
 }
 

@@ -151,6 +151,66 @@ TEST_F(ItemDragTest, ADropOnTheTargetUsesTheItemUpAndAMissReturnsIt) {
   EXPECT_FALSE(state().IsClick);
 }
 
+// A drag straight up from the bar is never the upward swipe back to the wall, whatever the
+// order in which a platform hands over the release and the touch's end, and however long
+// apart: here the release, the return, and only then the end of the touch.
+TEST_F(ItemDragTest, ATouchThatStartedADragIsNeverASwipe) {
+  engine::Clip& star = give("Star1");
+  goTo("f22");
+  platform::Rect b = star.bounds(nullptr);
+  platform::Point grab{b.x + b.width / 2, b.y + b.height / 2};
+  platform::Point above{grab.x, grab.y - 250};
+  auto stageEvent = [&](engine::EventType type, platform::Point at) {
+    rt().asEvent([&] {
+      engine::Event e{type};
+      e.stage = at;
+      e.target = &rt().stage();
+      rt().stage().dispatchHere(e);
+    });
+  };
+  ASSERT_FALSE(driver->touch(grab.x, grab.y, true));  // the press that starts the drag
+  ASSERT_TRUE(state().IsClick);
+  stageEvent(engine::EventType::StageRelease, above);
+  driver->wait(5);  // the item has gone home
+  ASSERT_FALSE(state().IsClick);
+  stageEvent(engine::EventType::StageTouchEnd, above);
+  EXPECT_EQ(view(), "f22");
+
+  // A plain upward swipe still goes back to the wall.
+  ASSERT_FALSE(driver->touch(400, 400, true));
+  ASSERT_FALSE(driver->touch(400, 200, false));
+  EXPECT_EQ(view(), "f3");
+}
+
+// However a drag fails, it ends: the flag cleared, the item home, the bar answering again.
+TEST_F(ItemDragTest, ADragAlwaysEnds) {
+  engine::Clip& star = give("Star1");
+  give("Box");
+  goTo("f22");
+  platform::Point home{star.x(), star.y()};
+
+  // The game loses focus in the middle of a drag: the release never comes.
+  ASSERT_FALSE(driver->press("gameAll.games.speedControl.Star1"));
+  ASSERT_TRUE(state().IsClick);
+  ASSERT_FALSE(driver->focus(false));
+  EXPECT_FALSE(state().IsClick);
+  EXPECT_EQ(rt().dragged(), nullptr);
+  EXPECT_DOUBLE_EQ(star.x(), home.x);
+  EXPECT_DOUBLE_EQ(star.y(), home.y);
+  ASSERT_FALSE(driver->focus(true));
+
+  // A drag marked but no longer running (its release lost) does not hold the bar: the next
+  // press counts.
+  rt().asEvent([&] {
+    state().IsClick = true;
+    rt().stage().off(engine::EventType::StageRelease, "bstopdrag");
+  });
+  goTo("f3");
+  ASSERT_FALSE(driver->tap("gameAll.games.speedControl.Box"));
+  EXPECT_EQ(view(), "f9");
+  EXPECT_FALSE(state().IsClick);
+}
+
 TEST_F(ItemDragTest, ACompleteSetBlocksPlayAndOpensThePanel400msLater) {
   goTo("f36");
   engine::Clip& panel = placePanel();

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "props/dials.hpp"
+#include "props/ready_lamp.hpp"
 #include "props/rotation.hpp"
 #include "props/tiles.hpp"
 #include "tools/common/generated_assets.hpp"
@@ -238,11 +239,19 @@ Child clip(const std::string& name, const std::string& symbol, double x, double 
   return c;
 }
 
+// The readiness lamp (tools/locks draws it) as the child `ready`, its centre at x, y.
+Child readyLamp(double x, double y, double across) {
+  return clip(props::kReadyLamp, props::kReadyLampSymbol, x, y)
+      .number("scale", across / props::kReadyLampAcross)
+      .field("mouseEnabled", "false");
+}
+
 void symbolPuzzle(Files& files) {
   const auto& p = puzzle("Symbol147copy2_490");
   std::vector<std::string> children{pic("dial_sym_plate.svg", -145, -55).json()};
   for (int n = 1; n <= p.dialCount; ++n)
     children.push_back(clip(p.dial(n), "SymbolDial", -84.0 + 84.0 * (n - 1), 0).json());
+  children.push_back(readyLamp(128, -38, 16).json());
   files.symbols.push_back(symbolJson("SymbolPuzzle", std::string(p.className), 1, {}, children));
 }
 
@@ -251,6 +260,7 @@ void dicePuzzle(Files& files) {
   std::vector<std::string> children;
   for (int n = 1; n <= p.dialCount; ++n)
     children.push_back(clip(p.dial(n), "DiceDial", 0, -60.0 + 60.0 * (n - 1)).json());
+  children.push_back(readyLamp(44, -88, 14).json());
   files.symbols.push_back(symbolJson("DicePuzzle", std::string(p.className), 1, {}, children));
   // Cupboard 5's body with the dice door on frame 1; cupboard 5 itself on frame 2.
   files.symbols.push_back(symbolJson(
@@ -275,7 +285,7 @@ void numberBox(Files& files) {
        pic("numbox_wheels.svg", -90, -28).field("frames", "2").json(),
        Child().text("name", "box").text("symbol", "NumberWheels").field("frames", "2").json(),
        pic("dial_numbox_open.svg", -90, -28).field("frames", "3").json(),
-       pic("numbox_lip.svg", -110, -70).json()}));
+       pic("numbox_lip.svg", -110, -70).json(), readyLamp(94, -54, 14).json()}));
 }
 
 // --- the tile field ------------------------------------------------------------------------
@@ -564,6 +574,8 @@ void rotationBoard(Files& files) {
                          .field("frames", "2")
                          .field("mouseEnabled", "false")
                          .json());
+  children.push_back(
+      readyLamp(1.5 * kRotCell - 14, -1.5 * kRotCell - 14, 14).field("frames", "1").json());
   files.symbols.push_back(symbolJson("RotationPuzzle", std::string(r.className), 2, {}, children));
 
   // What its copies on wall "main" show: the board as every visit starts it, with its buttons.

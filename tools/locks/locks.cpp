@@ -21,9 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "props/answer_signs.hpp"
 #include "props/keypad.hpp"
 #include "props/letter_panel.hpp"
 #include "props/lock_twins.hpp"
+#include "props/ready_lamp.hpp"
 #include "props/text_locks.hpp"
 #include "props/tiles.hpp"
 #include "tools/common/generated_assets.hpp"
@@ -289,6 +291,84 @@ void windowFields(const PlateLook& p, double ox, double oy, int frame, bool iner
   }
 }
 
+// --- The readiness lamp ----------------------------------------------------------------------
+
+// A small lamp set into a lock or puzzle whose answer waits for a step done elsewhere: dark
+// glass while the step is still to do, lit green once it is done (props/ready_lamp.hpp). One
+// symbol for every lock and puzzle; each places it, scaled, where its face has room.
+constexpr double kLampR = props::kReadyLampAcross / 2;  // the brass bezel's radius
+
+std::string readyLampArt(bool lit) {
+  Svg s({-kLampR - 5, -kLampR - 5, 2 * kLampR + 11, 2 * kLampR + 11});
+  brassDefs(s);
+  if (lit) {
+    s.radial("halo", {{0, "#b8ff9a", 0.85}, {1, "#5ee06a", 0}});
+    s.circle(0, 0, kLampR + 5, "url(#halo)");
+    s.radial("glass", {{0, "#f4ffe8", 1}, {0.45, "#8ef27a", 1}, {1, "#239a38", 1}});
+  } else {
+    s.radial("glass", {{0, "#4a5650", 1}, {1, "#141b18", 1}});
+  }
+  s.circle(1, 1.5, kLampR, "#000000", "opacity=\"0.35\"");
+  s.circle(0, 0, kLampR, "url(#brass)");
+  s.circle(0, 0, kLampR - 2.2, "url(#glass)");
+  s.circle(-1.8, -1.8, 1.6, "#ffffff", lit ? "opacity=\"0.8\"" : "opacity=\"0.3\"");
+  return s.text();
+}
+
+void readyLamp(Files& files) {
+  files.art["lock_lamp_ready_dark.svg"] = readyLampArt(false);
+  files.art["lock_lamp_ready_lit.svg"] = readyLampArt(true);
+  double corner = -kLampR - 5;
+  files.symbols.push_back(symbolJson(
+      props::kReadyLampSymbol, props::kReadyLampSymbol, 2, {},
+      {Art{.file = "lock_lamp_ready_dark.svg", .x = corner, .y = corner, .frames = "1"}.json(),
+       Art{.file = "lock_lamp_ready_lit.svg", .x = corner, .y = corner, .frames = "2"}.json()}));
+}
+
+// --- The glint -----------------------------------------------------------------------------
+
+// The flash over a puzzle solved without a sight of its own (props/answer_signs.hpp): a
+// four-pointed star of light in a soft halo, which flares up from its centre and fades.
+constexpr double kGlintR = 60;
+
+std::string glintArt() {
+  Svg s({-kGlintR, -kGlintR, 2 * kGlintR, 2 * kGlintR});
+  s.radial("halo", {{0, "#fffbe8", 0.9}, {0.35, "#ffe9a0", 0.45}, {1, "#ffe9a0", 0}});
+  s.circle(0, 0, kGlintR, "url(#halo)");
+  double r = kGlintR * 0.95, w = kGlintR * 0.12;
+  std::string star = "M0 " + num(-r) + "L" + num(w) + " " + num(-w) + "L" + num(r) + " 0L" +
+                     num(w) + " " + num(w) + "L0 " + num(r) + "L" + num(-w) + " " + num(w) + "L" +
+                     num(-r) + " 0L" + num(-w) + " " + num(-w) + "Z";
+  s.path(star, "fill=\"#ffffff\" opacity=\"0.95\"");
+  s.circle(0, 0, w * 1.6, "#ffffff");
+  return s.text();
+}
+
+void glint(Files& files) {
+  files.art["lock_glint.svg"] = glintArt();
+  const int last = props::kSolvedGlintFrames;
+  std::string keys = "[";
+  for (int f = 2; f <= last; ++f) {
+    double t = static_cast<double>(f - 2) / (last - 2);  // 0 to 1 over the flash
+    double scale = std::max(0.05, t < 0.35 ? ease(t / 0.35) * 1.1 : 1.1 + 0.2 * (t - 0.35));
+    double alpha = t < 0.35 ? 1 : 1 - ease((t - 0.35) / 0.65);
+    keys += (f > 2 ? ", " : "") + std::string("{\"frame\": ") + std::to_string(f) +
+            ", \"x\": " + num(-kGlintR * scale) + ", \"y\": " + num(-kGlintR * scale) +
+            ", \"scale\": " + num(scale) + ", \"alpha\": " + num(alpha) + "}";
+  }
+  files.symbols.push_back(symbolJson(
+      props::kSolvedGlintSymbol, props::kSolvedGlintSymbol, last, {},
+      {Art{.file = "lock_glint.svg", .frames = span(2, last), .keys = keys + "]"}.json()}));
+}
+
+// The lamp as the child `ready` of a lock, its centre at x, y, `across` units wide.
+std::string readyLampChild(double x, double y, double across, const std::string& frames = "") {
+  Child c;
+  c.name(props::kReadyLamp).symbol(props::kReadyLampSymbol);
+  if (!frames.empty()) c.field("frames", frames);
+  return c.at(x, y).scale(across / (2 * kLampR)).still().json();
+}
+
 // --- The door plates: locks 4 to 8 and the face copies of lock 4 ------------------------------
 
 void doorPlates(Files& files) {
@@ -308,6 +388,11 @@ void doorPlates(Files& files) {
       children.push_back(Art{.file = locks::plateArt(p.lock), .x = b.x, .y = b.y}.json());
       emblemChildren(p, {}, children);
       windowFields(p, 0, 0, 0, false, children);
+      if (lock.needs) {
+        double across = p.emblemRow() * 0.8;
+        children.push_back(
+            readyLampChild(p.width() / 2 - p.margin - across / 2, emblemY(p), across));
+      }
       files.symbols.push_back(
           symbolJson(locks::lockSymbol(lock.number), std::string(lock.className), 1, {}, children));
     };
@@ -511,6 +596,10 @@ void safe(Files& files) {
     children.push_back(
         Art{.file = "lock1_plate.svg", .x = pb.x, .y = kSafePlate.y + pb.y, .frames = "1"}.json());
     windowFields(kSafePlate, 0, kSafePlate.y, 1, copy, children);
+    if (!copy) {
+      children.push_back(readyLampChild(kSafePlate.width() / 2 + 18,
+                                        kSafePlate.y - kSafePlate.height() / 2 + 10, 18, "1"));
+    }
     children.push_back(Child()
                            .text("name", "compartment")
                            .text("symbol", compartmentSymbolName)
@@ -599,7 +688,11 @@ void boxDoorChildren(bool withFields, std::vector<std::string>& children) {
   children.push_back(
       Art{.file = "lock2_plate.svg", .x = hinge + plateDx, .y = kBoxPlateY + pb.y, .frames = "1"}
           .json());
-  if (withFields) windowFields(kBoxPlate, 0, kBoxPlateY, 1, false, children);
+  if (withFields) {
+    windowFields(kBoxPlate, 0, kBoxPlateY, 1, false, children);
+    children.push_back(readyLampChild(kBoxPlate.width() / 2 - 10,
+                                      kBoxPlateY - kBoxPlate.height() / 2 - 12, 16, "1"));
+  }
   children.push_back(Art{.file = "lock2_plate_code.svg",
                          .x = hinge + plateDx,
                          .y = kBoxPlateY + pb.y,
@@ -778,7 +871,11 @@ void strongbox(Files& files) {
         Art{.file = "lock3_body.svg", .x = -kChestW / 2 - 4, .y = kChestRim - 2}.json());
     children.push_back(
         Art{.file = "lock3_plate.svg", .x = pb.x, .y = kChestPlate.y + pb.y, .frames = "1"}.json());
-    if (!copy) windowFields(kChestPlate, 0, kChestPlate.y, 1, false, children);
+    if (!copy) {
+      windowFields(kChestPlate, 0, kChestPlate.y, 1, false, children);
+      children.push_back(readyLampChild(kChestPlate.width() / 2 - 12,
+                                        kChestPlate.y - kChestPlate.height() / 2 - 11, 15, "1"));
+    }
     children.push_back(Art{.file = "lock3_plate_code.svg",
                            .x = pb.x,
                            .y = kChestPlate.y + pb.y,
@@ -866,6 +963,7 @@ void letterPanel(Files& files) {
                                 "{\"size\": 42, \"bold\": true, \"color\": \"#fff3d6\", "
                                 "\"align\": \"center\"}")
                          .json());
+  children.push_back(readyLampChild(kDisplayW / 2 + 36, kDisplayY, 22));
   for (int k = 1; k <= props::kLetterKeys; ++k) {
     char letter = static_cast<char>('A' + k - 1);
     std::string file = "lock_letter_" + std::string(1, static_cast<char>('a' + k - 1)) + ".svg";
@@ -1089,6 +1187,7 @@ void keypad(Files& files) {
   }
   children.push_back(
       Child().text("name", "enter").text("symbol", "KeypadEnter").field("frames", "1").json());
+  children.push_back(readyLampChild(kNicheX - 46, kNicheY + kNicheH / 2, 22, span(1, 2)));
   // Open: the niche bare, the lamp green, the lever down, as the mechanism left them.
   children.push_back(
       Art{.file = "lock_keypad_niche.svg", .x = kNicheX, .y = kNicheY, .frames = "2"}.json());
@@ -1278,6 +1377,8 @@ void clues(Files& files) {
 Files build() {
   Files files;
   emblemArts(files);
+  readyLamp(files);
+  glint(files);
   safe(files);
   redBox(files);
   strongbox(files);

@@ -21,9 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "props/answer_signs.hpp"
 #include "props/holders.hpp"
 #include "props/item_copies.hpp"
 #include "props/pointer_feedback.hpp"
+#include "props/ready_lamp.hpp"
 #include "props/reveals.hpp"
 #include "props/rotation.hpp"
 #include "props/step_chains.hpp"
@@ -1004,6 +1006,16 @@ void pointers(Files& files) {
       wheels.children.push_back(
           Child().name(row.children[i]).symbol("ColourWheel" + std::to_string(i + 1)).at(x, y));
     }
+    // The readiness lamp (tools/locks), between the wheels: lit once the colour card is read.
+    wheels.children.push_back(Child()
+                                  .name(props::kReadyLamp)
+                                  .symbol(props::kReadyLampSymbol)
+                                  .at(0, 0)
+                                  .scale(16 / props::kReadyLampAcross)
+                                  .still());
+    // The glint (tools/locks) that flares over the four wheels when they are solved.
+    wheels.children.push_back(
+        Child().name("glint").symbol(props::kSolvedGlintSymbol).at(0, 0).scale(1.6).still());
     files.symbols.push_back(symbolJson(wheels));
     SymbolSpec plate{"ColourPlate"};
     plate.children.push_back(pic("pc_plate_digits.svg", -60, -150));
