@@ -7,8 +7,8 @@
 - page load to the start screen's first picture, on a phone-sized touch screen: from the
   start of the navigation to the frame that shows the first thing drawn on the canvas
   (median and range of RUNS loads, each in a new browser with an empty profile, so nothing is
-  cached; beside it the page's own mark of the moment), and again once the service worker
-  holds the files (a reload);
+  cached; beside it the page's own marks of its start-up), and again once the service
+  worker holds the files (a reload);
 - what a phone downloads: each file of the build compressed with gzip (level 9, as a server
   that keeps its files compressed sends them), and the sum;
 - the page's main thread busy, idle on the start screen and then on the first wall (reached
@@ -42,6 +42,10 @@ from static_server import StaticServer  # noqa: E402
 PHONE = web_test.SCREENS[0]
 SETTLE = 2.0  # seconds after the first picture before the start screen counts as idle
 
+
+# The page's own marks of its start-up, in the order they came.
+PAGE_MARKS = ("performance.getEntriesByType('mark').filter((m) => m.name.startsWith('td-'))"
+              ".map((m) => [m.name, m.startTime])")
 
 # Whether a service worker took the page's files within 30 s of asking (the page registers it
 # once loaded).
@@ -77,15 +81,14 @@ def first_picture_ms(page):
 
 def load_times(server, runs, query):
     """First pictures in new browsers, from the service worker's cache, and the page's own
-    mark of its first picture (window.tdFirstPictureMs) in the new browsers."""
-    cold, warm, marked = [], [], []
+    performance marks (name: times) in the new browsers."""
+    cold, warm, marked = [], [], {}
     for run in range(runs):
         with Browser() as browser:
             page = open_game(browser, server, query)
             cold.append(first_picture_ms(page))
-            mark = page.evaluate("window.tdFirstPictureMs")
-            if mark is not None:
-                marked.append(mark)
+            for name, at in page.evaluate(PAGE_MARKS):
+                marked.setdefault(name, []).append(at)
             if run == 0:
                 # The service worker has taken the files once the page is loaded and it is
                 # active; a reload is then served from its cache.
@@ -195,8 +198,8 @@ def main():
         ("page load to the start screen's first picture (goal <= 600 ms)",
          f"{statistics.median(cold):.0f} ms (median of {len(cold)}, "
          f"{min(cold):.0f}-{max(cold):.0f})"),
-        ("  the page's own mark of it (tdFirstPictureMs)",
-         f"{statistics.median(marked):.0f} ms" if marked else "none"),
+        *((f"  the page's mark {name}", f"{statistics.median(times):.0f} ms (median)")
+          for name, times in marked.items()),
         ("the same from the service worker's cache (a reload)",
          f"{statistics.median(warm):.0f} ms (median of {len(warm)})" if warm
          else "not measured: no service worker took the files"),
