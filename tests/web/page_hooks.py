@@ -28,12 +28,29 @@ FIRST_PICTURE = r"""
 })();
 """
 
-# The element that has the keyboard's focus: its tag, and whether it is a text input.
+# Notes each element given the focus by a script, and the event being handled then: a
+# phone's browser raises its keyboard only for a focus given within the tap's own event.
+FOCUS_CALLS = r"""
+(() => {
+  const calls = (window.__tdFocusCalls = []);
+  const focus = HTMLElement.prototype.focus;
+  HTMLElement.prototype.focus = function (...args) {
+    calls.push({ tag: this.tagName, during: window.event ? window.event.type : null });
+    return focus.apply(this, args);
+  };
+})();
+"""
+
+# The element that has the keyboard's focus: its tag, whether it is a text input, and the
+# event during which a script last gave a text input the focus.
 FOCUSED = r"""
 (() => {
   const e = document.activeElement;
+  const given = (window.__tdFocusCalls || []).filter(
+      (c) => c.tag === "INPUT" || c.tag === "TEXTAREA");
   return { tag: e ? e.tagName : null,
-           typing: !!e && (e.tagName === "INPUT" || e.tagName === "TEXTAREA") };
+           typing: !!e && (e.tagName === "INPUT" || e.tagName === "TEXTAREA"),
+           during: given.length ? given[given.length - 1].during : null };
 })()
 """
 

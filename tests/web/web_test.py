@@ -15,8 +15,8 @@ touch; a desktop window, 1280 x 720, taken by the mouse and the keyboard):
   times: touches or mouse clicks at the same places, the letters through the page's hidden
   text input as a phone's keyboard commits them, or as keys of a physical keyboard;
 - each picture must match its own (pictures.py) and no other screen's;
-- before the letters the page's text input has the focus, and once the lock is left it has
-  lost it; the canvas fills the window at the device pixel ratio; on the phone, turned
+- before the letters the page's text input has the focus, given within the tap's own event
+  (a phone raises its keyboard only then), and once the lock is left it has lost it; the canvas fills the window at the device pixel ratio; on the phone, turned
   upright and back, the view is as it was; the page throws no error.
 Ends with 'N passed, N failed'; exit 0 when all passed. The pictures stay in --out.
 """
@@ -128,6 +128,10 @@ def wait_for_first_picture(page):
     raise ProtocolError(f"the page drew nothing within {FIRST_PICTURE_WITHIN:.0f} s")
 
 
+# The events within which a phone's browser raises its keyboard for a focused input.
+TAP_EVENTS = {True: ("touchstart", "touchend", "pointerdown", "pointerup", "click"),
+              False: ("mousedown", "mouseup", "pointerdown", "pointerup", "click")}
+
 # The keys of the plan (X key names) as the browser's key events name them.
 KEYS = {"Escape": ("Escape", "Escape", 27, ""), "BackSpace": ("Backspace", "Backspace", 8, ""),
         "Return": ("Enter", "Enter", 13, "\r"), "Tab": ("Tab", "Tab", 9, "")}
@@ -194,9 +198,12 @@ class Player:
     def _text(self, char):
         if not self.typing_checked:
             focused = self.page.evaluate(page_hooks.FOCUSED)
+            tap = focused["during"] in TAP_EVENTS[self.screen.touch]
             self.checks.check(f"{self.screen.name}: the tap on the lock gives the page's text "
-                              "input the focus", focused["typing"],
-                              f"the focus is on {focused['tag']}")
+                              "input the focus, within the tap's own event",
+                              focused["typing"] and tap,
+                              f"the focus is on {focused['tag']}, given during "
+                              f"{focused['during'] or 'no event'}")
             self.typing_checked = True
         if self.screen.touch:
             self.page.insert_text(char)
@@ -273,7 +280,8 @@ def run_screen(screen, args, server, checks):
     shots.mkdir(parents=True, exist_ok=True)
     with Browser() as browser:
         page = browser.new_page()
-        page.call("Page.addScriptToEvaluateOnNewDocument", source=page_hooks.FIRST_PICTURE)
+        for hook in (page_hooks.FIRST_PICTURE, page_hooks.FOCUS_CALLS):
+            page.call("Page.addScriptToEvaluateOnNewDocument", source=hook)
         page.emulate(screen.width, screen.height, screen.ratio, screen.touch)
         page.navigate(f"{server.url}index.html?{args.query}")
         player = Player(page, screen, shots, checks)
