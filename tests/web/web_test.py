@@ -14,10 +14,12 @@ touch; a desktop window, 1280 x 720, taken by the mouse and the keyboard):
 - the page is opened and, from its first picture on, that input is given to it at the same
   times: touches or mouse clicks at the same places, the letters through the page's hidden
   text input as a phone's keyboard commits them, or as keys of a physical keyboard;
-- each picture must match its own (pictures.py) and no other screen's;
+- each picture must match its own (pictures.py), and not those of the screens before and
+  after it;
 - before the letters the page's text input has the focus, given within the tap's own event
-  (a phone raises its keyboard only then), and once the lock is left it has lost it; the canvas fills the window at the device pixel ratio; on the phone, turned
-  upright and back, the view is as it was; the page throws no error.
+  (a phone raises its keyboard only then), and once the lock is left it has lost it; the
+  canvas fills the window at the device pixel ratio; on the phone, turned upright and back,
+  the view is as it was; the page throws no error.
 Ends with 'N passed, N failed'; exit 0 when all passed. The pictures stay in --out.
 """
 
