@@ -71,3 +71,23 @@ web:
 web-serve: web
 	@echo "The game: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+
+# The browser test (tests/web/web_test.py): headless Chromium opens the page from a local server
+# and plays tests/web/first_wall.td by touch on a phone-sized screen and with the mouse on a
+# desktop one, comparing its pictures with the desktop build's headless ones; then every
+# scenario script on the WebAssembly runner under Node.js (tests/web/node_scenarios.py), its
+# screenshots against the desktop's. Pictures in build-web-test/.
+# `make web-bench`: the page's load time, download size and idle main thread, in one table.
+WEB_TEST_TOOLS = --page $(WEB_BUILD) --game $(BUILD)/thirteen-doors \
+	--window-play $(BUILD)/tools/window_play/window_play
+
+.PHONY: web-test web-bench
+web-test: web build
+	./scripts/install-deps.sh browser
+	python3 tests/web/web_test.py $(WEB_TEST_TOOLS) --out build-web-test
+	python3 tests/web/node_scenarios.py --runner $(WEB_BUILD)/thirteen-doors-node.js \
+	    --game $(BUILD)/thirteen-doors --out build-web-test/scenarios
+
+web-bench: web build
+	./scripts/install-deps.sh browser
+	python3 bench/web_bench.py $(WEB_TEST_TOOLS)

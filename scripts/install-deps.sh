@@ -19,6 +19,10 @@ elif [ "${1:-}" = web ]; then
   packages=(cmake emscripten dpkg-dev nlohmann-json3-dev)
 elif [ "${1:-}" = bench ]; then
   packages+=(xvfb xdotool x11-utils x11-apps)
+elif [ "${1:-}" = browser ]; then
+  # `install-deps.sh browser`, as `make web-test` and `make web-bench` call it: the browser
+  # they drive, ImageMagick to compare its pictures, and Python for the test itself.
+  packages+=(chromium imagemagick python3)
 fi
 missing=()
 for p in "${packages[@]}"; do
