@@ -3,10 +3,14 @@
 // input is blocked and given back, and its pose when shown solved; the copies on the walls; the
 // letter panel's spellings and its deaf moment; the keypad's counted taps.
 
+#include <functional>
+
+#include "props/answer_signs.hpp"
 #include "props/containers.hpp"
 #include "props/keypad.hpp"
 #include "props/letter_panel.hpp"
 #include "props/lock_twins.hpp"
+#include "props/ready_lamp.hpp"
 #include "props/text_locks.hpp"
 #include "props_fixture.hpp"
 
@@ -238,6 +242,48 @@ TEST_F(LockTest, TheFacesOfTheLetterLockStandStillOnTheCupboardAndItsCopy) {
   enter("f2");
   EXPECT_FALSE(shown("Symbol26copy5_797").playing());
   EXPECT_EQ(findClass("Symbol26copy_310"), nullptr);
+}
+
+// A readiness lamp covers nothing of its lock or puzzle: its glass disc stands clear of every
+// other part it sits beside (the windows, the engraved emblems, the dials, the keys), whatever
+// it stands on aside. All of them, in every view, on their first pose.
+TEST_F(LockTest, EveryReadinessLampStandsClearOfWhatItSitsBeside) {
+  int lamps = 0;
+  for (int n = 1; n <= 38; ++n) {
+    std::string view = "f" + std::to_string(n);
+    enter(view);
+    std::function<void(engine::Container&)> walk = [&](engine::Container& at) {
+      for (std::size_t i = 0; i < at.numChildren(); ++i) {
+        engine::DisplayObject& lamp = at.childAt(i);
+        if (auto* inner = lamp.asContainer()) walk(*inner);
+        if (lamp.name() != props::kReadyLamp || !lamp.visible()) continue;
+        ++lamps;
+        platform::Point centre = lamp.localToGlobal({0, 0});
+        double r = props::kReadyLampAcross / 2 * (lamp.localToGlobal({1, 0}).x - centre.x);
+        platform::Rect disc{centre.x - r, centre.y - r, 2 * r, 2 * r};
+        for (std::size_t j = 0; j < at.numChildren(); ++j) {
+          engine::DisplayObject& other = at.childAt(j);
+          if (j == i || !other.visible()) continue;
+          // The glint that flares over a solved puzzle may pass over its lamp.
+          if (auto* clip = other.asClip();
+              clip && clip->symbol().className == props::kSolvedGlintSymbol)
+            continue;
+          platform::Rect b = other.bounds(nullptr);
+          bool under = b.x <= disc.x && b.y <= disc.y && b.right() >= disc.right() &&
+                       b.bottom() >= disc.bottom();
+          // A part is taken as the oval its box holds, so that round dials and wheels whose
+          // boxes' corners meet near the lamp do not count.
+          double dx = (centre.x - (b.x + b.width / 2)) / (b.width / 2 + r);
+          double dy = (centre.y - (b.y + b.height / 2)) / (b.height / 2 + r);
+          bool covers = dx * dx + dy * dy < 1;
+          EXPECT_FALSE(covers && !under) << view << ": the lamp of " << path(*at.asClip())
+                                         << " covers child " << j << " (" << other.name() << ")";
+        }
+      }
+    };
+    walk(scene->clip());
+  }
+  EXPECT_GE(lamps, 8);
 }
 
 // --- The letter panel ----------------------------------------------------------------------
