@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/binders.hpp"
+#include "props/fly_to.hpp"
 #include "world/my_var.hpp"
 
 namespace props {
@@ -30,7 +31,7 @@ struct KeypadRow {
   std::string_view gives;
   std::string_view barItem;
   Flag taken = nullptr;
-  double flyX = 0, flyY = 0, flyScale = 1;
+  FlyTo flyTo;
 };
 
 inline constexpr int kKeypadKeys = 26;
@@ -53,9 +54,7 @@ inline constexpr std::array<KeypadRow, 1> kKeypads{{
      "icon1",
      "Icon1",
      &world::MyVar::icon1_Taken,
-     -18,
-     0,
-     2},
+     flyTo(-18, 0, 2)},
 }};
 
 void registerKeypad(engine::BinderRegistry& binders);
