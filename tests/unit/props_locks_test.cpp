@@ -389,6 +389,36 @@ TEST_F(KeypadTest, OnlyTheRightFirstThreeTapsAfterThePosterOpenIt) {
   }
 }
 
+// A wrong first three taps spend the visit: the keypad shakes and its lamp goes dark, and a
+// player who tries again, even with the right keys, sees it shake at every third tap instead of
+// nothing; the next visit lights the lamp again and takes the right keys.
+TEST_F(KeypadTest, ASpentVisitDarkensTheLampAndEveryThreeTapsMoreShakeIt) {
+  state().dgnknow = true;
+  enter(row.view);
+  engine::Clip* keypad = &shown(row.className);
+  auto lampFrame = [&] { return keypad->needAs<engine::Clip>(props::kReadyLamp).currentFrame(); };
+  const double rest = keypad->x();
+  EXPECT_EQ(lampFrame(), props::kLampLit);
+  press({1, 2, 3});
+  EXPECT_NE(keypad->x(), rest) << "the wrong three shake it";
+  EXPECT_EQ(lampFrame(), props::kLampDark);
+  driver->wait(props::kWrongShakeMs + 100);
+  EXPECT_DOUBLE_EQ(keypad->x(), rest);
+  press({13, 15});
+  EXPECT_DOUBLE_EQ(keypad->x(), rest);
+  press({25});
+  EXPECT_NE(keypad->x(), rest) << "a try after the spent three shakes too";
+  EXPECT_FALSE(blocked());
+  EXPECT_EQ(lampFrame(), props::kLampDark);
+  driver->wait(props::kWrongShakeMs + 100);
+
+  enter(row.view);
+  keypad = &shown(row.className);
+  EXPECT_EQ(lampFrame(), props::kLampLit);
+  press({13, 15, 25});
+  EXPECT_TRUE(blocked()) << "the next visit takes the right keys";
+}
+
 TEST_F(KeypadTest, EveryTapLightsItsKeyAndOnlyTheFirstThreeCount) {
   enter(row.view);
   engine::Clip& keypad = shown(row.className);
