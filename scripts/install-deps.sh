@@ -13,6 +13,10 @@ packages=(
 # click and capture the game's window there.
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-dev)
+elif [ "${1:-}" = web ]; then
+  # `install-deps.sh web`, as scripts/build-web-deps.sh calls it: the browser build's compiler
+  # and what unpacks Debian's source packages.
+  packages=(cmake emscripten dpkg-dev nlohmann-json3-dev)
 elif [ "${1:-}" = bench ]; then
   packages+=(xvfb xdotool x11-utils x11-apps)
 fi

@@ -303,6 +303,13 @@ WorkerImageDecoder::~WorkerImageDecoder() {
 ImageDecoder::JobId WorkerImageDecoder::decode(std::string bytes, int maxSide, Done done) {
   const JobId id = nextId_++;
   done_.emplace(id, std::move(done));
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // The browser build has no threads: the picture is decoded here, on the game's thread, and
+  // handed over from poll() all the same.
+  std::optional<Pixels> picture = decodePicture(std::as_bytes(std::span(bytes)), maxSide);
+  decoded_.push_back(Job{id, {}, maxSide, std::move(picture)});
+  return id;
+#endif
   {
     std::lock_guard lock(mutex_);
     waiting_.push_back(Job{id, std::move(bytes), maxSide, std::nullopt});
