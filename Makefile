@@ -43,7 +43,7 @@ monkey: deps
 	./build-asan/tools/monkey/monkey --seeds $(SEEDS) --events $(EVENTS) --out build-asan/monkey
 
 clean:
-	rm -rf $(BUILD) build-asan build-bench build-fuzz
+	rm -rf $(BUILD) build-asan build-bench build-fuzz $(WEB_BUILD)
 
 # Fuzzing with clang and libFuzzer: builds the harnesses of fuzz/ in build-fuzz and runs each
 # for FUZZ_SECONDS seconds (`make fuzz FUZZ_SECONDS=600`). Installs clang's runtime if needed.
@@ -55,3 +55,40 @@ fuzz:
 	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTD_FUZZ=ON -DTD_WERROR=OFF
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	./fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+
+# The game in a web page: `make web` builds build-web/ with emcc (the libraries it links are
+# built from Debian's sources once, into a cache: scripts/build-web-deps.sh); `make web-serve`
+# serves it on 127.0.0.1:WEB_PORT. emcc's tools run on Debian's node modules.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+WEB_ENV = NODE_PATH=/usr/share/nodejs:/usr/lib/nodejs
+
+.PHONY: web web-serve
+web:
+	deps="$$(./scripts/build-web-deps.sh)" && \
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTD_WEB_DEPS="$$deps" && \
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-serve: web
+	@echo "The game: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+
+# The browser test (tests/web/web_test.py): headless Chromium opens the page from a local server
+# and plays tests/web/first_wall.td by touch on a phone-sized screen and with the mouse on a
+# desktop one, comparing its pictures with the desktop build's headless ones; then every
+# scenario script on the WebAssembly runner under Node.js (tests/web/node_scenarios.py), its
+# screenshots against the desktop's. Pictures in build-web-test/.
+# `make web-bench`: the page's load time, download size and idle main thread, in one table.
+WEB_TEST_TOOLS = --page $(WEB_BUILD) --game $(BUILD)/thirteen-doors \
+	--window-play $(BUILD)/tools/window_play/window_play
+
+.PHONY: web-test web-bench
+web-test: web build
+	./scripts/install-deps.sh browser
+	python3 tests/web/web_test.py $(WEB_TEST_TOOLS) --out build-web-test
+	python3 tests/web/node_scenarios.py --runner $(WEB_BUILD)/thirteen-doors-node.js \
+	    --game $(BUILD)/thirteen-doors --out build-web-test/scenarios
+
+web-bench: web build
+	./scripts/install-deps.sh browser
+	python3 bench/web_bench.py $(WEB_TEST_TOOLS)

@@ -15,6 +15,7 @@
 #include "automation/driver.hpp"
 #include "platform/logged_services.hpp"
 #include "platform/sdl/curl_http.hpp"
+#include "platform/sdl/image_decoder.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/sdl/sdl_rate_prompt.hpp"
 
@@ -48,8 +49,10 @@ int playInWindow(const engine::AssetLibrary& assets, const app::CommandLine& opt
       ratePrompt, [&system = services.system](const std::string& line) { system.log(line); });
   services.ratePrompt = &loggedPrompt;
   platform.setOverlay(&ratePrompt);
+  // Thumbnails are decoded on a thread of their own: a slow picture never holds a frame.
+  platform::WorkerImageDecoder thumbnails(platform.canvas());
   app::GameApp game(assets, services, options.settings);
-  game.runtime().setImageDecoder(&platform.canvas());
+  game.runtime().setImageDecoder(&thumbnails);
   game.start();
   return platform.run(game.runtime());
 }

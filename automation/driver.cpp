@@ -165,7 +165,7 @@ void Driver::start() {
   platform::Services services{*audio_, *http, *system_, ratePrompt_.get()};
   services.video = startVideo();
   app_ = std::make_unique<app::GameApp>(*assets_, services, options_.settings);
-  app_->runtime().setImageDecoder(&screen_->canvas());
+  app_->runtime().setImageDecoder(&screen_->imageDecoder());
   app_->runtime().resize(800, 480);
   app_->start();
   // A player first sees the app after its first frame tick, when the shell has left its

@@ -3,18 +3,16 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <iterator>
 #include <string>
 #include <variant>
+
+#include "platform/number_text.hpp"
 
 namespace automation {
 
 std::string formatNumber(double value) {
   if (value == 0) return "0";  // no "-0"
-  char buffer[32];
-  auto [end, error] = std::to_chars(std::begin(buffer), std::end(buffer), value);
-  if (error != std::errc{}) return "nan";
-  return std::string(buffer, end);
+  return platform::shortestText(value);
 }
 
 bool parseNumber(std::string_view text, double& out) {

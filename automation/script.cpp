@@ -104,7 +104,8 @@ constexpr std::size_t kLongestLine = 4096;
 
 constexpr const char* kNetForms =
     "net probe ok|fail [after MS], net probe never, net feed FILE, net images ok|fail "
-    "[after MS], net images fail URL, net video ok|fail [after MS], net video never, net real";
+    "[after MS], net images fail URL, net video ok|fail|unplayable [after MS], net video never, "
+    "net real";
 
 // A value or a text to type as a script writes it: in double quotes it keeps its leading and
 // trailing spaces, which the line itself loses (`type " "`); `""` is the empty text.
@@ -140,7 +141,8 @@ Result runProbe(Driver& driver, const Line& line) {
   return usage(kNetForms, line);
 }
 
-// net video ok|fail [after MS], net video never: how the walkthrough's video answers.
+// net video ok|fail|unplayable [after MS], net video never: how the walkthrough's video answers
+// (fail: no connection; unplayable: an answer that is not a video).
 Result runVideo(Driver& driver, const Line& line) {
   using Answer = platform::ScriptedVideo::Answer;
   const auto& w = line.words;
@@ -148,13 +150,15 @@ Result runVideo(Driver& driver, const Line& line) {
   if (w.size() != 2 && !later) return usage(kNetForms, line);
   bool ok = true;
   double afterMs = later ? number(w[3], ok) : 0;
-  if (!ok || afterMs < 0) return usage("net video ok|fail after MS (0 or more)", line);
+  if (!ok || afterMs < 0) return usage("net video ok|fail|unplayable after MS (0 or more)", line);
   Answer answer;
   answer.delay = platform::millis(afterMs);
   if (w[1] == "ok") {
     answer.kind = Answer::Ready;
   } else if (w[1] == "fail") {
     answer.kind = Answer::Fail;
+  } else if (w[1] == "unplayable") {
+    answer.kind = Answer::Unplayable;
   } else if (w[1] == "never" && !later) {
     answer.kind = Answer::Never;
   } else {

@@ -410,27 +410,28 @@ std::string boundedText(const json& child, const char* field, const Where& where
 }
 
 // The frame span of a child: [1, totalFrames] unless "frames" gives one frame or [first, last].
-void readSpan(const json& child, int totalFrames, ChildSpec& spec, const Where& where) {
-  spec.firstFrame = 1;
-  spec.lastFrame = totalFrames;
+void readSpan(const json& child, int totalFrames, ChildLayer& layer, const Where& where) {
+  layer.firstFrame = 1;
+  layer.lastFrame = totalFrames;
   if (!child.contains("frames")) return;
   const json& frames = child["frames"];
   if (frames.is_array() && frames.size() == 2) {
-    spec.firstFrame = wholeNumber(frames[0], "frames", where, 1, limits::kMostFrames);
-    spec.lastFrame = wholeNumber(frames[1], "frames", where, 1, limits::kMostFrames);
+    layer.firstFrame = wholeNumber(frames[0], "frames", where, 1, limits::kMostFrames);
+    layer.lastFrame = wholeNumber(frames[1], "frames", where, 1, limits::kMostFrames);
   } else if (frames.is_number()) {
-    spec.firstFrame = spec.lastFrame = wholeNumber(frames, "frames", where, 1, limits::kMostFrames);
+    layer.firstFrame = layer.lastFrame =
+        wholeNumber(frames, "frames", where, 1, limits::kMostFrames);
   } else {
     where.fail("frames", "must be a frame number or [first, last]");
   }
-  if (spec.lastFrame < spec.firstFrame || spec.lastFrame > totalFrames) {
-    where.fail("frames", "span " + std::to_string(spec.firstFrame) + ".." +
-                             std::to_string(spec.lastFrame) + " is outside frames 1.." +
+  if (layer.lastFrame < layer.firstFrame || layer.lastFrame > totalFrames) {
+    where.fail("frames", "span " + std::to_string(layer.firstFrame) + ".." +
+                             std::to_string(layer.lastFrame) + " is outside frames 1.." +
                              std::to_string(totalFrames));
   }
 }
 
-void readKeys(const json& keys, ChildSpec& spec, const Where& where) {
+void readKeys(const json& keys, ChildLayer& layer, const Where& where) {
   if (!keys.is_array() || keys.empty()) where.fail("keys", "must be a list of keyframes");
   int previous = 0;
   for (std::size_t k = 0; k < keys.size(); ++k) {
@@ -443,27 +444,27 @@ void readKeys(const json& keys, ChildSpec& spec, const Where& where) {
     if (!key.contains("frame")) atKey.fail("frame", "missing");
     Keyframe frame{wholeNumber(key, "frame", atKey, 1, 1, limits::kMostFrames),
                    placement(key, atKey), flag(key, "tween", atKey, false)};
-    if (frame.frame < spec.firstFrame || frame.frame > spec.lastFrame) {
+    if (frame.frame < layer.firstFrame || frame.frame > layer.lastFrame) {
       atKey.fail("frame", "frame " + std::to_string(frame.frame) + " is outside the child's span");
     }
     if (frame.frame <= previous) atKey.fail("frame", "keys must be in increasing frame order");
     previous = frame.frame;
-    spec.keys.push_back(frame);
+    layer.keys.push_back(frame);
   }
 }
 
-void readTextField(const json& child, ChildSpec& spec, const Where& where) {
-  spec.kind = ChildKind::Text;
-  spec.text.text = boundedText(child, "text", where);
-  spec.text.style = fontStyle(child, where);
-  spec.text.input = flag(child, "input", where, false);
-  spec.text.restrict = boundedText(child, "restrict", where);
-  spec.text.maxChars =
+void readTextField(const json& child, ChildLayer& layer, const Where& where) {
+  layer.kind = ChildKind::Text;
+  layer.text.text = boundedText(child, "text", where);
+  layer.text.style = fontStyle(child, where);
+  layer.text.input = flag(child, "input", where, false);
+  layer.text.restrict = boundedText(child, "restrict", where);
+  layer.text.maxChars =
       wholeNumber(child, "maxChars", where, 0, 0, static_cast<int>(limits::kMostTextBytes));
-  spec.text.tabIndex = wholeNumber(child, "tabIndex", where, -1, -1, limits::kMostFrames);
-  if (child.contains("background")) spec.text.background = color(child, "background", where, {});
-  if (child.contains("border")) spec.text.border = color(child, "border", where, {});
-  if (spec.width <= 0 || spec.height <= 0)
+  layer.text.tabIndex = wholeNumber(child, "tabIndex", where, -1, -1, limits::kMostFrames);
+  if (child.contains("background")) layer.text.background = color(child, "background", where, {});
+  if (child.contains("border")) layer.text.border = color(child, "border", where, {});
+  if (layer.width <= 0 || layer.height <= 0)
     where.fail("width", "a text field needs a width and a height");
 }
 
@@ -477,8 +478,8 @@ class DocumentReader {
   Symbol readSymbol(const json& object, std::size_t index);
 
  private:
-  ChildSpec readChild(const json& child, const Symbol& symbol, Where where);
-  void readArt(const json& child, ChildSpec& spec, const Where& where);
+  ChildLayer readChild(const json& child, const Symbol& symbol, Where where);
+  void readArt(const json& child, ChildLayer& layer, const Where& where);
   const std::optional<Size>& statedSize(const fs::path& path, const Where& where);
 
   fs::path artDir_;
@@ -492,28 +493,28 @@ const std::optional<Size>& DocumentReader::statedSize(const fs::path& path, cons
   return found->second;
 }
 
-void DocumentReader::readArt(const json& child, ChildSpec& spec, const Where& where) {
-  spec.kind = ChildKind::Art;
+void DocumentReader::readArt(const json& child, ChildLayer& layer, const Where& where) {
+  layer.kind = ChildKind::Art;
   std::string file = readName(child, "art", where);
   if (file.empty() || file.find("..") != std::string::npos || file.front() == '/') {
     where.fail("art", "must be a file name under the art folder");
   }
   const fs::path path = artDir_ / file;
-  spec.artPath = path.string();
+  layer.artPath = path.string();
   // Read even when the timeline gives the size: a broken file is refused now, not drawn blank.
   const std::optional<Size>& stated = statedSize(path, where);
-  if (spec.width > 0 && spec.height > 0) return;
+  if (layer.width > 0 && layer.height > 0) return;
   if (!stated) where.fail("art", pathShown(path) + " states no size");
-  if (spec.width <= 0) spec.width = stated->width;
-  if (spec.height <= 0) spec.height = stated->height;
+  if (layer.width <= 0) layer.width = stated->width;
+  if (layer.height <= 0) layer.height = stated->height;
 }
 
-ChildSpec DocumentReader::readChild(const json& child, const Symbol& symbol, Where where) {
+ChildLayer DocumentReader::readChild(const json& child, const Symbol& symbol, Where where) {
   if (!child.is_object()) where.fail("", "must be an object");
-  ChildSpec spec;
+  ChildLayer layer;
   // The name first, so that every later message (a typo included) names the child.
-  spec.name = readName(child, "name", where);
-  if (!spec.name.empty()) where.child += " " + inQuotes(spec.name);
+  layer.name = readName(child, "name", where);
+  if (!layer.name.empty()) where.child += " " + inQuotes(layer.name);
   onlyKnownFields(child, {"name",    "symbol",   "art",      "text",     "rect",         "frames",
                           "x",       "y",        "scale",    "scaleX",   "scaleY",       "alpha",
                           "visible", "width",    "height",   "keys",     "mouseEnabled", "font",
@@ -524,27 +525,27 @@ ChildSpec DocumentReader::readChild(const json& child, const Symbol& symbol, Whe
               static_cast<int>(child.contains("text")) + static_cast<int>(child.contains("rect"));
   if (kinds != 1) where.fail("", "needs exactly one of \"symbol\", \"art\", \"text\", \"rect\"");
 
-  readSpan(child, symbol.totalFrames, spec, where);
-  spec.base = placement(child, where);
-  spec.mouseEnabled = flag(child, "mouseEnabled", where, true);
-  spec.width = number(child, "width", where, 0);
-  spec.height = number(child, "height", where, 0);
+  readSpan(child, symbol.totalFrames, layer, where);
+  layer.base = placement(child, where);
+  layer.mouseEnabled = flag(child, "mouseEnabled", where, true);
+  layer.width = number(child, "width", where, 0);
+  layer.height = number(child, "height", where, 0);
 
   if (child.contains("symbol")) {
-    spec.kind = ChildKind::Clip;
-    spec.symbol = readName(child, "symbol", where);
+    layer.kind = ChildKind::Clip;
+    layer.symbol = readName(child, "symbol", where);
   } else if (child.contains("art")) {
-    readArt(child, spec, where);
+    readArt(child, layer, where);
   } else if (child.contains("text")) {
-    readTextField(child, spec, where);
+    readTextField(child, layer, where);
   } else {
-    spec.kind = ChildKind::Rect;
-    spec.color = color(child, "rect", where, {});
-    if (spec.width <= 0 || spec.height <= 0)
+    layer.kind = ChildKind::Rect;
+    layer.color = color(child, "rect", where, {});
+    if (layer.width <= 0 || layer.height <= 0)
       where.fail("width", "a rect needs a width and a height");
   }
-  if (child.contains("keys")) readKeys(child["keys"], spec, where);
-  return spec;
+  if (child.contains("keys")) readKeys(child["keys"], layer, where);
+  return layer;
 }
 
 void readLabels(const json& labels, Symbol& symbol, const Where& where) {
@@ -764,7 +765,7 @@ void AssetLibrary::addDocument(const std::string& content, const std::string& fi
 void AssetLibrary::checkReferences() const {
   for (const auto& [name, symbol] : symbols_) {
     for (std::size_t i = 0; i < symbol.children.size(); ++i) {
-      const ChildSpec& child = symbol.children[i];
+      const ChildLayer& child = symbol.children[i];
       if (child.kind == ChildKind::Clip && !find(child.symbol)) {
         Where{symbol.file, name, "children[" + std::to_string(i) + "] " + inQuotes(child.name)}
             .fail("symbol", "unknown symbol " + inQuotes(child.symbol));
@@ -785,7 +786,7 @@ struct Reach {
 // The reach of `symbol` from the reaches of the symbols it places, all known already.
 Reach reachOf(const Symbol& symbol, const std::map<std::string_view, Reach>& known) {
   Reach reach;
-  for (const ChildSpec& child : symbol.children) {
+  for (const ChildLayer& child : symbol.children) {
     std::int64_t objects = 1;
     if (child.kind == ChildKind::Clip) {
       const Reach& inner = known.at(child.symbol);
@@ -833,7 +834,7 @@ void AssetLibrary::checkNesting() const {
         stack.pop_back();
         continue;
       }
-      const ChildSpec& child = symbol.children[stack.back().next++];
+      const ChildLayer& child = symbol.children[stack.back().next++];
       if (child.kind != ChildKind::Clip || done.contains(child.symbol)) continue;
       if (open.contains(child.symbol)) {
         Where{symbol.file, symbol.name, "child " + inQuotes(child.name)}.fail(
@@ -945,7 +946,7 @@ const char* kindName(ChildKind kind) {
 }
 
 // Whether the last name of `path` found under `symbol` fits the need.
-bool fits(const AssetLibrary& library, const ChildSpec& child, const ChildNeed& need) {
+bool fits(const AssetLibrary& library, const ChildLayer& child, const ChildNeed& need) {
   if (need.kind && child.kind != *need.kind) return false;
   return need.className.empty() || (child.kind == ChildKind::Clip &&
                                     library.symbol(child.symbol).className == need.className);
@@ -957,7 +958,7 @@ bool hasChild(const AssetLibrary& library, const Symbol& symbol, std::string_vie
               const ChildNeed& need, int onFrame) {
   std::string_view first = path.substr(0, path.find('.'));
   std::string_view rest = first.size() < path.size() ? path.substr(first.size() + 1) : "";
-  for (const ChildSpec& child : symbol.children) {
+  for (const ChildLayer& child : symbol.children) {
     if (child.name != first) continue;
     if (onFrame != 0 && (onFrame < child.firstFrame || onFrame > child.lastFrame)) continue;
     if (rest.empty()) {

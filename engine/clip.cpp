@@ -93,12 +93,12 @@ void Clip::reconcileChildren(int frame) {
   // frame may reach its siblings; then the new clips enter their frame 1, in depth order.
   std::vector<Handle<Clip>> arrived;
   for (std::size_t i = 0; i < specs.size(); ++i) {
-    const ChildSpec& spec = specs[i];
-    if (frame < spec.firstFrame || frame > spec.lastFrame) continue;
+    const ChildLayer& layer = specs[i];
+    if (frame < layer.firstFrame || frame > layer.lastFrame) continue;
     if (!createdInSpan_[i]) {
       if (Clip* clip = createChild(i)) arrived.emplace_back(clip);
-    } else if (DisplayObject* existing = instances_[i].get(); existing && !spec.keys.empty()) {
-      applyKeys(*existing, spec, frame);
+    } else if (DisplayObject* existing = instances_[i].get(); existing && !layer.keys.empty()) {
+      applyKeys(*existing, layer, frame);
     }
   }
   auto life = this->life();
@@ -137,13 +137,13 @@ std::optional<double> lerp(const std::optional<double>& a, const std::optional<d
 }
 }  // namespace
 
-void Clip::applyKeys(DisplayObject& child, const ChildSpec& spec, int frame) {
+void Clip::applyKeys(DisplayObject& child, const ChildLayer& layer, int frame) {
   const Keyframe* current = nullptr;
   const Keyframe* next = nullptr;
-  for (std::size_t k = 0; k < spec.keys.size(); ++k) {
-    if (spec.keys[k].frame <= frame) {
-      current = &spec.keys[k];
-      next = k + 1 < spec.keys.size() ? &spec.keys[k + 1] : nullptr;
+  for (std::size_t k = 0; k < layer.keys.size(); ++k) {
+    if (layer.keys[k].frame <= frame) {
+      current = &layer.keys[k];
+      next = k + 1 < layer.keys.size() ? &layer.keys[k + 1] : nullptr;
     }
   }
   if (!current) return;
@@ -160,26 +160,26 @@ void Clip::applyKeys(DisplayObject& child, const ChildSpec& spec, int frame) {
 }
 
 Clip* Clip::createChild(std::size_t specIndex) {
-  const ChildSpec& spec = symbol_.children[specIndex];
+  const ChildLayer& layer = symbol_.children[specIndex];
   Runtime& rt = runtime();
   std::unique_ptr<DisplayObject> object;
-  switch (spec.kind) {
+  switch (layer.kind) {
     case ChildKind::Clip:
-      object = rt.makeClip(rt.assets().symbol(spec.symbol), spec.name);
+      object = rt.makeClip(rt.assets().symbol(layer.symbol), layer.name);
       break;
     case ChildKind::Art:
-      object = std::make_unique<Picture>(rt, spec.name, spec.artPath, spec.width, spec.height);
+      object = std::make_unique<Picture>(rt, layer.name, layer.artPath, layer.width, layer.height);
       break;
     case ChildKind::Text:
-      object = std::make_unique<TextField>(rt, spec.name, spec.text, spec.width, spec.height);
+      object = std::make_unique<TextField>(rt, layer.name, layer.text, layer.width, layer.height);
       break;
     case ChildKind::Rect:
-      object = std::make_unique<RectShape>(rt, spec.name, spec.width, spec.height, spec.color);
+      object = std::make_unique<RectShape>(rt, layer.name, layer.width, layer.height, layer.color);
       break;
   }
-  object->setMouseEnabled(spec.mouseEnabled);
-  applyPlacement(*object, spec.base);
-  if (!spec.keys.empty()) applyKeys(*object, spec, currentFrame_);
+  object->setMouseEnabled(layer.mouseEnabled);
+  applyPlacement(*object, layer.base);
+  if (!layer.keys.empty()) applyKeys(*object, layer, currentFrame_);
   DisplayObject& added = addChildAt(std::move(object), insertionIndexFor(specIndex));
   instances_[specIndex] = Handle<DisplayObject>(&added);
   createdInSpan_[specIndex] = true;

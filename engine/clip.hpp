@@ -79,7 +79,7 @@ class Clip : public Container {
   void reconcileChildren(int frame);
   // Builds and adds the child; a clip is returned without having entered a frame yet.
   Clip* createChild(std::size_t specIndex);
-  void applyKeys(DisplayObject& child, const ChildSpec& spec, int frame);
+  void applyKeys(DisplayObject& child, const ChildLayer& layer, int frame);
   std::size_t insertionIndexFor(std::size_t specIndex) const;
 
   const Symbol& symbol_;

@@ -11,6 +11,8 @@ namespace engine {
 
 namespace {
 
+constexpr Micros kImagePollMicros = 5'000;
+
 struct Pick {
   bool hit = false;
   DisplayObject* target = nullptr;
@@ -61,6 +63,8 @@ Runtime::Runtime(const AssetLibrary& assets, const BinderRegistry& binders,
 Runtime::~Runtime() {
   for (auto& [id, request] : requests_) services_.http.cancel(request.platformId);
   requests_.clear();
+  for (auto& [id, decoding] : decodings_) imageDecoder_->cancel(decoding.job);
+  decodings_.clear();
   // Children go before the stage so that nothing they own outlives the runtime's services.
   while (stage_->numChildren() > 0) stage_->removeChild(stage_->childAt(stage_->numChildren() - 1));
   graveyard_.clear();
@@ -153,6 +157,11 @@ void Runtime::finishRequest(RequestId id, const std::function<void(Request&)>& d
 }
 
 void Runtime::cancelRequest(RequestId id) {
+  if (auto decoding = decodings_.find(id); decoding != decodings_.end()) {
+    imageDecoder_->cancel(decoding->second.job);
+    decodings_.erase(decoding);
+    return;
+  }
   auto found = requests_.find(id);
   if (found == requests_.end()) return;
   services_.http.cancel(found->second.platformId);
@@ -172,26 +181,54 @@ Runtime::RequestId Runtime::loadImage(const DisplayObject* owner, const std::str
                                       ImageLimits limits,
                                       std::function<void(const LoadedImage&)> done,
                                       std::function<void(const std::string&)> failed) {
-  return httpGet(
+  auto id = std::make_shared<RequestId>(0);
+  *id = httpGet(
       owner, url,
-      [this, limits, done = std::move(done), failed](const platform::HttpResponse& response) {
+      [this, id, owner, limits, done = std::move(done),
+       failed](const platform::HttpResponse& response) mutable {
         const auto* bytes = reinterpret_cast<const std::byte*>(response.body.data());
         std::span<const std::byte> data{bytes, response.body.size()};
+        // Measured here, decoded elsewhere: what is refused costs nothing but this look.
         std::optional<platform::ImageSize> size = platform::imageSize(data);
         bool fits = size && size->width > 0 && size->height > 0 && size->width <= limits.maxSide &&
                     size->height <= limits.maxSide &&
                     (limits.maxBytes == 0 || data.size() <= limits.maxBytes);
-        std::optional<platform::ImageId> image;
-        if (fits && imageDecoder_ && response.status >= 200 && response.status < 300) {
-          image = imageDecoder_->decodeImage(data);
-        }
-        if (!image) {
+        if (!fits || !imageDecoder_ || response.status < 200 || response.status >= 300) {
           if (failed) failed("not a usable image");
           return;
         }
-        done(LoadedImage{*image, size->width, size->height});
+        decodeImage(*id, owner, response.body, limits.maxSide, std::move(done), std::move(failed));
       },
       failed);
+  return *id;
+}
+
+void Runtime::decodeImage(RequestId id, const DisplayObject* owner, std::string bytes, int maxSide,
+                          std::function<void(const LoadedImage&)> done,
+                          std::function<void(const std::string&)> failed) {
+  Decoding& decoding = decodings_[id];
+  decoding.owner = Handle<DisplayObject>(const_cast<DisplayObject*>(owner));
+  decoding.owned = owner != nullptr;
+  decoding.job = imageDecoder_->decode(
+      std::move(bytes), maxSide,
+      [this, id, done = std::move(done),
+       failed = std::move(failed)](std::optional<platform::DecodedImage> image) {
+        auto found = decodings_.find(id);
+        const bool wanted =
+            found != decodings_.end() && (!found->second.owned || found->second.owner);
+        if (found != decodings_.end()) decodings_.erase(found);
+        if (!wanted) {
+          if (image) imageDecoder_->release(image->image);
+          return;
+        }
+        asEvent([&] {
+          if (!image) {
+            if (failed) failed("not a usable image");
+            return;
+          }
+          done(LoadedImage{image->image, image->width, image->height});
+        });
+      });
 }
 
 bool Runtime::openUrl(const std::string& url) {
@@ -555,11 +592,17 @@ std::optional<Micros> Runtime::nextWake() const {
     wake = wake ? std::min(*wake, tick) : tick;
   }
   if (!standIns_.empty()) wake = wake ? std::min(*wake, standInsDue_) : standInsDue_;
+  // A picture being decoded is looked for again shortly, as a request out is polled.
+  if (imageDecoder_ && imageDecoder_->busy()) {
+    Micros soon = now_ + kImagePollMicros;
+    wake = wake ? std::min(*wake, soon) : soon;
+  }
   return wake;
 }
 
 void Runtime::advanceTo(Micros target) {
   services_.http.poll();
+  if (imageDecoder_) imageDecoder_->poll();
   while (true) {
     std::optional<Micros> timerDue = scheduler_.nextDue();
     std::optional<Micros> tickDue;

@@ -17,6 +17,7 @@
 #include "engine/text_field.hpp"
 #include "engine/tweens.hpp"
 #include "platform/application.hpp"
+#include "platform/image_decoder.hpp"
 #include "platform/services.hpp"
 
 namespace engine {
@@ -92,7 +93,9 @@ class Runtime : public platform::Application {
                     HttpRequestOptions options = {});
   void cancelRequest(RequestId id);
   // Loads a picture from the network into a decoded image; failure covers bad bytes and
-  // oversized images too. The picture is shown at the size its slot gives it.
+  // oversized images too. The picture is shown at the size its slot gives it. The bytes are
+  // decoded away from the game's thread; the picture arrives between frames. Cancelling the
+  // request, or removing its owner, also abandons its decoding.
   RequestId loadImage(const DisplayObject* owner, const std::string& url,
                       std::function<void(platform::ImageId)> done,
                       std::function<void(const std::string&)> failed);
@@ -100,10 +103,11 @@ class Runtime : public platform::Application {
   RequestId loadImage(const DisplayObject* owner, const std::string& url, ImageLimits limits,
                       std::function<void(const LoadedImage&)> done,
                       std::function<void(const std::string&)> failed);
-  void setImageDecoder(platform::Canvas* canvas) { imageDecoder_ = canvas; }
+  // Where loadImage() has its pictures decoded (not owned; null: every picture fails).
+  void setImageDecoder(platform::ImageDecoder* decoder) { imageDecoder_ = decoder; }
   // Frees a picture that loadImage() decoded; its id draws nothing afterwards.
   void releaseImage(platform::ImageId id) {
-    if (imageDecoder_) imageDecoder_->releaseImage(id);
+    if (imageDecoder_) imageDecoder_->release(id);
   }
 
   // Opens an http or https address in the system browser; anything else is refused.
@@ -207,6 +211,12 @@ class Runtime : public platform::Application {
     std::function<void(const platform::HttpResponse&)> done;
     std::function<void(const std::string&)> failed;
   };
+  // A picture that arrived and is being decoded, under the id its loadImage() returned.
+  struct Decoding {
+    Handle<DisplayObject> owner;
+    bool owned = false;
+    platform::ImageDecoder::JobId job = 0;
+  };
   struct Drag {
     Handle<DisplayObject> object;
     Point offset;  // pointer minus object origin, in the parent's units
@@ -230,6 +240,10 @@ class Runtime : public platform::Application {
   void updateCursor(Point p);
   void moveFocusByTab();
   void finishRequest(RequestId id, const std::function<void(Request&)>& deliver);
+  // The second half of loadImage(): the bytes have arrived and go to the decoder.
+  void decodeImage(RequestId id, const DisplayObject* owner, std::string bytes, int maxSide,
+                   std::function<void(const LoadedImage&)> done,
+                   std::function<void(const std::string&)> failed);
   void endOfEvent();
   std::uint64_t nextTickIndex() const;
   void redrawWhole(platform::Canvas& canvas);
@@ -239,7 +253,8 @@ class Runtime : public platform::Application {
   const AssetLibrary& assets_;
   const BinderRegistry& binders_;
   platform::Services services_;
-  platform::Canvas* imageDecoder_ = nullptr;
+  platform::ImageDecoder* imageDecoder_ = nullptr;
+  std::map<RequestId, Decoding> decodings_;
   std::unique_ptr<Stage> stage_;
   Scheduler scheduler_;
   Tweens tweens_;

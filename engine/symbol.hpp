@@ -24,7 +24,7 @@ struct Keyframe {
   bool tweenToNext = false;  // linear interpolation from this key to the next one
 };
 
-struct TextSpec {
+struct TextLayer {
   std::string text;
   platform::TextStyle style;
   bool input = false;
@@ -39,7 +39,7 @@ enum class ChildKind { Clip, Art, Text, Rect };
 
 // One child of a symbol's timeline: an instance that exists from frame `firstFrame` to
 // `lastFrame` (inclusive) and keeps its identity for that whole span.
-struct ChildSpec {
+struct ChildLayer {
   std::string name;  // instance name; may be empty for decoration
   ChildKind kind = ChildKind::Art;
   int firstFrame = 1;
@@ -49,7 +49,7 @@ struct ChildSpec {
   std::string symbol;            // ChildKind::Clip: the symbol to instantiate
   std::string artPath;           // ChildKind::Art: absolute path of the SVG file
   double width = 0, height = 0;  // Art, Text, Rect: size in the clip's units
-  TextSpec text;                 // ChildKind::Text
+  TextLayer text;                // ChildKind::Text
   platform::Color color;         // ChildKind::Rect
   bool mouseEnabled = true;
 };
@@ -60,7 +60,7 @@ struct Symbol {
   std::string file;       // the timeline file it came from, for messages
   int totalFrames = 1;
   std::map<std::string, int, std::less<>> labels;
-  std::vector<ChildSpec> children;  // in depth order, bottom first
+  std::vector<ChildLayer> children;  // in depth order, bottom first
 
   // The frame of `label`, or nullopt.
   std::optional<int> frameOf(std::string_view label) const;

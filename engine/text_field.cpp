@@ -89,18 +89,18 @@ char32_t CharFilter::admit(char32_t c) const {
 
 // --- TextField ---------------------------------------------------------------------------
 
-TextField::TextField(Runtime& runtime, std::string name, const TextSpec& spec, double width,
+TextField::TextField(Runtime& runtime, std::string name, const TextLayer& layer, double width,
                      double height)
     : DisplayObject(runtime, std::move(name)),
-      text_(spec.text),
-      style_(spec.style),
-      input_(spec.input),
-      filter_(spec.restrict),
-      maxChars_(spec.maxChars),
-      tabIndex_(spec.tabIndex),
-      tabEnabled_(spec.tabIndex >= 0),
-      background_(spec.background),
-      border_(spec.border),
+      text_(layer.text),
+      style_(layer.style),
+      input_(layer.input),
+      filter_(layer.restrict),
+      maxChars_(layer.maxChars),
+      tabIndex_(layer.tabIndex),
+      tabEnabled_(layer.tabIndex >= 0),
+      background_(layer.background),
+      border_(layer.border),
       width_(width),
       height_(height) {}
 
@@ -110,11 +110,6 @@ void TextField::setText(std::string text) {
   if (text_ == text) return;
   changing();
   text_ = std::move(text);
-}
-
-void TextField::setStyle(const platform::TextStyle& style) {
-  changing();
-  style_ = style;
 }
 
 void TextField::setInput(bool on) {
@@ -189,10 +184,37 @@ TextField::Layout TextField::layOut(const Transform& world, double textWidth) co
   return l;
 }
 
+const std::string& TextField::shownText(platform::Canvas& canvas, const Transform& world,
+                                        double& width) const {
+  const platform::TextStyle style = styleFor(world);
+  width = text_.empty() ? 0 : canvas.measureText(text_, style);
+  const double room = layOut(world, 0).inner.width;
+  if (!cutToWidth_ || width <= room) return text_;
+  if (cut_.text != text_ || cut_.size != style.size || cut_.width != room) {
+    // The longest run of whole characters that fits with the ellipsis after it.
+    static const std::string kEllipsis = "\u2026";
+    const std::u32string chars = decodeUtf8(text_);
+    auto prefix = [&](std::size_t n) {
+      std::string out;
+      for (std::size_t i = 0; i < n; ++i) out += encodeUtf8(chars[i]);
+      return out + kEllipsis;
+    };
+    std::size_t fits = 0, over = chars.size();
+    while (over - fits > 1) {
+      const std::size_t mid = (fits + over) / 2;
+      (canvas.measureText(prefix(mid), style) <= room ? fits : over) = mid;
+    }
+    cut_ = {text_, fits > 0 ? prefix(fits) : std::string(), style.size, room, 0};
+    cut_.shownWidth = cut_.shown.empty() ? 0 : canvas.measureText(cut_.shown, style);
+  }
+  width = cut_.shownWidth;
+  return cut_.shown;
+}
+
 void TextField::draw(platform::Canvas& canvas, const Transform& world, double alpha) const {
   Rect box = world.apply(contentBounds());
   if (!onCanvas(canvas, box)) return;
-  drawnTextWidth_ = text_.empty() ? 0 : canvas.measureText(text_, styleFor(world));
+  const std::string& shown = shownText(canvas, world, drawnTextWidth_);
   Layout l = layOut(world, drawnTextWidth_);
   if (background_) canvas.fillRect(box, *background_, alpha);
   if (border_) {
@@ -202,13 +224,13 @@ void TextField::draw(platform::Canvas& canvas, const Transform& world, double al
     canvas.fillRect({box.x, box.y, t, box.height}, *border_, alpha);
     canvas.fillRect({box.right() - t, box.y, t, box.height}, *border_, alpha);
   }
-  canvas.drawText(text_, l.style, l.inner, alpha);
+  canvas.drawText(shown, l.style, l.inner, alpha);
   if (l.caret) canvas.fillRect(*l.caret, style_.color, alpha);
 }
 
 Rect TextField::paintBounds(const Transform& world, platform::Canvas* canvas) const {
   double width = drawnTextWidth_;
-  if (canvas) width = text_.empty() ? 0 : canvas->measureText(text_, styleFor(world));
+  if (canvas) shownText(*canvas, world, width);
   Layout l = layOut(world, width);
   Rect area = unite(l.box, l.text);
   return l.caret ? unite(area, *l.caret) : area;

@@ -33,7 +33,8 @@ class CharFilter {
 
 class TextField : public DisplayObject {
  public:
-  TextField(Runtime& runtime, std::string name, const TextSpec& spec, double width, double height);
+  TextField(Runtime& runtime, std::string name, const TextLayer& layer, double width,
+            double height);
   ~TextField() override;
 
   const std::string& text() const { return text_; }
@@ -49,8 +50,10 @@ class TextField : public DisplayObject {
   bool tabEnabled() const { return tabEnabled_; }
   void setTabEnabled(bool on) { tabEnabled_ = on; }
   const platform::TextStyle& style() const { return style_; }
-  void setStyle(const platform::TextStyle& style);
   bool focused() const;
+  // A label that cuts its text to its own width, ending it with an ellipsis, where it would
+  // run past its box (a name from the network may be as long as it likes).
+  void setCutToWidth(bool on) { cutToWidth_ = on; }
 
   // What typing one character does: TextInput (which may refuse it), then, when the filter
   // and the length limit let it in, the text grows and Change follows.
@@ -72,6 +75,9 @@ class TextField : public DisplayObject {
     platform::TextStyle style;
   };
   platform::TextStyle styleFor(const Transform& world) const;
+  // What is drawn: the text, or with setCutToWidth() as much of it as fits, and its width.
+  const std::string& shownText(platform::Canvas& canvas, const Transform& world,
+                               double& width) const;
   Layout layOut(const Transform& world, double textWidth) const;
   std::size_t length() const;  // in characters, not bytes
 
@@ -85,6 +91,13 @@ class TextField : public DisplayObject {
   std::optional<platform::Color> background_, border_;
   double width_, height_;
   mutable double drawnTextWidth_ = 0;  // as the last draw measured it
+  bool cutToWidth_ = false;
+  // The last cut, for the text, size and width it was made for.
+  struct Cut {
+    std::string text, shown;
+    double size = 0, width = 0, shownWidth = 0;
+  };
+  mutable Cut cut_;
 };
 
 // UTF-8 helpers used by text fields and text input.

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   try {
     const auto library = engine::AssetLibrary::fromText(kTimeline, folder.root);
-    const engine::ChildSpec& own = library.symbol("Room").children.at(0);
+    const engine::ChildLayer& own = library.symbol("Room").children.at(0);
     const bool sensible = own.width > 0 && own.width <= engine::asset_limits::kMostArtSide &&
                           own.height > 0 && own.height <= engine::asset_limits::kMostArtSide;
     if (!sensible) std::abort();

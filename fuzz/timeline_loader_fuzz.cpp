@@ -58,7 +58,7 @@ bool within(double v, double lo, double hi) {
 
 // What the runtime relies on of every child a library accepted.
 bool sound(const engine::AssetLibrary& library, const engine::Symbol& symbol,
-           const engine::ChildSpec& child) {
+           const engine::ChildLayer& child) {
   namespace limits = engine::asset_limits;
   int previous = 0;
   for (const engine::Keyframe& key : child.keys) {
@@ -82,7 +82,7 @@ bool sound(const engine::AssetLibrary& library) {
     for (const auto& [label, frame] : symbol.labels) {
       if (frame < 1 || frame > symbol.totalFrames) return false;
     }
-    for (const engine::ChildSpec& child : symbol.children) {
+    for (const engine::ChildLayer& child : symbol.children) {
       if (!sound(library, symbol, child)) return false;
     }
   }

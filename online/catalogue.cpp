@@ -20,7 +20,11 @@ constexpr double kSlotSide = 100;
 // The indicator goes once this many thumbnails have arrived (or all of them, if fewer).
 constexpr std::size_t kIndicatorSlot = 5;
 
+// What the panel says when loading ends without games: the feed could not be fetched at all,
+// it came but is not a list of games (broken, too large, an error page), or the category is
+// empty.
 constexpr const char* kOfflineNote = "More games need an internet connection";
+constexpr const char* kUnreadableNote = "The list of games could not be read";
 constexpr const char* kEmptyNote = "No games in this category yet";
 
 // A thumbnail owns its decoded picture and frees it when it goes.
@@ -92,23 +96,21 @@ void Catalogue::Main() {
 void Catalogue::requestFailed(std::uint64_t pass) {
   if (pass != pass_) return;
   feedRequest_ = 0;
-  showNote(kOfflineNote);  // the indicator stays: there is nothing else to show
+  showNote(kOfflineNote);
 }
 
 void Catalogue::documentArrived(std::uint64_t pass, const platform::HttpResponse& response) {
   if (pass != pass_) return;
   feedRequest_ = 0;
-  if (response.status < 200 || response.status >= 300) return requestFailed(pass);
-  if (response.body.size() > kMaxFeedBytes) return;  // refused as a broken document would be
+  // The server answered, so the connection is there; what it sent is not a feed.
+  if (response.status < 200 || response.status >= 300 || response.body.size() > kMaxFeedBytes)
+    return showNote(kUnreadableNote);
   std::optional<std::string_view> element = categoryFor(category());
   std::optional<std::vector<GameRecord>> read =
       readFeed(response.body, element.value_or(std::string_view{}));
-  if (!read) return;  // not XML: the indicator stays, nothing is shown
+  if (!read) return showNote(kUnreadableNote);
   if (element) records_ = std::move(*read);
-  if (records_.empty()) {
-    showNote(kEmptyNote);
-    return;
-  }
+  if (records_.empty()) return showNote(kEmptyNote);
   chooseTimer_ = clip_.runtime().after(&clip_, 5, [this, pass] { chooseAndLoad(pass); });
 }
 
@@ -135,42 +137,42 @@ void Catalogue::loadSlot(std::size_t k) {
       *holder, "thumbTap", [this, k] { tapThumbnail(k); }, engine::Arming::Repeat);
   const std::string& icon = chosen_.at(k - 1).icon;
   // Only a web address is fetched; any other leaves the slot empty, as a failed load does.
-  if (!platform::isWebAddress(icon)) return;
+  if (!platform::isWebAddress(icon)) return slotDone(k, std::nullopt);
   const std::uint64_t pass = pass_;
   engine::ImageLimits limits{kMaxThumbnailSide, kMaxThumbnailBytes};
   imageRequest_ = clip_.runtime().loadImage(
       holder, icon, limits,
-      [this, pass, k](const engine::LoadedImage& image) { imageArrived(pass, k, image); },
-      [this, pass](const std::string&) {
-        if (pass == pass_) imageRequest_ = 0;  // the chain waits on this slot for good
+      [this, pass, k](const engine::LoadedImage& image) {
+        if (pass == pass_) return slotDone(k, image);
+        clip_.runtime().releaseImage(image.image);
+      },
+      [this, pass, k](const std::string&) {
+        if (pass == pass_) slotDone(k, std::nullopt);
       });
 }
 
-void Catalogue::imageArrived(std::uint64_t pass, std::size_t k, const engine::LoadedImage& image) {
+// A slot's thumbnail arrived, or failed (its slot stays empty): either way its name shows and
+// the next slot loads.
+void Catalogue::slotDone(std::size_t k, const std::optional<engine::LoadedImage>& image) {
   engine::Runtime& rt = clip_.runtime();
-  if (pass != pass_) {
-    rt.releaseImage(image.image);
-    return;
-  }
   imageRequest_ = 0;
   engine::Container* holder = holders_.at(k - 1).get();
-  if (!holder) {
-    rt.releaseImage(image.image);
-    return;
+  if (image && holder) {
+    holder->addChild(std::make_unique<Thumbnail>(rt, *image));
+  } else if (image) {
+    rt.releaseImage(image->image);
   }
-  holder->addChild(std::make_unique<Thumbnail>(rt, image));
 
   auto& names = clip_.needAs<engine::Container>("nameCont");
   engine::Clip& label = rt.addClip(names, rt.assets().symbol(kNameLabelSymbol), kNameLabelSymbol);
   const engine::Container& slot = ref(k);
   label.setPosition(slot.x() + kLabelDx, slot.y() + kLabelDy);
-  label.needAs<engine::TextField>("imgTxt").setText(chosen_.at(k - 1).game_name);
+  auto& name = label.needAs<engine::TextField>("imgTxt");
+  name.setCutToWidth(true);  // names come from the feed: long ones stop at their slot
+  name.setText(chosen_.at(k - 1).game_name);
   labels_.emplace_back(&label);
 
-  if (k == kIndicatorSlot || (chosen_.size() < kIndicatorSlot && k == chosen_.size())) {
-    clip_.need("loadingMc").setVisible(false);
-    spinIndicator(false);
-  }
+  if (k == kIndicatorSlot || (chosen_.size() < kIndicatorSlot && k == chosen_.size())) endLoading();
   if (k < chosen_.size()) loadSlot(k + 1);
 }
 
@@ -216,6 +218,12 @@ void Catalogue::showNote(const std::string& text) {
   auto& note = clip_.needAs<engine::TextField>("noteTxt");
   note.setText(text);
   note.setVisible(!text.empty());
+  if (!text.empty()) endLoading();  // a note is the end of loading
+}
+
+void Catalogue::endLoading() {
+  clip_.need("loadingMc").setVisible(false);
+  spinIndicator(false);
 }
 
 void registerCatalogue(engine::BinderRegistry& binders, const world::GameContext& context) {

@@ -48,10 +48,13 @@ class Catalogue : public engine::Behaviour, public world::CatalogueContents {
   void requestFailed(std::uint64_t pass);
   void chooseAndLoad(std::uint64_t pass);
   void loadSlot(std::size_t k);
-  void imageArrived(std::uint64_t pass, std::size_t k, const engine::LoadedImage& image);
+  void slotDone(std::size_t k, const std::optional<engine::LoadedImage>& image);
   void tapThumbnail(std::size_t k);
   void clearSlots();
+  // A line of text where the games would be; a non-empty one ends loading.
   void showNote(const std::string& text);
+  // Hides and stops the indicator: the games have come, or a note says why they did not.
+  void endLoading();
   // The loading indicator turns only while a pass is loading.
   void spinIndicator(bool spinning);
   std::string category() const;

@@ -100,7 +100,6 @@ void VideoPlayer::open(const std::string& videoId) {
   platform::Video* video = runtime().services().video;
   stream_ = video ? video->open(url) : nullptr;
   streamReady_ = false;
-  failed_ = false;
   position_ = 0;
   runtime().markDirty();
   watch(true);  // until the stream is ready or has failed
@@ -198,15 +197,9 @@ void VideoPlayer::onFrame() {
   lastTick_ = now;
   if (!stream_) return watch(false);
   using Status = platform::VideoStream::Status;
+  if (stream_->status() == Status::Failed) return fail();
   if (!streamReady_) {
     Status status = stream_->status();
-    if (status == Status::Failed) {
-      failed_ = true;
-      watch(false);
-      log("error");
-      if (events_.onError) events_.onError();
-      return;
-    }
     if (status != Status::Ready) return;
     streamReady_ = true;
     position_ = 0;
@@ -245,6 +238,22 @@ void VideoPlayer::onFrame() {
     setState(State::Ended);
   }
   updateControls();
+}
+
+// The stream failed before its first picture, or broke off while it played: what it showed
+// goes, and the player waits for a cue as after destroy().
+void VideoPlayer::fail() {
+  const platform::VideoStream::Failure why = stream_->failure();
+  watch(false);
+  log("error");
+  if (streamReady_) {
+    stream_.reset();
+    streamReady_ = false;
+    controls_->setVisible(false);
+    runtime().markDirty();
+    if (state_ != State::Unstarted) setState(State::Unstarted);
+  }
+  if (events_.onError) events_.onError(why);
 }
 
 void VideoPlayer::updateControls() {

@@ -22,7 +22,8 @@ class VideoPlayer : public engine::Container {
   struct Events {
     std::function<void()> onReady;             // the first picture has been decoded
     std::function<void(State)> onStateChange;  // after each change of state
-    std::function<void()> onError;             // the video cannot be had (no network, bad data)
+    // The video cannot be had (no network, not a video), or it broke off while it played.
+    std::function<void(platform::VideoStream::Failure)> onError;
   };
 
   // Starts loading `videoId` from the service at `serviceUrl` at once; nothing is shown until
@@ -60,6 +61,7 @@ class VideoPlayer : public engine::Container {
   void open(const std::string& videoId);
   void layOut(double width, double height);
   void onFrame();
+  void fail();
   void setState(State state);
   void watch(bool on);
   void updateControls();
@@ -72,8 +74,7 @@ class VideoPlayer : public engine::Container {
   State state_ = State::Unstarted;
   bool ready_ = false;        // the first picture of the first video came
   bool streamReady_ = false;  // the current stream's first picture came
-  bool failed_ = false;
-  bool cued_ = false;  // the current stream was cued: its readiness is a cue
+  bool cued_ = false;         // the current stream was cued: its readiness is a cue
   double cueAt_ = 0;
   double position_ = 0;  // seconds into the video
   platform::Micros lastTick_ = 0;

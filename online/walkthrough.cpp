@@ -7,7 +7,10 @@
 namespace online {
 
 namespace {
+// What the panel says when the video does not come, or stops.
 constexpr const char* kOfflineNote = "The walkthrough needs an internet connection";
+constexpr const char* kUnplayableNote = "The walkthrough could not be played";
+constexpr const char* kBrokeOffNote = "The walkthrough broke off: close it and open it again";
 // Seconds into the video where a closed walkthrough starts again.
 constexpr double kCueSeconds = 1;
 }  // namespace
@@ -25,8 +28,11 @@ void Walkthrough::setUp() {
   auto& slot = clip_.needAs<engine::Container>("vLoad");
   VideoPlayer::Events events;
   events.onReady = [this] { onReady(); };
-  events.onStateChange = [](VideoPlayer::State) {};  // the state is only worth the run's log
-  events.onError = [this] { onError(); };
+  events.onStateChange = [this](VideoPlayer::State state) {
+    // A video cued again after it broke off has come back.
+    if (state == VideoPlayer::State::Cued) showNote("");
+  };
+  events.onError = [this](platform::VideoStream::Failure why) { onError(why); };
   auto player = std::make_unique<VideoPlayer>(clip_.runtime(), "player", settings_.videoPlayerUrl,
                                               settings_.videoId, std::move(events));
   player_ = engine::Handle<VideoPlayer>(player.get());
@@ -41,14 +47,25 @@ void Walkthrough::onReady() {
   if (VideoPlayer* p = player_.get()) p->setSize(kPlayerWidth, kPlayerHeight);
 }
 
-// The panel keeps its flow (no close button, the back key still closes it) and says once why
-// nothing comes.
-void Walkthrough::onError() {
-  if (loaded_) return;
+// The panel says why there is no video, and offers its close button (the back key closes it
+// too): a player with a mouse alone has no other way out.
+void Walkthrough::onError(platform::VideoStream::Failure why) {
+  using Failure = platform::VideoStream::Failure;
   clip_.need("loadTxt").setVisible(false);
+  showNote(why == Failure::Unreachable ? kOfflineNote
+           : why == Failure::BrokeOff  ? kBrokeOffNote
+                                       : kUnplayableNote);
+  clip_.need("wclsBtn").setVisible(true);
+}
+
+void Walkthrough::showNote(const std::string& text) {
   auto& note = clip_.needAs<engine::TextField>("offlineTxt");
-  note.setText(kOfflineNote);
-  note.setVisible(true);
+  note.setText(text);
+  note.setVisible(!text.empty());
+}
+
+bool Walkthrough::showsNote() const {
+  return clip_.need("offlineTxt").visible();
 }
 
 void Walkthrough::delVideoFun() {

@@ -3,7 +3,9 @@
 // panel loads its player as soon as the game scene is made, hidden; the help overlay shows
 // it, and its close button or the back key put it away again through delVideoFun().
 
+#include <string>
 #include "engine/binders.hpp"
+
 #include "engine/clip.hpp"
 #include "online/video_player.hpp"
 #include "world/game_context.hpp"
@@ -22,6 +24,8 @@ class Walkthrough : public engine::Behaviour, public world::VideoRelease {
 
   // Stops the video and cues it again at its first second; nothing when no player has loaded.
   void delVideoFun() override;
+  // A note says why there is no video (it could not be had, or it broke off).
+  bool showsNote() const override;
 
   // The player once it has loaded (its first picture came), else null.
   VideoPlayer* player() const { return loaded_ ? player_.get() : nullptr; }
@@ -29,7 +33,8 @@ class Walkthrough : public engine::Behaviour, public world::VideoRelease {
  private:
   void setUp();
   void onReady();
-  void onError();
+  void onError(platform::VideoStream::Failure why);
+  void showNote(const std::string& text);
 
   engine::Clip& clip_;
   const world::GameSettings& settings_;

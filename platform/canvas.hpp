@@ -3,10 +3,8 @@
 // the real game, a software renderer onto a surface in headless runs. The canvas keeps its
 // picture between frames, so a frame repaints only what changed.
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +24,13 @@ struct TextStyle {
 // An image decoded at run time (e.g. a thumbnail from the network). Ids stay valid until
 // released; drawing a released id draws nothing.
 using ImageId = std::uint32_t;
+
+// A decoded picture: `height` rows of `width` pixels, each red, green, blue, alpha, no padding.
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+};
 
 class Canvas {
  public:
@@ -48,9 +53,10 @@ class Canvas {
                         double alpha) = 0;
   virtual double measureText(const std::string& text, const TextStyle& style) = 0;
 
-  // Decodes PNG, JPEG or GIF bytes. Refuses images larger than kMaxImageSide on a side.
+  // Keeps a picture decoded elsewhere (see image_decoder.hpp), to draw it. Refuses pictures
+  // larger than kMaxImageSide on a side, or whose pixels do not match their size.
   static constexpr int kMaxImageSide = 2048;
-  virtual std::optional<ImageId> decodeImage(std::span<const std::byte> bytes) = 0;
+  virtual std::optional<ImageId> addImage(const Pixels& pixels) = 0;
   virtual void releaseImage(ImageId id) = 0;
   virtual void drawImage(ImageId id, const Rect& dst, double alpha) = 0;
 

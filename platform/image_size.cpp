@@ -1,5 +1,6 @@
 #include "platform/image_size.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -53,6 +54,52 @@ std::optional<ImageSize> jpeg(Bytes b) {
   return std::nullopt;
 }
 
+// Skips a run of data sub-blocks (a length byte, that many bytes, until a length of 0) from
+// `i`; false when the data ends first.
+bool skipSubBlocks(Bytes b, std::size_t& i) {
+  while (i < b.size()) {
+    const int length = at(b, i++);
+    if (length == 0) return true;
+    i += static_cast<std::size_t>(length);
+  }
+  return false;
+}
+
+// A GIF's logical screen says nothing of the pictures in it: each image descriptor has sides of
+// its own, and a decoder makes each image at its own size. The size given is the largest side
+// of the screen and of every image up to the trailer (or to the end of a file cut short after
+// its first image); the blocks between are walked by their lengths, and anything else there is
+// refused, so no image is decoded whose size was not read here.
+std::optional<ImageSize> gif(Bytes b) {
+  if (b.size() < 13) return std::nullopt;
+  ImageSize size{le16(b, 6), le16(b, 8), "GIF"};
+  const int screenFlags = at(b, 10);
+  std::size_t i = 13;
+  if (screenFlags & 0x80) i += 3u << ((screenFlags & 7) + 1);  // the global colour table
+  bool image = false;
+  while (i < b.size()) {
+    const int introducer = at(b, i);
+    if (introducer == 0x3B) break;  // the trailer
+    if (introducer == 0x21) {       // an extension: its label, then sub-blocks
+      i += 2;
+      if (!skipSubBlocks(b, i)) break;
+      continue;
+    }
+    if (introducer != 0x2C || i + 10 > b.size()) break;
+    size.width = std::max(size.width, le16(b, i + 5));
+    size.height = std::max(size.height, le16(b, i + 7));
+    image = true;
+    const int imageFlags = at(b, i + 9);
+    i += 10;
+    if (imageFlags & 0x80) i += 3u << ((imageFlags & 7) + 1);  // a local colour table
+    i += 1;                                                    // the LZW code size
+    if (!skipSubBlocks(b, i)) break;
+  }
+  const bool cleanEnd = i < b.size() && at(b, i) == 0x3B;
+  if (!image || (!cleanEnd && i < b.size())) return std::nullopt;
+  return size;
+}
+
 }  // namespace
 
 std::optional<ImageSize> imageSize(Bytes b) {
@@ -60,10 +107,7 @@ std::optional<ImageSize> imageSize(Bytes b) {
     if (b.size() < 24 || std::memcmp(b.data() + 12, "IHDR", 4) != 0) return std::nullopt;
     return ImageSize{be32Side(b, 16), be32Side(b, 20), "PNG"};
   }
-  if (startsWith(b, "GIF87a", 6) || startsWith(b, "GIF89a", 6)) {
-    if (b.size() < 10) return std::nullopt;
-    return ImageSize{le16(b, 6), le16(b, 8), "GIF"};
-  }
+  if (startsWith(b, "GIF87a", 6) || startsWith(b, "GIF89a", 6)) return gif(b);
   if (startsWith(b, "\xFF\xD8", 2)) return jpeg(b);
   return std::nullopt;
 }

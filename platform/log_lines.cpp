@@ -1,17 +1,15 @@
 #include "platform/log_lines.hpp"
 
-#include <charconv>
 #include <iostream>
-#include <iterator>
+
+#include "platform/number_text.hpp"
 
 namespace platform::log_lines {
 
 namespace {
 // A volume as the log shows it: the shortest text that reads back ("0.5", "1", "0.37").
 std::string volumeText(double volume) {
-  char buffer[32];
-  auto [end, error] = std::to_chars(std::begin(buffer), std::end(buffer), volume);
-  return error == std::errc{} ? std::string(buffer, end) : "?";
+  return shortestText(volume);
 }
 }  // namespace
 

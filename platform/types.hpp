@@ -48,6 +48,7 @@ struct Rect {
     return x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
   }
   bool empty() const { return width <= 0 || height <= 0; }
+  bool operator==(const Rect&) const = default;
 };
 
 struct Color {

@@ -14,11 +14,21 @@ namespace platform {
 class VideoStream {
  public:
   // Opening until the first picture is decoded (Ready), or for good Failed: no address, no
-  // connection, not a video, or a stream that breaks before its first picture.
+  // connection, not a video, or a stream that breaks off. A stream that breaks off after its
+  // first picture stays Ready until the pictures it had are shown.
   enum class Status { Opening, Ready, Failed };
+  // Why a stream failed, in the terms a player is told.
+  enum class Failure {
+    None,
+    Unreachable,  // no connection: the service did not answer
+    Unplayable,   // an answer came, but not a video that plays (or none that decodes)
+    BrokeOff      // it played, then stopped: cut short, or no picture for too long
+  };
 
   virtual ~VideoStream() = default;
   virtual Status status() const = 0;
+  // None unless the status is Failed.
+  virtual Failure failure() const = 0;
   // The length in seconds; 0 while it is not known.
   virtual double duration() const = 0;
   // Shows the last decoded picture at or before `seconds` (the first one after a seek, when
@@ -26,7 +36,7 @@ class VideoStream {
   virtual bool showAt(double seconds) = 0;
   // The picture for the last position asked is not decoded yet: the player holds its clock.
   virtual bool buffering() const = 0;
-  // The last picture of the stream is shown (a stream cut short ends where it breaks).
+  // The last picture of the stream is shown (never for one that broke off).
   virtual bool ended() const = 0;
   // Decodes from `seconds` on; what was decoded ahead is dropped.
   virtual void seek(double seconds) = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/clip.hpp"
 #include "engine/runtime.hpp"
+#include "props/ready_lamp.hpp"
 
 namespace props {
 
@@ -24,6 +25,21 @@ void signWrong(engine::DisplayObject& plate, double restX) {
     plate.setX(restX + kShake[++*step]);
     if (*step + 1 == kShake.size()) rt.cancelTimer(*timer);
   });
+}
+
+LockSigns::LockSigns(engine::Clip& lock, bool world::MyVar::*needs)
+    : lock_(&lock), restX_(lock.x()) {
+  showReadiness(lock, needs);
+}
+
+void LockSigns::wrong() const {
+  if (lock_) signWrong(*lock_, restX_);
+}
+
+void LockSigns::spent() const {
+  if (!lock_) return;
+  wrong();
+  if (auto* lamp = lock_->childAs<engine::Clip>(kReadyLamp)) lamp->gotoAndStop(kLampDark);
 }
 
 void registerAnswerSigns(engine::BinderRegistry& binders) {

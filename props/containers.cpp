@@ -1,6 +1,5 @@
 #include "props/containers.hpp"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -22,12 +21,6 @@ std::string control(const ContainerRow& row, const char* kind) {
   return "d" + std::to_string(row.number) + kind;
 }
 
-bool allTaken(const ContainerRow& row, const MyVar& v) {
-  auto inside = row.inside();
-  return !inside.empty() &&
-         std::all_of(inside.begin(), inside.end(), [&](const auto& i) { return v.*i.taken; });
-}
-
 // Arms a control of the clip; its handler disarms it before it acts, so one tap acts once.
 template <class Action>
 void armControl(engine::Clip& self, const std::string& name, Action action) {
@@ -47,14 +40,11 @@ void takeItem(engine::Clip& self, const ContainerRow& row, const ContainerItem& 
   pick.tapHandler = std::string(item.child) + "Fun";
   pick.barItem = std::string(item.barItem);
   pick.taken = item.taken;
-  pick.inPlace = item.flyTo.inPlace;
-  pick.x = item.flyTo.x;
-  pick.y = item.flyTo.y;
-  pick.scale = item.flyTo.scale;
+  pick.flyTo = item.flyTo;
   pick.raise = row.raiseItem;
   // With the last item gone the door closes by itself; "a5" then offers no reopening.
   pick.then = [&row](engine::Clip& owner) {
-    if (allTaken(row, stateOf(owner))) owner.gotoAndPlay("a4");
+    if (row.allTaken(stateOf(owner))) owner.gotoAndPlay("a4");
   };
   pickUp(std::move(pick));
 }
@@ -96,9 +86,7 @@ void enterOpening(engine::Clip& self, const ContainerRow& row) {
   scene.DisabledFunc();
   scene.playSound("door");
   // The items stand inside from the first frame of the run; the ones already taken do not.
-  for (const ContainerItem& item : row.inside()) {
-    if (v.*item.taken) self.need(item.child).setVisible(false);
-  }
+  hideTakenItems(self, row);
 }
 
 void enterOpen(engine::Clip& self, const ContainerRow& row) {
@@ -113,7 +101,7 @@ void enterOpen(engine::Clip& self, const ContainerRow& row) {
       engine::armTap(child, handler, [&self, &row, &item] { takeItem(self, row, item); });
     }
   }
-  if (allTaken(row, v) || v.*row.close) {
+  if (row.allTaken(v) || v.*row.close) {
     self.gotoAndStop("a5");
     return;
   }
@@ -131,7 +119,7 @@ void enterClosing(engine::Clip& self) {
 
 void enterClosedAgain(engine::Clip& self, const ContainerRow& row) {
   self.stop();
-  if (allTaken(row, stateOf(self))) return;  // an empty container stays shut
+  if (row.allTaken(stateOf(self))) return;  // an empty container stays shut
   armControl(self, control(row, "again"), [&row](engine::Clip& clip) {
     stateOf(clip).*row.again = true;
     clip.gotoAndPlay("a2");
@@ -165,6 +153,13 @@ void bind(engine::Clip& clip, const ContainerRow& row) {
 }
 
 }  // namespace
+
+void hideTakenItems(engine::Clip& clip, const ContainerRow& row) {
+  const MyVar& v = stateOf(clip);
+  for (const ContainerItem& item : row.inside()) {
+    if (v.*item.taken) clip.need(item.child).setVisible(false);
+  }
+}
 
 const ContainerRow& containerRow(int number) {
   for (const ContainerRow& row : kContainers) {

@@ -11,11 +11,13 @@
 // One row a container. The rows are also read by tools/cupboards, which draws the clips and
 // writes their timelines, and by whatever draws the puzzle chart: keep them plain data.
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string_view>
 
 #include "engine/binders.hpp"
+#include "props/fly_to.hpp"
 #include "world/my_var.hpp"
 
 namespace props {
@@ -27,13 +29,6 @@ enum class OpenRule {
   Tap,          // a tap on its open control; `opened` records it (container 4: `number960`)
   Gated,        // its code lock or its panel plays it from frame 2 once `gate` is set
   SelfOpening,  // shown with `gate` set and `oneShot` clear, it opens by itself once
-};
-
-// Where an item flies to when it is picked up, in the container's own units.
-struct FlyTo {
-  bool inPlace = false;  // true: the item's own x and y
-  double x = 0, y = 0;
-  double scale = 1.5;
 };
 
 struct ContainerItem {
@@ -67,6 +62,11 @@ struct ContainerRow {
   std::span<const ContainerItem> inside() const {
     return {items.data(), static_cast<std::size_t>(itemCount)};
   }
+  // Every item inside has been taken; one that never held any is not emptied.
+  bool allTaken(const world::MyVar& v) const {
+    return itemCount > 0 &&
+           std::all_of(inside().begin(), inside().end(), [&](const auto& i) { return v.*i.taken; });
+  }
   bool hasOpenControl() const { return rule == OpenRule::Tap; }
   // The flag whose being set shows the twin open (or closed again).
   Flag twinOpenFlag() const {
@@ -80,13 +80,6 @@ struct ContainerRow {
 };
 
 using world::MyVar;
-
-constexpr FlyTo inPlace(double scale = 1.5) {
-  return FlyTo{true, 0, 0, scale};
-}
-constexpr FlyTo flyTo(double x, double y, double scale) {
-  return FlyTo{false, x, y, scale};
-}
 
 // clang-format off
 inline constexpr std::array<ContainerRow, 13> kContainers{{
@@ -149,5 +142,8 @@ inline constexpr std::array<ContainerRow, 13> kContainers{{
 const ContainerRow& containerRow(int number);
 
 void registerContainers(engine::BinderRegistry& binders);
+
+// The items of `row` already taken are not drawn in `clip`, the container or its twin.
+void hideTakenItems(engine::Clip& clip, const ContainerRow& row);
 
 }  // namespace props

@@ -178,21 +178,16 @@ class DialPuzzle : public engine::Behaviour, public world::PuzzleCheck {
     SceneServices& scene = ownerOf<SceneServices>(clip_);
     scene.playSound("correct");
     scene.myVar().*row_.sets = true;
-    if (!row_.usesUp.empty()) {
-      engine::Clip& item = scene.item(row_.usesUp);
-      item.setVisible(false);
-      scene.invSpliceFun(item);
-    }
+    if (!row_.usesUp.empty()) scene.useUp(row_.usesUp);
     for (int n = 1; n <= row_.dialCount; ++n) engine::disarmTap(dial(n), kDialHandler);
     if (row_.blocksScene) scene.DisabledFunc();
     if (row_.then == DialPuzzleThen::OwnFrame3) {
       clip_.runtime().after(&clip_, row_.delayMs, [this] { clip_.gotoAndStop(3); });
       return;
     }
-    auto* holder = clip_.parent() ? clip_.parent()->asClip() : nullptr;
-    if (!holder) throw std::logic_error(clip_.path() + " stands on no holder");
     // The holder outlives the puzzle, which its frame 2 takes away.
-    clip_.runtime().after(holder, row_.delayMs, [holder] { holder->gotoAndStop(2); });
+    engine::Clip& holder = world::holderOf(clip_);
+    clip_.runtime().after(&holder, row_.delayMs, [&holder] { holder.gotoAndStop(2); });
   }
 
   const DialPuzzleRow& row_;

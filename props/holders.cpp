@@ -1,6 +1,5 @@
 #include "props/holders.hpp"
 
-#include <stdexcept>
 #include <string>
 
 #include "engine/clip.hpp"
@@ -31,9 +30,7 @@ void bindPadlock(engine::Clip& padlock, const PadlockRow& row) {
                          [](engine::Clip& self) { ownerOf<SceneServices>(self).playSound("key"); });
   padlock.setFrameScript(row.endFrame, [](engine::Clip& self) {
     self.stop();
-    auto* holder = self.parent() ? self.parent()->asClip() : nullptr;
-    if (!holder) throw std::logic_error(self.path() + " hangs on no holder");
-    holder->gotoAndStop(2);  // takes the padlock away: nothing may follow
+    world::holderOf(self).gotoAndStop(2);  // takes the padlock away: nothing may follow
   });
 }
 

@@ -9,7 +9,6 @@
 #include "engine/text_field.hpp"
 #include "props/answer_signs.hpp"
 #include "props/pick_up.hpp"
-#include "props/ready_lamp.hpp"
 #include "world/scene_services.hpp"
 
 namespace props {
@@ -37,9 +36,8 @@ class Keypad : public engine::Behaviour {
 
   void setUp() {
     clip_.stop();
-    counted_ = correct_ = 0;
-    restX_ = clip_.x();
-    showReadiness(clip_, row_.needs);
+    counted_ = correct_ = uncounted_ = 0;
+    signs_ = LockSigns(clip_, row_.needs);
     for (int n = 1; n <= kKeypadKeys; ++n) {
       engine::Clip& key = this->key(n);
       key.gotoAndStop(1);
@@ -73,9 +71,7 @@ class Keypad : public engine::Behaviour {
       pick.tapHandler = handler;
       pick.barItem = std::string(row_.barItem);
       pick.taken = row_.taken;
-      pick.x = row_.flyX;
-      pick.y = row_.flyY;
-      pick.scale = row_.flyScale;
+      pick.flyTo = row_.flyTo;
       pickUp(std::move(pick));
     });
   }
@@ -87,12 +83,16 @@ class Keypad : public engine::Behaviour {
     SceneServices& scene = ownerOf<SceneServices>(clip_);
     scene.playSound("type");
     light(n);
-    if (counted_ >= 3) return;  // only the first three taps of a visit count
+    if (counted_ >= 3) {
+      // Only the first three taps of a visit count; each three more are a try that cannot.
+      if (++uncounted_ % 3 == 0) signs_.wrong();
+      return;
+    }
     bool rightSoFar = correct_ == counted_;
     ++counted_;
     if (rightSoFar && n == row_.answer[static_cast<std::size_t>(counted_ - 1)]) ++correct_;
     if (correct_ < 3 || !(scene.myVar().*row_.needs)) {
-      if (counted_ == 3) signWrong(clip_, restX_);  // this visit's three taps are spent
+      if (counted_ == 3) signs_.spent();  // this visit's three taps are spent
       return;
     }
     scene.DisabledFunc();
@@ -134,7 +134,8 @@ class Keypad : public engine::Behaviour {
   const KeypadRow& row_;
   int counted_ = 0;
   int correct_ = 0;
-  double restX_ = 0;  // where the keypad stands when it is not shaking
+  int uncounted_ = 0;  // taps after the three that counted
+  LockSigns signs_;
   std::array<engine::TimerId, kKeypadKeys> litTimers_{};
 };
 
@@ -147,10 +148,7 @@ void bindEnter(engine::Clip& enter, const KeypadRow& row) {
     world::MyVar& v = stateOf(self);
     if (v.*row.sets) return;
     v.*row.sets = true;
-    engine::Container* parent = self.parent();
-    engine::Clip* keypad = parent ? parent->asClip() : nullptr;
-    if (!keypad) throw std::logic_error(self.path() + " stands outside its keypad");
-    keypad->gotoAndStop(2);  // the mechanism stands on the keypad's frame 1 only
+    world::holderOf(self).gotoAndStop(2);  // the mechanism stands on the keypad's frame 1 only
   });
 }
 

@@ -3,8 +3,9 @@
 // taps of a visit count. Keys 13, 15 and 25 in this order, once the player has seen the poster
 // that gives them, set off the mechanism `enter` 500 ms later; at the end of its run the keypad
 // opens on its frame 2 and offers the icon inside. Any other first three taps leave it shut for
-// the rest of the visit; leaving the view and coming back starts a new attempt. Every key lights
-// up for 300 ms when tapped, counted or not.
+// the rest of the visit (its lamp goes dark, and every three taps more shake it); leaving the
+// view and coming back starts a new attempt. Every key lights up for 300 ms when tapped,
+// counted or not.
 //
 // Read by tools/locks, which draws the keypad, and by whatever draws the puzzle chart: plain data.
 
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "engine/binders.hpp"
+#include "props/fly_to.hpp"
 #include "world/my_var.hpp"
 
 namespace props {
@@ -30,7 +32,7 @@ struct KeypadRow {
   std::string_view gives;
   std::string_view barItem;
   Flag taken = nullptr;
-  double flyX = 0, flyY = 0, flyScale = 1;
+  FlyTo flyTo;
 };
 
 inline constexpr int kKeypadKeys = 26;
@@ -53,9 +55,7 @@ inline constexpr std::array<KeypadRow, 1> kKeypads{{
      "icon1",
      "Icon1",
      &world::MyVar::icon1_Taken,
-     -18,
-     0,
-     2},
+     flyTo(-18, 0, 2)},
 }};
 
 void registerKeypad(engine::BinderRegistry& binders);

@@ -1,6 +1,5 @@
 #include "props/letter_panel.hpp"
 
-#include <array>
 #include <memory>
 #include <string>
 
@@ -9,7 +8,6 @@
 #include "engine/runtime.hpp"
 #include "engine/text_field.hpp"
 #include "props/answer_signs.hpp"
-#include "props/ready_lamp.hpp"
 #include "world/scene_services.hpp"
 
 namespace props {
@@ -36,17 +34,12 @@ class LetterPanel : public engine::Behaviour {
   LetterPanel(engine::Clip& clip, const LetterPanelRow& row) : clip_(clip), row_(row) {
     fields_.show("lastLetter", lastLetter_);
     fields_.show("listening", listening_);
-    // Index 0 is the empty text, 1 to 26 the letters A to Z.
-    letters_[0] = "";
-    for (int k = 1; k <= kLetterKeys; ++k)
-      letters_[k] = std::string(1, static_cast<char>('A' + k - 1));
   }
 
   void setUp() {
     clip_.stop();
     lastLetter_.clear();
-    restX_ = clip_.x();
-    showReadiness(clip_, row_.needs);
+    signs_ = LockSigns(clip_, row_.needs);
     if (stateOf(clip_).*row_.sets) return;
     arm();
   }
@@ -87,15 +80,13 @@ class LetterPanel : public engine::Behaviour {
   void tap(int k) {
     SceneServices& scene = ownerOf<SceneServices>(clip_);
     scene.playSound("type");
-    lastLetter_ = letters_[static_cast<std::size_t>(k)];
+    lastLetter_ = std::string(1, static_cast<char>('A' + k - 1));
     spelt_ += lastLetter_;
     window().setText(spelt_);
     world::MyVar& v = scene.myVar();
     if (spelt_ == row_.answer && v.*row_.needs) {
       scene.playSound("correct");
-      engine::Clip& item = scene.item(row_.usesUp);
-      item.setVisible(false);
-      scene.invSpliceFun(item);
+      scene.useUp(row_.usesUp);
       v.*row_.sets = true;
       stopListening();
       window().setInput(false);
@@ -105,7 +96,7 @@ class LetterPanel : public engine::Behaviour {
       });
     } else if (spelt_.size() >= row_.answer.size()) {
       stopListening();
-      signWrong(clip_, restX_);
+      signs_.wrong();
       clip_.runtime().after(&clip_, kLetterPanelDeafMs, [this] {
         lastLetter_.clear();
         arm();
@@ -115,11 +106,10 @@ class LetterPanel : public engine::Behaviour {
 
   engine::Clip& clip_;
   const LetterPanelRow& row_;
-  std::array<std::string, kLetterKeys + 1> letters_;
   std::string spelt_;
   std::string lastLetter_;
   bool listening_ = false;
-  double restX_ = 0;  // where the panel stands when it is not shaking
+  LockSigns signs_;
 };
 
 }  // namespace

@@ -44,13 +44,12 @@ void pickUp(PickUp request) {
   if (pick->beforeTween) pick->beforeTween(owner);
 
   engine::Runtime& rt = owner.runtime();
-  double toX = pick->inPlace ? item.x() : pick->x;
-  double toY = pick->inPlace ? item.y() : pick->y;
+  const FlyTo& to = pick->flyTo;
   rt.tween(item,
-           {{TweenProperty::X, toX},
-            {TweenProperty::Y, toY},
-            {TweenProperty::ScaleX, pick->scale},
-            {TweenProperty::ScaleY, pick->scale}},
+           {{TweenProperty::X, to.inPlace ? item.x() : to.x},
+            {TweenProperty::Y, to.inPlace ? item.y() : to.y},
+            {TweenProperty::ScaleX, to.scale},
+            {TweenProperty::ScaleY, to.scale}},
            kGrowSeconds, [pick] {
              pick->owner->runtime().after(pick->owner, kPauseMs, [pick] { fadeAndHandOver(pick); });
            });

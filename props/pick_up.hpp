@@ -10,6 +10,7 @@
 
 #include "engine/clip.hpp"
 #include "platform/types.hpp"
+#include "props/fly_to.hpp"
 #include "world/my_var.hpp"
 
 namespace props {
@@ -27,9 +28,8 @@ struct PickUp {
   std::string tapHandler;               // the name the item was armed under; it is disarmed at once
   std::string barItem;                  // the inventory item it becomes ("Paper")
   bool world::MyVar::*taken = nullptr;  // null: the prop records nothing itself
-  bool inPlace = false;                 // grow where it stands instead of moving to x, y
-  double x = 0, y = 0, scale = 1.5;     // in the owner's units
-  bool raise = true;                    // fly above every other child of the owner
+  FlyTo flyTo;
+  bool raise = true;  // fly above every other child of the owner
   // The owner's step once input is blocked and before the item starts to grow (the lock box
   // comes to rest on its last frame there); none by default.
   std::function<void(engine::Clip& owner)> beforeTween;

@@ -1,6 +1,5 @@
 #include "props/reveals.hpp"
 
-#include <stdexcept>
 #include <string>
 
 #include "engine/clip.hpp"
@@ -11,6 +10,7 @@ namespace props {
 
 namespace {
 
+using world::holderOf;
 using world::ownerOf;
 using world::SceneServices;
 using world::stateOf;
@@ -36,12 +36,6 @@ void bindReveal(engine::Clip& clip, const RevealRow& row) {
     self.stop();
     stateOf(self).*row.done = true;
   });
-}
-
-engine::Clip& holderOf(engine::Clip& opening) {
-  auto* holder = opening.parent() ? opening.parent()->asClip() : nullptr;
-  if (!holder) throw std::logic_error(opening.path() + " stands outside its holder");
-  return *holder;
 }
 
 void bindOpening(engine::Clip& clip, const OpeningRow& row) {

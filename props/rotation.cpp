@@ -89,9 +89,7 @@ class RotationPuzzle : public engine::Behaviour {
     scene.sheet().setVisible(false);
     scene.playSound("correct");
     v.*kRow.sets = true;
-    engine::Clip& item = scene.item(kRow.usesUp);
-    item.setVisible(false);
-    scene.invSpliceFun(item);
+    scene.useUp(kRow.usesUp);
     for (int b = 1; b <= 4; ++b) engine::disarmTap(clip_.need(button(b)), kButtonHandler);
     clip_.runtime().after(&clip_, kRow.solvedDelayMs, [this] { clip_.gotoAndStop(2); });
   }

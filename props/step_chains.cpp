@@ -57,19 +57,11 @@ void takeItem(engine::Clip& self, const StepChainRow& row) {
   pick.tapHandler = handlerOf(give.child);
   pick.barItem = std::string(give.barItem);
   pick.taken = give.taken;
-  pick.inPlace = give.flyTo.inPlace;
-  pick.x = give.flyTo.x;
-  pick.y = give.flyTo.y;
-  pick.scale = give.flyTo.scale;
+  pick.flyTo = give.flyTo;
   if (!give.restLabel.empty()) {
     pick.beforeTween = [&give](engine::Clip& owner) { owner.gotoAndStop(give.restLabel); };
   }
-  auto useUp = [&give](engine::Clip& owner) {
-    SceneServices& scene = ownerOf<SceneServices>(owner);
-    engine::Clip& used = scene.item(give.usesUp);
-    used.setVisible(false);
-    scene.invSpliceFun(used);
-  };
+  auto useUp = [&give](engine::Clip& owner) { ownerOf<SceneServices>(owner).useUp(give.usesUp); };
   if (give.order == UseOrder::RemoveThenAdd) pick.beforeHandOver = useUp;
   pick.then = [&give, useUp](engine::Clip& owner) {
     if (give.order == UseOrder::AddThenRemove) useUp(owner);

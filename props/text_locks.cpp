@@ -10,7 +10,6 @@
 #include "engine/text_field.hpp"
 #include "props/answer_signs.hpp"
 #include "props/pick_up.hpp"
-#include "props/ready_lamp.hpp"
 #include "world/scene_services.hpp"
 
 namespace props {
@@ -19,6 +18,7 @@ namespace {
 
 using engine::EventType;
 using engine::TextField;
+using world::holderOf;
 using world::ownerOf;
 using world::SceneServices;
 using world::stateOf;
@@ -76,17 +76,9 @@ void armPiece(engine::Clip& owner, const LockPiece& piece) {
     pick.tapHandler = handler;
     pick.barItem = std::string(piece.barItem);
     pick.taken = piece.taken;
-    pick.inPlace = true;
-    pick.scale = piece.scale;
+    pick.flyTo = inPlace(piece.scale);
     pickUp(std::move(pick));
   });
-}
-
-engine::Clip& holderOf(engine::Clip& lock) {
-  engine::Container* parent = lock.parent();
-  engine::Clip* holder = parent ? parent->asClip() : nullptr;
-  if (!holder) throw std::logic_error(lock.path() + " does not stand on a container");
-  return *holder;
 }
 
 void open(engine::Clip& lock, const TextLockRow& row) {
@@ -110,11 +102,7 @@ void open(engine::Clip& lock, const TextLockRow& row) {
 void solve(engine::Clip& lock, const TextLockRow& row) {
   SceneServices& scene = ownerOf<SceneServices>(lock);
   scene.playSound("correct");
-  if (!row.usesUp.empty()) {
-    engine::Clip& item = scene.item(row.usesUp);
-    item.setVisible(false);
-    scene.invSpliceFun(item);
-  }
+  if (!row.usesUp.empty()) scene.useUp(row.usesUp);
   for (int k = 1; k <= row.fields(); ++k) {
     TextField& window = field(lock, k);
     window.setInput(false);
@@ -127,7 +115,7 @@ void solve(engine::Clip& lock, const TextLockRow& row) {
   lock.runtime().after(&lock, kOpeningDelayMs, [&lock, &row] { open(lock, row); });
 }
 
-void changed(engine::Clip& lock, const TextLockRow& row, int k, double restX) {
+void changed(engine::Clip& lock, const TextLockRow& row, int k, const LockSigns& signs) {
   SceneServices& scene = ownerOf<SceneServices>(lock);
   scene.playSound("type");
   TextField* empty = nextEmpty(lock, row, k);
@@ -136,12 +124,11 @@ void changed(engine::Clip& lock, const TextLockRow& row, int k, double restX) {
   if (allowed && codeStands(lock, row)) {
     solve(lock, row);
   } else if (!empty) {
-    signWrong(lock, restX);  // every window filled, and not the code (or not yet its time)
+    signs.wrong();  // every window filled, and not the code (or not yet its time)
   }
 }
 
-void arm(engine::Clip& lock, const TextLockRow& row) {
-  double restX = lock.x();
+void arm(engine::Clip& lock, const TextLockRow& row, const LockSigns& signs) {
   for (int k = 1; k <= row.fields(); ++k) {
     TextField& window = field(lock, k);
     window.setRestrict(row.filter);
@@ -150,7 +137,7 @@ void arm(engine::Clip& lock, const TextLockRow& row) {
     window.setTabEnabled(true);
     window.setInput(true);
     window.on(EventType::Change, kChangeHandler,
-              [&lock, &row, k, restX](engine::Event&) { changed(lock, row, k, restX); });
+              [&lock, &row, k, signs](engine::Event&) { changed(lock, row, k, signs); });
     // Tapped (or tabbed to), a window gives up its character for retyping.
     window.on(EventType::FocusIn, kFocusHandler, [&window](engine::Event&) { window.setText(""); });
   }
@@ -159,9 +146,9 @@ void arm(engine::Clip& lock, const TextLockRow& row) {
 
 void enterClosed(engine::Clip& lock, const TextLockRow& row) {
   lock.stop();
-  showReadiness(lock, row.needs);
+  LockSigns signs(lock, row.needs);
   if (!(stateOf(lock).*row.sets)) {
-    arm(lock, row);
+    arm(lock, row, signs);
     return;
   }
   switch (row.opening) {

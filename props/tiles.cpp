@@ -1,7 +1,6 @@
 #include "props/tiles.hpp"
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,12 +19,6 @@ using world::stateOf;
 
 constexpr const char* kTileHandler = "tileFun";
 const TileFieldRow& kField = kTileField;
-
-engine::Clip& parentClip(engine::Clip& clip) {
-  auto* parent = clip.parent() ? clip.parent()->asClip() : nullptr;
-  if (!parent) throw std::logic_error(clip.path() + " stands on no holder");
-  return *parent;
-}
 
 void bindHolder(engine::Clip& holder) {
   holder.setFrameScript(1, [](engine::Clip& self) {
@@ -52,7 +45,7 @@ void bindBuildUp(engine::Clip& build) {
   build.setFrameScript(kField.buildFrames, [](engine::Clip& self) {
     self.stop();
     stateOf(self).*kField.built = true;
-    parentClip(self).gotoAndStop(3);
+    world::holderOf(self).gotoAndStop(3);
   });
 }
 
@@ -122,9 +115,7 @@ class TileField : public engine::Behaviour {
     scene.myVar().*kField.cleared = true;
     scene.playSound("correct");
     lightWord();
-    engine::Clip& item = scene.item(kField.usesUp);
-    item.setVisible(false);
-    scene.invSpliceFun(item);
+    scene.useUp(kField.usesUp);
     for (engine::Clip* tile : tiles()) engine::disarmTap(*tile, kTileHandler);
   }
 

@@ -1,6 +1,5 @@
 #include "props/twins.hpp"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/clip.hpp"
@@ -29,15 +28,9 @@ void enterClosed(engine::Clip& twin, const ContainerRow& row) {
 
 void enterOpen(engine::Clip& twin, const ContainerRow& row) {
   twin.stop();
+  hideTakenItems(twin, row);
   MyVar& v = stateOf(twin);
-  bool anyLeft = false;
-  for (const ContainerItem& item : row.inside()) {
-    if (v.*item.taken)
-      twin.need(item.child).setVisible(false);
-    else
-      anyLeft = true;
-  }
-  if (!anyLeft || v.*row.close) twin.gotoAndStop("a5");
+  if (row.allTaken(v) || v.*row.close) twin.gotoAndStop("a5");
 }
 
 // A twin that something else plays through its opening run (the copy of cupboard 7, whose

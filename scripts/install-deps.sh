@@ -13,8 +13,16 @@ packages=(
 # click and capture the game's window there (ImageMagick for the playthrough's pictures).
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-dev)
+elif [ "${1:-}" = web ]; then
+  # `install-deps.sh web`, as scripts/build-web-deps.sh calls it: the browser build's compiler
+  # and what unpacks Debian's source packages.
+  packages=(cmake emscripten dpkg-dev nlohmann-json3-dev)
 elif [ "${1:-}" = bench ]; then
   packages+=(xvfb xdotool x11-utils x11-apps imagemagick time)
+elif [ "${1:-}" = browser ]; then
+  # `install-deps.sh browser`, as `make web-test` and `make web-bench` call it: the browser
+  # they drive, ImageMagick to compare its pictures, and Python for the test itself.
+  packages+=(chromium imagemagick python3)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -163,9 +163,7 @@ void GameScene::check_Fun() {
   const ColourWheelPuzzle& puzzle = kColourWheelPuzzle;
   MyVar& state = myVar();
   if (!(state.*puzzle.needs) || !plateWheelsAtSolution(clip_)) return;
-  engine::Clip& paper = item(puzzle.usesUp);
-  paper.setVisible(false);
-  invSpliceFun(paper);
+  useUp(puzzle.usesUp);
   if (!(state.*puzzle.soundPlayed)) {
     state.*puzzle.soundPlayed = true;
     playSound(std::string(puzzle.sound));
@@ -315,7 +313,8 @@ void GameScene::onTouchEnd(const engine::Event& touch) {
   bool level = y > y0 - kSwipeDrift && y < y0 + kSwipeDrift;
   bool plumb = x > x0 - kSwipeDrift && x < x0 + kSwipeDrift;
   std::string view = currentView();
-  bool dragging = myVar().IsClick || std::exchange(touchDragged_, false);
+  bool startedDrag = std::exchange(touchDragged_, false);
+  bool dragging = myVar().IsClick || startedDrag;
   if (x < x0 - kSwipeTravel && level) {
     if (part("rightbtn").visible() && !dragging) {
       remov();

@@ -138,9 +138,10 @@ void HelpOverlay::closeFunc() {
 void HelpOverlay::wthrwfun() {
   engine::Clip& scene = scene_.clip();
   GameHost& host = scene_.host();
-  auto& panel = scene.needAs<engine::Container>("wthrough1");
+  auto& panel = scene.needAs<engine::Clip>("wthrough1");
   panel.setVisible(true);
-  panel.need("wclsBtn").setVisible(host.playState().walkLoaded);
+  const auto* video = panel.behaviourAs<VideoRelease>();
+  panel.need("wclsBtn").setVisible(host.playState().walkLoaded || (video && video->showsNote()));
   scene_.context().run.wthrw = true;
   host.pauseSoundStop();
   engine::Container& help = overlay();

@@ -190,8 +190,7 @@ bool ItemDrag::dropOnTarget(engine::Clip& item) {
       if (!item.hitTestObject(*area)) return false;
       auto* slot = dynamic_cast<engine::Clip*>(sceneClip.find(member.slot));
       scene_.playSound("click");
-      item.setVisible(false);
-      scene_.invSpliceFun(item);
+      scene_.useUp(item);
       scene_.myVar().*member.flag = true;
       if (slot) slot->gotoAndPlay(2);
       return true;

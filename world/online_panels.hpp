@@ -28,6 +28,9 @@ class VideoRelease {
  public:
   virtual ~VideoRelease() = default;
   virtual void delVideoFun() = 0;
+  // The panel shows a note in place of the video (it could not be had, or broke off): its
+  // close button stands, as it does once the video has loaded.
+  virtual bool showsNote() const = 0;
 };
 
 }  // namespace world

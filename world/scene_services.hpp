@@ -43,6 +43,12 @@ class SceneServices : public InputBlock {
   virtual void andInvFunc(engine::Clip& item) = 0;
   // Takes the item out of the arrival list and closes the gap.
   virtual void invSpliceFun(engine::Clip& item) = 0;
+  // A bar item a lock, puzzle or slot has used up: hidden, and out of the bar for good.
+  void useUp(engine::Clip& used) {
+    used.setVisible(false);
+    invSpliceFun(used);
+  }
+  void useUp(std::string_view name) { useUp(item(name)); }
 
   // The set checks, called by a slot when its placing animation ends: icons, stars, pieces,
   // sheets. Each completes its set when all its parts are placed.
@@ -71,6 +77,15 @@ template <class T>
 T& ownerOf(const engine::Clip& prop) {
   if (T* found = prop.findAbove<T>()) return *found;
   throw std::logic_error(prop.path() + " stands outside its owner");
+}
+
+// The clip `prop` stands on: the holder that takes it away, the keypad its mechanism belongs
+// to. A prop placed anywhere else is a programming error, reported with its path.
+inline engine::Clip& holderOf(const engine::Clip& prop) {
+  engine::Container* parent = prop.parent();
+  engine::Clip* holder = parent ? parent->asClip() : nullptr;
+  if (!holder) throw std::logic_error(prop.path() + " stands on no holder");
+  return *holder;
 }
 
 // The world state of the game `prop` stands in.

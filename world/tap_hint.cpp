@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "engine/runtime.hpp"
 #include "engine/text_field.hpp"
@@ -27,10 +28,6 @@ bool sceneControl(const engine::DisplayObject& child) {
 // they mark, in the scene's units.
 constexpr double kLine = 12;
 constexpr double kGap = 2;
-
-bool sameRect(const platform::Rect& a, const platform::Rect& b) {
-  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
 
 }  // namespace
 
@@ -127,8 +124,8 @@ void TapHint::refresh() {
   engine::Container& marks = layer();
   std::vector<platform::Rect> places;
   for (const engine::DisplayObject* object : reached) places.push_back(object->bounds(&marks));
-  if (std::equal(places.begin(), places.end(), places_.begin(), places_.end(), sameRect)) return;
-  places_ = places;
+  if (places == places_) return;
+  places_ = std::move(places);
   names_.clear();
   const std::string scenePath = scene_.clip().path() + ".";
   for (const engine::DisplayObject* object : reached) {
@@ -172,10 +169,6 @@ std::vector<platform::Rect> TapHint::marked() const {
   for (const platform::Rect& place : places_) shown.push_back(toStage.apply(place));
   return shown;
 }
-
-}  // namespace world
-
-namespace world {
 
 std::string TapHint::markedNames() const {
   std::string joined;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/png_file.hpp"
+#include "platform/sdl/image_decoder.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 
@@ -44,6 +45,7 @@ Target makeTarget(int width, int height) {
 struct HeadlessScreen::State {
   Target target;
   SdlCanvas canvas;  // after the target: gone before the renderer it draws with
+  WorkerImageDecoder images{canvas, WorkerImageDecoder::Handover::AllAtNextPoll};
 
   State(std::string font, std::string bold, int w, int h)
       : target(makeTarget(w, h)), canvas(target.renderer.get(), std::move(font), std::move(bold)) {}
@@ -58,6 +60,10 @@ HeadlessScreen::~HeadlessScreen() = default;
 
 Canvas& HeadlessScreen::canvas() {
   return state_->canvas;
+}
+
+ImageDecoder& HeadlessScreen::imageDecoder() {
+  return state_->images;
 }
 
 void HeadlessScreen::resize(int width, int height) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/canvas.hpp"
+#include "platform/image_decoder.hpp"
 
 namespace platform {
 
@@ -20,6 +21,9 @@ class HeadlessScreen {
 
   // The same canvas for the screen's whole life; decoded images survive resize().
   Canvas& canvas();
+  // Decodes pictures for the canvas on a thread, and hands each over at the first poll()
+  // after it was asked for, so that a run's game time never depends on the decoder's speed.
+  ImageDecoder& imageDecoder();
   // Replaces the surface with a blank one of the new size.
   void resize(int width, int height);
   // The colour at a pixel (transparent black outside the surface).

@@ -23,11 +23,22 @@ class ScriptedStream : public VideoStream {
 
   Status status() const override {
     if (answer_.kind == ScriptedVideo::Answer::Never || clock_() < due_) return Status::Opening;
-    return answer_.kind == ScriptedVideo::Answer::Ready ? Status::Ready : Status::Failed;
+    return answer_.kind == ScriptedVideo::Answer::Ready && !brokeOff_ ? Status::Ready
+                                                                      : Status::Failed;
+  }
+  Failure failure() const override {
+    if (status() != Status::Failed) return Failure::None;
+    if (brokeOff_) return Failure::BrokeOff;
+    return answer_.kind == ScriptedVideo::Answer::Unplayable ? Failure::Unplayable
+                                                             : Failure::Unreachable;
   }
   double duration() const override { return ready() ? answer_.duration : 0; }
   bool showAt(double seconds) override {
     if (!ready()) return false;
+    if (answer_.breaksAt >= 0 && seconds >= answer_.breaksAt) {
+      brokeOff_ = true;  // what it shows stays, and no more comes
+      return false;
+    }
     if (seekPending_) {
       if (clock_() < seekDue_) return false;
       seekPending_ = false;
@@ -52,7 +63,7 @@ class ScriptedStream : public VideoStream {
     showAt(seconds);
   }
   void draw(Canvas& canvas, const Rect& dst, double alpha) override {
-    if (!ready() || shown_ < 0) return;
+    if (shown_ < 0 || (!ready() && !brokeOff_)) return;
     canvas.fillRect(dst, Color{22, 48, 56, 255}, alpha);
     const double t = static_cast<double>(shown_) / kPicturesPerSecond;
     const double progress = answer_.duration > 0 ? std::min(1.0, t / answer_.duration) : 0;
@@ -80,6 +91,7 @@ class ScriptedStream : public VideoStream {
   ScriptedVideo::Answer answer_;
   Micros due_;
   long shown_ = -1;
+  bool brokeOff_ = false;
   bool seekPending_ = false;  // a seek's picture is still being decoded
   Micros seekDue_ = 0;
 };

@@ -22,6 +22,7 @@ class FailedStream final : public FfmpegStream {
  public:
   explicit FailedStream(std::string why) : why_(std::move(why)) {}
   VideoStream::Status status() const override { return VideoStream::Status::Failed; }
+  VideoStream::Failure failureKind() const override { return VideoStream::Failure::Unplayable; }
   std::string failure() const override { return why_; }
   double duration() const override { return 0; }
   bool showAt(double) override { return false; }
@@ -45,6 +46,9 @@ class PendingStream final : public FfmpegStream {
 
   VideoStream::Status status() const override {
     return opened() ? opened()->status() : VideoStream::Status::Opening;
+  }
+  VideoStream::Failure failureKind() const override {
+    return opened() ? opened()->failureKind() : VideoStream::Failure::None;
   }
   std::string failure() const override { return opened() ? opened()->failure() : ""; }
   double duration() const override { return opened() ? opened()->duration() : 0; }

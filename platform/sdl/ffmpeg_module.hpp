@@ -13,7 +13,7 @@
 
 namespace platform {
 
-inline constexpr int kFfmpegModuleVersion = 1;
+inline constexpr int kFfmpegModuleVersion = 2;
 inline constexpr const char* kFfmpegModuleFile = "libtd_ffmpeg_video.so";
 inline constexpr const char* kFfmpegModuleEntry = "td_ffmpeg_video_entry";
 

@@ -11,6 +11,7 @@ extern "C" {
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -36,7 +37,28 @@ constexpr int kMaxBadPackets = 64;
 constexpr double kBehindSlack = 0.1;
 // Containers round times to the millisecond: a picture due at 0.067 s shows at 2/30 s.
 constexpr double kEarly = 0.002;
+// A stream that ends more than this short of the length its container gives was cut short.
+constexpr double kCutSlack = 0.25;
 
+using Failure = VideoStream::Failure;
+using Clock = std::chrono::steady_clock;
+
+// The server answered, but with a refusal (an HTTP error, a redirect to what is not fetched).
+bool refusal(int code) {
+  return code == AVERROR_HTTP_BAD_REQUEST || code == AVERROR_HTTP_UNAUTHORIZED ||
+         code == AVERROR_HTTP_FORBIDDEN || code == AVERROR_HTTP_NOT_FOUND ||
+         code == AVERROR_HTTP_OTHER_4XX || code == AVERROR_HTTP_SERVER_ERROR ||
+         code == AVERROR(EINVAL) || code == AVERROR(ENOSYS) || code == AVERROR_PROTOCOL_NOT_FOUND;
+}
+
+// A connection that was there and went.
+bool connectionLost(int code) {
+  return code == AVERROR(ETIMEDOUT) || code == AVERROR(ECONNRESET) || code == AVERROR(EPIPE);
+}
+
+struct IoClose {
+  void operator()(AVIOContext* io) const { avio_closep(&io); }
+};
 struct FormatClose {
   void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
 };
@@ -68,15 +90,19 @@ struct State {
   std::string url;
   FfmpegStreamOptions options;
   std::atomic<bool> stop{false};
+  // When the thread last made headway (a picture, or the end of a wait), for the stall limit.
+  std::atomic<Clock::rep> progress{Clock::now().time_since_epoch().count()};
 
   // Shared with the decoding thread, under `mutex`.
   mutable std::mutex mutex;
   std::condition_variable wake;
   VideoStream::Status status = VideoStream::Status::Opening;
+  Failure failureKind = Failure::None;
   std::string failure;
   double duration = 0;
   std::deque<std::unique_ptr<VideoPicture>> queue;
   bool endOfStream = false;  // the last picture is in the queue (or was shown)
+  bool brokeOff = false;     // no more pictures come: it fails once the queue is shown
   std::optional<double> seekRequest;
 
   // The game's thread only.
@@ -87,10 +113,17 @@ struct State {
 
   std::thread thread;
 
-  void fail(const std::string& why) {
+  void fail(const std::string& why, Failure kind) {
     std::lock_guard lock(mutex);
     status = VideoStream::Status::Failed;
+    failureKind = kind;
     failure = why;
+  }
+
+  void madeHeadway() { progress = Clock::now().time_since_epoch().count(); }
+  bool stalled() const {
+    const Clock::duration since = Clock::now().time_since_epoch() - Clock::duration(progress);
+    return since > std::chrono::milliseconds(options.stallTimeoutMs);
   }
 
   // Waits for room in the queue; false when the picture is to be dropped (stop or seek).
@@ -100,6 +133,7 @@ struct State {
       return stop || seekRequest ||
              static_cast<int>(queue.size()) < std::max(1, options.queuePictures);
     });
+    madeHeadway();
     if (stop || seekRequest) return false;
     queue.push_back(std::move(picture));
     if (status == VideoStream::Status::Opening) status = VideoStream::Status::Ready;
@@ -107,16 +141,23 @@ struct State {
   }
 
   void run();
+  // Stops for good after some pictures: they play, then the stream fails as broken off.
+  void breakOff(const std::string& why);
+
+  VideoStream::Status statusLocked() const {
+    if (brokeOff) return queue.empty() ? VideoStream::Status::Failed : VideoStream::Status::Ready;
+    return status;
+  }
 };
 
 void State::run() {
-  AVFormatContext* raw = avformat_alloc_context();
-  if (!raw) return fail("out of memory");
-  raw->interrupt_callback.callback = [](void* self) {
-    return static_cast<State*>(self)->stop.load() ? 1 : 0;
-  };
-  raw->interrupt_callback.opaque = this;
-  raw->format_whitelist = av_strdup(kFormats);
+  // The connection is made first, on its own: a failure there is the network's (or the
+  // server's refusal); one after it is the data's.
+  AVIOInterruptCB interrupt{[](void* self) {
+                              const auto& state = *static_cast<const State*>(self);
+                              return state.stop.load() || state.stalled() ? 1 : 0;
+                            },
+                            this};
   AVDictionary* settings = nullptr;
   const std::string timeout = std::to_string(std::int64_t{options.networkTimeoutMs} * 1000);
   av_dict_set(&settings, "protocol_whitelist", kProtocols, 0);
@@ -124,28 +165,43 @@ void State::run() {
   av_dict_set(&settings, "timeout", timeout.c_str(), 0);
   av_dict_set(&settings, "reconnect", "1", 0);
   av_dict_set(&settings, "user_agent", "ThirteenDoors/1.0", 0);
-  int code = avformat_open_input(&raw, url.c_str(), nullptr, &settings);
+  AVIOContext* rawIo = nullptr;
+  int code = avio_open2(&rawIo, url.c_str(), AVIO_FLAG_READ, &interrupt, &settings);
   av_dict_free(&settings);
-  if (code < 0) return fail("cannot open: " + errorText(code));  // `raw` is freed on failure
+  if (code < 0) {
+    return fail("cannot connect: " + errorText(code),
+                refusal(code) || stalled() ? Failure::Unplayable : Failure::Unreachable);
+  }
+  std::unique_ptr<AVIOContext, IoClose> io(rawIo);  // outlives `format`, which reads through it
+
+  AVFormatContext* raw = avformat_alloc_context();
+  if (!raw) return fail("out of memory", Failure::Unplayable);
+  raw->interrupt_callback = interrupt;
+  raw->format_whitelist = av_strdup(kFormats);
+  raw->pb = io.get();
+  raw->flags |= AVFMT_FLAG_CUSTOM_IO;
+  code = avformat_open_input(&raw, url.c_str(), nullptr, nullptr);
+  if (code < 0) return fail("not a video: " + errorText(code), Failure::Unplayable);  // freed
   std::unique_ptr<AVFormatContext, FormatClose> format(raw);
 
   if ((code = avformat_find_stream_info(format.get(), nullptr)) < 0)
-    return fail("no stream information: " + errorText(code));
+    return fail("no stream information: " + errorText(code), Failure::Unplayable);
   const AVCodec* codec = nullptr;
   const int index = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-  if (index < 0 || !codec) return fail("no video in the stream");
+  if (index < 0 || !codec) return fail("no video in the stream", Failure::Unplayable);
   AVStream* stream = format->streams[index];
-  if (!allowedCodec(codec->id)) return fail(std::string("refused codec ") + codec->name);
+  if (!allowedCodec(codec->id))
+    return fail(std::string("refused codec ") + codec->name, Failure::Unplayable);
   const int sourceW = stream->codecpar->width, sourceH = stream->codecpar->height;
   if (sourceW <= 0 || sourceH <= 0 || sourceW > kMaxSide || sourceH > kMaxSide)
-    return fail("refused picture size");
+    return fail("refused picture size", Failure::Unplayable);
 
   std::unique_ptr<AVCodecContext, CodecFree> decoder(avcodec_alloc_context3(codec));
   if (!decoder || avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0)
-    return fail("cannot set up the decoder");
+    return fail("cannot set up the decoder", Failure::Unplayable);
   decoder->thread_count = 2;
   if ((code = avcodec_open2(decoder.get(), codec, nullptr)) < 0)
-    return fail("cannot open the decoder: " + errorText(code));
+    return fail("cannot open the decoder: " + errorText(code), Failure::Unplayable);
 
   const AVRational base = stream->time_base;
   const std::int64_t startPts = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
@@ -166,7 +222,7 @@ void State::run() {
   std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
   std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
   std::unique_ptr<SwsContext, ScaleFree> scaler;
-  if (!packet || !frame) return fail("out of memory");
+  if (!packet || !frame) return fail("out of memory", Failure::Unplayable);
 
   bool anyPicture = false;
   int badPackets = 0;
@@ -219,7 +275,10 @@ void State::run() {
     std::optional<double> target;
     {
       std::unique_lock lock(mutex);
-      if (decodedAll) wake.wait(lock, [&] { return stop || seekRequest; });
+      if (decodedAll) {
+        wake.wait(lock, [&] { return stop || seekRequest; });
+        madeHeadway();
+      }
       if (stop) break;
       target = std::exchange(seekRequest, std::nullopt);
       if (target) {
@@ -236,15 +295,30 @@ void State::run() {
       decodedAll = false;
     }
     code = av_read_frame(format.get(), packet.get());
+    if (stalled()) {
+      return anyPicture ? breakOff("no picture for too long")
+                        : fail("no picture for too long", Failure::Unplayable);
+    }
     if (code < 0) {
       if (stop) break;
-      // The end, or a stream cut short: what was decoded plays, and the video ends there.
+      // The end, or a stream cut short: what was decoded plays first.
       avcodec_send_packet(decoder.get(), nullptr);
       drain();
       if (lastSkipped) push(std::move(lastSkipped));
       avcodec_flush_buffers(decoder.get());
       decodedAll = true;
-      if (!anyPicture) return fail("no picture before the stream ended: " + errorText(code));
+      if (!anyPicture) {
+        return fail("no picture before the stream ended: " + errorText(code),
+                    connectionLost(code) ? Failure::Unreachable : Failure::Unplayable);
+      }
+      double length = 0;
+      {
+        std::lock_guard lock(mutex);
+        length = duration;
+      }
+      if (code != AVERROR_EOF) return breakOff("the stream broke off: " + errorText(code));
+      if (length > 0 && lastSeconds < length - kCutSlack)
+        return breakOff("the stream was cut short");
       std::lock_guard lock(mutex);
       if (!seekRequest) endOfStream = true;
       continue;
@@ -253,12 +327,19 @@ void State::run() {
       if (avcodec_send_packet(decoder.get(), packet.get()) < 0 && !anyPicture &&
           ++badPackets > kMaxBadPackets) {
         av_packet_unref(packet.get());
-        return fail("the stream does not decode");
+        return fail("the stream does not decode", Failure::Unplayable);
       }
       drain();
     }
     av_packet_unref(packet.get());
   }
+}
+
+void State::breakOff(const std::string& why) {
+  std::lock_guard lock(mutex);
+  brokeOff = true;
+  failureKind = Failure::BrokeOff;
+  failure = why;
 }
 
 class DecodingStream final : public FfmpegStream {
@@ -285,12 +366,18 @@ class DecodingStream final : public FfmpegStream {
 
   VideoStream::Status status() const override {
     std::lock_guard lock(state_->mutex);
-    return state_->status;
+    return state_->statusLocked();
+  }
+
+  VideoStream::Failure failureKind() const override {
+    std::lock_guard lock(state_->mutex);
+    return state_->statusLocked() == VideoStream::Status::Failed ? state_->failureKind
+                                                                 : Failure::None;
   }
 
   std::string failure() const override {
     std::lock_guard lock(state_->mutex);
-    return state_->failure;
+    return state_->statusLocked() == VideoStream::Status::Failed ? state_->failure : "";
   }
 
   double duration() const override {
@@ -321,7 +408,9 @@ class DecodingStream final : public FfmpegStream {
   bool buffering() const override {
     const State& s = *state_;
     std::lock_guard lock(s.mutex);
-    if (s.status != VideoStream::Status::Ready || s.endOfStream || !s.queue.empty()) return false;
+    if (s.statusLocked() != VideoStream::Status::Ready || s.brokeOff || s.endOfStream ||
+        !s.queue.empty())
+      return false;
     return !s.shown || s.takeFirst || s.asked > s.shown->seconds + kBehindSlack;
   }
 

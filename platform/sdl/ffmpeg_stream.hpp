@@ -22,6 +22,9 @@ struct FfmpegStreamOptions {
   int maxHeight = 360;
   int queuePictures = 6;          // decoded ahead of the shown one
   int networkTimeoutMs = 10'000;  // a read or connect that waits longer fails
+  // A stream that works this long (reading, decoding) without a new picture has failed:
+  // endless junk never ends on its own. Waiting for room in the queue does not count.
+  int stallTimeoutMs = 10'000;
 };
 
 // One decoded picture: rows of `stride` bytes (width * 4 and padding), each pixel red, green,
@@ -40,7 +43,8 @@ class FfmpegStream {
   virtual ~FfmpegStream() = default;
 
   virtual VideoStream::Status status() const = 0;
-  // Why it failed (for the log); empty otherwise.
+  // Why it failed, for the player and in words for the log; None and empty otherwise.
+  virtual VideoStream::Failure failureKind() const = 0;
   virtual std::string failure() const = 0;
   virtual double duration() const = 0;
   virtual bool showAt(double seconds) = 0;

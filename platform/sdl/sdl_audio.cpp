@@ -73,9 +73,20 @@ struct SdlAudio::State {
   // converts its output for the device as it plays. A sound in another format is converted
   // once as it loads, and SDL_mixer keeps the whole work buffer of that conversion: the music
   // loop, made stereo at 44100 Hz, held 14 MB for 1.2 MB of sound.
+  //
+  // In a browser SDL mixes on the page's main thread, once a buffer: the mixer takes the audio
+  // context's rate, which it would otherwise be resampled to, and buffers of about 46 ms there,
+  // which halve the cost of the callbacks for an unnoticed delay.
   bool openDevice() {
+#if defined(__EMSCRIPTEN__)
+    constexpr int kAllowed = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE;
+    constexpr int kRate = 22050, kMono = 1, kSamples = 2048;
+#else
+    constexpr int kAllowed = 0;
     constexpr int kRate = 22050, kMono = 1, kSamples = 512;  // about 23 ms a buffer
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kMono, kSamples, nullptr, 0) != 0) return false;
+#endif
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kMono, kSamples, nullptr, kAllowed) != 0)
+      return false;
     Uint16 format = 0;
     int channels = 0;
     Mix_QuerySpec(&frequency, &format, &channels);

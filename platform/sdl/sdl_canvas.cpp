@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <unordered_map>
@@ -11,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/image_size.hpp"
 #include "platform/sdl/glow_mask.hpp"
 #include "platform/sdl/pixel_rect.hpp"
 #include "platform/sdl/sdl_handles.hpp"
@@ -572,17 +572,19 @@ double SdlCanvas::measureText(const std::string& text, const TextStyle& style) {
   return w;
 }
 
-std::optional<ImageId> SdlCanvas::decodeImage(std::span<const std::byte> bytes) {
-  auto header = imageSize(bytes);
-  if (!header || header->width <= 0 || header->height <= 0 || header->width > kMaxImageSide ||
-      header->height > kMaxImageSide) {
+std::optional<ImageId> SdlCanvas::addImage(const Pixels& pixels) {
+  const int w = pixels.width, h = pixels.height;
+  if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide ||
+      pixels.rgba.size() != static_cast<std::size_t>(w) * h * 4) {
     return std::nullopt;
   }
-  RWopsPtr rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
-  if (!rw) return std::nullopt;
-  // Decodes as the type the header names, so no other loader sees bytes from the network.
-  SurfacePtr surface(IMG_LoadTyped_RW(rw.get(), 0, header->format));
-  if (!surface || surface->w > kMaxImageSide || surface->h > kMaxImageSide) return std::nullopt;
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!surface) return std::nullopt;
+  const auto row = static_cast<std::size_t>(w) * 4;
+  for (std::size_t y = 0; y < static_cast<std::size_t>(h); ++y) {
+    std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch,
+                pixels.rgba.data() + y * row, row);
+  }
   TexturePtr texture = uploadTexture(state_->renderer, *surface);
   if (!texture) return std::nullopt;
   const ImageId id = state_->nextImage++;

@@ -40,7 +40,7 @@ class SdlCanvas : public Canvas {
   void drawText(const std::string& text, const TextStyle& style, const Rect& box,
                 double alpha) override;
   double measureText(const std::string& text, const TextStyle& style) override;
-  std::optional<ImageId> decodeImage(std::span<const std::byte> bytes) override;
+  std::optional<ImageId> addImage(const Pixels& pixels) override;
   void releaseImage(ImageId id) override;
   void drawImage(ImageId id, const Rect& dst, double alpha) override;
   void pushClip(const Rect& area) override;

@@ -12,6 +12,7 @@
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
 #include "platform/sdl/sdl_handles.hpp"
+#include "platform/sdl/sdl_keys.hpp"
 #include "platform/sdl/sdl_system.hpp"
 #include "platform/sdl/sdl_video.hpp"
 
@@ -103,37 +104,6 @@ RendererPtr makeRenderer(SDL_Window& window) {
   }
   if (!r) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
   return r;
-}
-
-Key keyFor(SDL_Scancode code) {
-  switch (code) {
-    case SDL_SCANCODE_ESCAPE:
-    case SDL_SCANCODE_AC_BACK:
-      return Key::Back;
-    case SDL_SCANCODE_MENU:
-    case SDL_SCANCODE_APPLICATION:
-      return Key::Menu;
-    case SDL_SCANCODE_AC_SEARCH:
-      return Key::Search;
-    case SDL_SCANCODE_TAB:
-      return Key::Tab;
-    case SDL_SCANCODE_BACKSPACE:
-      return Key::Backspace;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_RETURN2:
-    case SDL_SCANCODE_KP_ENTER:
-      return Key::Enter;
-    case SDL_SCANCODE_LEFT:
-      return Key::Left;
-    case SDL_SCANCODE_RIGHT:
-      return Key::Right;
-    case SDL_SCANCODE_DOWN:
-      return Key::Down;
-    case SDL_SCANCODE_SPACE:
-      return Key::Space;
-    default:
-      return Key::Other;
-  }
 }
 
 }  // namespace
@@ -308,10 +278,7 @@ class Loop : Clock, EventSource, LoopWindow {
       return;
     }
     const Key key = keyFor(e.keysym.scancode);
-    // Keys that stand for a button act once a press; Space is held, and says so once.
-    const bool oneShot =
-        key != Key::Backspace && key != Key::Tab && key != Key::Enter && key != Key::Other;
-    if (e.repeat && oneShot) return;
+    if (e.repeat && actsOncePerPress(key)) return;
     if (overlayShowing()) {
       overlay_->key(key);
       force_ = true;

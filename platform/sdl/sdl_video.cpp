@@ -15,6 +15,7 @@ class SdlVideoStream : public VideoStream {
       : renderer_(renderer), stream_(openFfmpegStream(url, options)) {}
 
   Status status() const override { return stream_->status(); }
+  Failure failure() const override { return stream_->failureKind(); }
   double duration() const override { return stream_->duration(); }
   bool showAt(double seconds) override { return stream_->showAt(seconds); }
   bool buffering() const override { return stream_->buffering(); }

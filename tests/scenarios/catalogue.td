@@ -30,11 +30,12 @@ expect-log http GET https://img.test/d
 expect gameAll.games.moreMc.refMc3.thumb.exists true
 expect gameAll.games.moreMc.refMc4.thumb.exists false
 expect gameAll.games.moreMc.loadingMc.visible false
-# A category the feed lacks: the indicator stays and a line says so.
+# A category the feed lacks: a line says so, in place of the indicator.
 tap gameAll.games.moreMc.closeBtn
 tap gameAll.games.catMc.it3
 expect-log http GET https://promo.thirteendoors.example/admin/new_xmlview.php
 wait 100
-expect gameAll.games.moreMc.loadingMc.visible true
+expect gameAll.games.moreMc.loadingMc.visible false
+expect gameAll.games.moreMc.loadingMc.playing false
 expect gameAll.games.moreMc.noteTxt.text No games in this category yet
 expect-no-log http GET https://img.test

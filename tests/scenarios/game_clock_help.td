@@ -1,5 +1,6 @@
 # The clock, the help overlay and its panels.
 net probe ok
+net video never
 tap gameAll.playbtn
 tap gameAll.skipbtn
 expect gameAll.games.times.text 00:00

@@ -5,9 +5,11 @@
 
 #include "temp_dir.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <span>
 #include <string>
 
 #include "automation/driver.hpp"
@@ -19,6 +21,24 @@ struct Flags {
   bool verbose = false;
   bool timing = false;
 };
+
+struct Refused {
+  const char* script;  // its last line is the one refused
+  const char* expected;
+};
+
+// A refusal names the line, its text and what was expected instead.
+void expectRefused(const Refused& c, int code, const std::string& errors) {
+  std::string text = c.script;
+  std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);
+  last.pop_back();
+  int number = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(errors.find("case.td:" + std::to_string(number) + ": " + last + "\n"),
+            std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find(std::string("expected: ") + c.expected), std::string::npos) << errors;
+}
 
 class ScriptRun : public ::testing::Test {
  protected:
@@ -46,26 +66,17 @@ class ScriptRun : public ::testing::Test {
     return runFile(dir_ / "case.td", flags);
   }
 
+  // Each script runs on its own and is refused on its last line.
+  void expectEachRefused(std::span<const Refused> cases) {
+    for (const Refused& c : cases) {
+      SCOPED_TRACE(c.script);
+      Outcome out = run(c.script);
+      expectRefused(c, out.code, out.errors);
+    }
+  }
+
   std::filesystem::path dir_ = testing_support::uniqueTempPath("script");
 };
-
-struct Refused {
-  const char* script;  // its last line is the one refused
-  const char* expected;
-};
-
-// A refusal names the line, its text and what was expected instead.
-void expectRefused(const Refused& c, int code, const std::string& errors) {
-  std::string text = c.script;
-  std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);
-  last.pop_back();
-  int number = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-  EXPECT_EQ(code, 1);
-  EXPECT_NE(errors.find("case.td:" + std::to_string(number) + ": " + last + "\n"),
-            std::string::npos)
-      << errors;
-  EXPECT_NE(errors.find(std::string("expected: ") + c.expected), std::string::npos) << errors;
-}
 
 // Each would have run for hours, or done nothing through an undefined time: the clock moves at
 // most an hour a line.
@@ -79,11 +90,7 @@ TEST_F(ScriptRun, LongWaitsAreRefused) {
       {"frames 2147483647\n", "0 to 108000 frames (an hour)"},
       {"net probe ok after 1e300\n", "an answer 0 to 3600000 ms after the probe (an hour)"},
   };
-  for (const Refused& c : cases) {
-    SCOPED_TRACE(c.script);
-    Outcome out = run(c.script);
-    expectRefused(c, out.code, out.errors);
-  }
+  expectEachRefused(cases);
 }
 
 // A stage is a surface of pixels in memory: 100000 x 100000 asked for 40 GB.
@@ -93,11 +100,7 @@ TEST_F(ScriptRun, OversizedStagesAreRefused) {
       {"resize 800 4097\n", "a stage of 1 to 4096 pixels a side"},
       {"resize 0 480\n", "a stage of 1 to 4096 pixels a side"},
   };
-  for (const Refused& c : cases) {
-    SCOPED_TRACE(c.script);
-    Outcome out = run(c.script);
-    expectRefused(c, out.code, out.errors);
-  }
+  expectEachRefused(cases);
   Outcome largest = run("resize 4096 16\nexpect gameAll.scaleX 5.12\n");
   EXPECT_EQ(largest.code, 0) << largest.errors;
 }
@@ -115,11 +118,7 @@ TEST_F(ScriptRun, FilesStayWhereTheyBelong) {
       {"screenshot a/../../up.png\n", "a file name inside the screenshots folder"},
       {absolute.c_str(), "a file name inside the screenshots folder"},
   };
-  for (const Refused& c : cases) {
-    SCOPED_TRACE(c.script);
-    Outcome out = run(c.script);
-    expectRefused(c, out.code, out.errors);
-  }
+  expectEachRefused(cases);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "up.png"));
   EXPECT_FALSE(std::filesystem::exists(dir_ / "abs.png"));
 
@@ -212,6 +211,18 @@ TEST_F(ScriptRun, AnHourALineIsAllowed) {
   EXPECT_EQ(out.code, 0) << out.errors;
 }
 
+// Keys are pressed by name and let go with "up"; the platform's kind is said before the game
+// starts.
+TEST_F(ScriptRun, KeysAndThePlatformAreNamedExactly) {
+  const Refused cases[] = {
+      {"key space down\n", "key back|menu|search|tab|left|right|down|space [up]"},
+      {"key up\n", "key back|menu|search|tab|left|right|down|space [up]"},
+      {"key escape\n", "key back|menu|search|tab|left|right|down|space [up]"},
+      {"tap gameAll.playbtn\nplatform desktop\n", "platform lines before the game starts"},
+  };
+  expectEachRefused(cases);
+}
+
 }  // namespace
 
 // A long run keeps only the sounds still playing: a hundred clicks of the wall buttons leave
@@ -234,23 +245,3 @@ TEST(DriverAudio, ForgetsTheSoundsThatHaveEnded) {
   EXPECT_EQ(driver.log().lines().back(), "sound btn 0.5");
   EXPECT_LE(driver.audio().playing().size(), 2u);
 }
-
-namespace {
-
-// Keys are pressed by name and let go with "up"; the platform's kind is said before the game
-// starts.
-TEST_F(ScriptRun, KeysAndThePlatformAreNamedExactly) {
-  const Refused cases[] = {
-      {"key space down\n", "key back|menu|search|tab|left|right|down|space [up]"},
-      {"key up\n", "key back|menu|search|tab|left|right|down|space [up]"},
-      {"key escape\n", "key back|menu|search|tab|left|right|down|space [up]"},
-      {"tap gameAll.playbtn\nplatform desktop\n", "platform lines before the game starts"},
-  };
-  for (const Refused& c : cases) {
-    SCOPED_TRACE(c.script);
-    Outcome out = run(c.script);
-    expectRefused(c, out.code, out.errors);
-  }
-}
-
-}  // namespace

@@ -176,7 +176,7 @@ TEST(EngineAssetFaults, TheSizeAnSvgStatesMustBeSensible) {
         {symbolJson("Room", R"(, "children": [{"name": "pic", "art": "pic.svg")" + size + "}]")});
     if (row.fragment.empty()) {
       const AssetLibrary library = AssetLibrary::fromText(json, folder.root());
-      const ChildSpec& pic = library.symbol("Room").children.at(0);
+      const ChildLayer& pic = library.symbol("Room").children.at(0);
       EXPECT_EQ(pic.width, row.width) << row.what;
       EXPECT_EQ(pic.height, row.height) << row.what;
       continue;

@@ -64,7 +64,7 @@ TEST(EngineAssetLibrary, ArtTakesItsSizeFromTheSvgUnlessTheTimelineGivesOne) {
   };
   for (const Row& row : rows) {
     AssetLibrary library = AssetLibrary::fromText(room(row.child), fixtureRoot());
-    const ChildSpec& art = library.symbol("Room").children.at(0);
+    const ChildLayer& art = library.symbol("Room").children.at(0);
     EXPECT_EQ(art.width, row.width) << row.child;
     EXPECT_EQ(art.height, row.height) << row.child;
   }

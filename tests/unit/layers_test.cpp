@@ -16,11 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The layer a source file belongs to: its first folder, with the platform's two backends
+// The layer a source file belongs to: its first folder, with the platform's backends
 // told apart from its interfaces.
 std::string layerOf(const std::string& path) {
-  if (path.rfind("platform/sdl/", 0) == 0 || path.rfind("platform/headless/", 0) == 0)
-    return "backend";
+  for (const char* backend : {"platform/sdl/", "platform/headless/", "platform/web/"}) {
+    if (path.rfind(backend, 0) == 0) return "backend";
+  }
   return path.substr(0, path.find('/'));
 }
 
@@ -43,7 +44,8 @@ bool sharedWorldHeader(const std::string& include) {
 std::optional<std::string> forbidden(const std::string& file, const std::string& include) {
   const std::string from = layerOf(file);
   const std::string to = layerOf(include);
-  if (file == "app/main.cpp") return std::nullopt;  // the one place that wires the backends
+  // The places that wire the backends: the desktop program, the page's and the node runner's.
+  if (oneOf(file, {"app/main.cpp", "app/web_main.cpp", "app/node_main.cpp"})) return std::nullopt;
   if (from == to) return std::nullopt;
   if (from == "platform") return "the platform's interfaces stand on nothing else";
   if (from == "backend") {

@@ -310,8 +310,10 @@ TEST_F(CatalogueTest, RepeatedCategoryElementsAreTakenInDocumentOrder) {
   EXPECT_EQ(records, (std::vector<std::string>{"a1", "a2", "b1", "b2"}));
 }
 
-TEST_F(CatalogueTest, WhenThereIsNothingToShowTheIndicatorStaysAndNothingIsFetched) {
+TEST_F(CatalogueTest, LoadingThatEndsWithoutGamesEndsTheIndicatorWithANoteSayingWhy) {
   const std::string good = feed({{"Escape_Game", games("e", 5)}}, server.base());
+  constexpr const char* kUnreadable = "The list of games could not be read";
+  constexpr const char* kEmpty = "No games in this category yet";
   struct Case {
     const char* what;
     std::string feed;
@@ -320,25 +322,28 @@ TEST_F(CatalogueTest, WhenThereIsNothingToShowTheIndicatorStaysAndNothingIsFetch
     const char* note;
   };
   const std::vector<Case> cases = {
-      {"malformed XML", "<promo><Escape_Game><data></promo>", 200, "1", ""},
-      {"not XML at all", "{\"games\": []}", 200, "1", ""},
-      {"a feed too large", good + std::string(kMaxFeedBytes, ' '), 200, "1", ""},
-      {"an unknown category digit", good, 200, "7", "No games in this category yet"},
-      {"a category the feed lacks", good, 200, "2", "No games in this category yet"},
-      {"a server error", good, 500, "1", "More games need an internet connection"},
+      {"an empty answer", "", 200, "1", kUnreadable},
+      {"malformed XML", "<promo><Escape_Game><data></promo>", 200, "1", kUnreadable},
+      {"not XML at all", "{\"games\": []}", 200, "1", kUnreadable},
+      {"a feed too large", good + std::string(kMaxFeedBytes, ' '), 200, "1", kUnreadable},
+      {"a server error", good, 500, "1", kUnreadable},
+      {"an unknown category digit", good, 200, "7", kEmpty},
+      {"a category the feed lacks", good, 200, "2", kEmpty},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     server.setFeed(c.feed, c.status);
     driver->runtime().asEvent([&] { scene()->help().clickFunc(c.it); });
     settle();
-    EXPECT_TRUE(indicator());
+    EXPECT_FALSE(indicator());
+    EXPECT_FALSE(clip("gameAll.games.moreMc.loadingMc")->playing());
     EXPECT_TRUE(labels().empty());
     EXPECT_EQ(slot(1), "none");
     EXPECT_EQ(note(), c.note);
     EXPECT_TRUE(server.asked().empty());
     closeCatalogue();
     EXPECT_EQ(note(), "");
+    EXPECT_TRUE(indicator()) << "an idle panel shows it again";
   }
 }
 
@@ -358,17 +363,17 @@ TEST_F(CatalogueTest, WithoutTheServerTheCatalogueSaysItNeedsAConnection) {
   openCategory(1);
   ASSERT_TRUE(until([&] { return !note().empty(); }));
   EXPECT_EQ(note(), "More games need an internet connection");
-  EXPECT_TRUE(indicator());
+  EXPECT_FALSE(indicator()) << "the note stands in its place";
   closeCatalogue();
   EXPECT_EQ(clip("gameAll.games.catMc")->y(), 0) << "the close button still works";
 }
 
-TEST_F(CatalogueTest, ABadThumbnailLeavesItsSlotEmptyAndStopsTheChain) {
+TEST_F(CatalogueTest, ABadThumbnailLeavesOnlyItsOwnSlotEmptyAndTheNextOneLoads) {
   std::vector<Game> list = games("e", 6);
   server.setFeed(feed({{"Escape_Game", list}}, server.base()));
   struct Case {
     const char* what;
-    std::function<void(const std::string& third)> arrange;
+    std::function<void(const std::string& name)> spoil;
   };
   const std::vector<Case> cases = {
       {"not found", [&](const std::string& n) { server.setImage(n, ""); }},
@@ -383,18 +388,22 @@ TEST_F(CatalogueTest, ABadThumbnailLeavesItsSlotEmptyAndStopsTheChain) {
     server.imageDelay = 50ms;
     openCategory(1, 21);
     ASSERT_TRUE(until([&] { return labels().size() == 1; }));
-    const std::string third = catalogue->chosen().at(2).game_name + ".png";
     // The third has not been asked for yet: the second is still on its way or just arrived.
-    c.arrange(third);
-    ASSERT_TRUE(until([&] { return labels().size() == 2; }));
-    settle();
-    EXPECT_EQ(labels().size(), 2u);
-    EXPECT_EQ(slot(3), "empty");
-    EXPECT_EQ(slot(4), "empty") << "slot 4 was never asked for";
-    EXPECT_TRUE(indicator());
+    c.spoil(catalogue->chosen().at(2).game_name + ".png");
+    ASSERT_TRUE(until([&] { return labels().size() == 6; }));
+    EXPECT_EQ(labels()[2], catalogue->chosen().at(2).game_name) << "its name still shows";
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(slot(k), k == 3 ? "empty" : "40x30") << "slot " << k;
+    EXPECT_FALSE(indicator());
     closeCatalogue();
     driver->wait(200);
   }
+  // Every thumbnail fails, the first included: the names show and the indicator goes.
+  for (const Game& g : list) server.setImage(g.name + ".png", "");
+  server.imageDelay = 5ms;
+  openCategory(1, 21);
+  ASSERT_TRUE(until([&] { return labels().size() == 6; }));
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(slot(k), "empty") << "slot " << k;
+  EXPECT_FALSE(indicator());
 }
 
 TEST_F(CatalogueTest, AThumbnailAddressThatIsNotAWebAddressIsNeverFetched) {
@@ -404,8 +413,9 @@ TEST_F(CatalogueTest, AThumbnailAddressThatIsNotAWebAddressIsNeverFetched) {
   openCategory(1);
   settle();
   EXPECT_EQ(slot(1), "empty");
+  EXPECT_EQ(labels(), std::vector<std::string>{"e1"});
   EXPECT_TRUE(server.asked().empty());
-  EXPECT_TRUE(indicator());
+  EXPECT_FALSE(indicator());
 }
 
 TEST_F(CatalogueTest, ClosingWhileLoadingAndPickingAnotherCategoryLeavesNothingBehind) {

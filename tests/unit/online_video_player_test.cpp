@@ -163,5 +163,28 @@ TEST(VideoPlayer, ThePanelReleasesNothingBeforeThePlayerHasLoaded) {
   EXPECT_TRUE(game.driver->log().find("video cue thirteendoors-walkthrough 1"));
 }
 
+TEST(VideoPlayer, AVideoThatBreaksOffSaysSoAndTheNextCueBringsItBack) {
+  Answer breaks{Answer::Ready, 0, 60};
+  breaks.breaksAt = 3;
+  Game game(breaks);
+  game.driver->wait(100);
+  VideoPlayer& player = game.player();
+  ASSERT_TRUE(player.ready());
+  game.act([&] { player.playVideo(); });
+  game.driver->wait(3500);
+  EXPECT_TRUE(game.driver->log().find("video error"));
+  auto* note = game.driver->find("gameAll.games.wthrough1.offlineTxt").object->asTextField();
+  EXPECT_TRUE(note->visible());
+  EXPECT_EQ(note->text(), "The walkthrough broke off: close it and open it again");
+  EXPECT_EQ(player.stream(), nullptr) << "its picture goes, so the note shows";
+  EXPECT_NE(player.state(), State::Playing);
+  EXPECT_TRUE(game.walkthrough().showsNote());
+  // Closing the panel cues the video again; once it is there the note goes.
+  game.act([&] { game.walkthrough().delVideoFun(); });
+  game.driver->wait(100);
+  EXPECT_EQ(player.state(), State::Cued);
+  EXPECT_FALSE(note->visible());
+}
+
 }  // namespace
 }  // namespace online

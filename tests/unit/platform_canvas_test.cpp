@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/headless/headless_screen.hpp"
+#include "platform/sdl/image_decoder.hpp"
 #include "platform/sdl/svg_fit.hpp"
 
 namespace platform {
@@ -264,6 +265,12 @@ TEST_F(PlatformCanvas, EmptyTextDrawsNothing) {
   EXPECT_EQ(countDark(0, 0, 200, 120), 0);
 }
 
+// A picture from the network as the game takes it: decoded, then kept by the canvas.
+std::optional<ImageId> addDecoded(Canvas& canvas, const std::vector<std::byte>& bytes) {
+  std::optional<Pixels> pixels = decodePicture(bytes, Canvas::kMaxImageSide);
+  return pixels ? canvas.addImage(*pixels) : std::nullopt;
+}
+
 struct ImageCase {
   const char* name;
   std::vector<std::byte> bytes;
@@ -288,7 +295,7 @@ TEST_F(PlatformCanvas, DecodeImageAcceptsSmallPicturesOnly) {
   for (const ImageCase& c : cases) {
     SCOPED_TRACE(c.name);
     canvas.clear(kGreen);
-    auto id = canvas.decodeImage(c.bytes);
+    auto id = addDecoded(canvas, c.bytes);
     ASSERT_EQ(id.has_value(), c.accepted);
     if (!id) continue;
     canvas.drawImage(*id, {10, 10, 40, 30}, 1.0);
@@ -299,7 +306,7 @@ TEST_F(PlatformCanvas, DecodeImageAcceptsSmallPicturesOnly) {
 }
 
 TEST_F(PlatformCanvas, ReleasedOrUnknownImagesDrawNothing) {
-  auto id = canvas.decodeImage(solidImage(4, 4, kBlue, "png"));
+  auto id = addDecoded(canvas, solidImage(4, 4, kBlue, "png"));
   ASSERT_TRUE(id);
   canvas.releaseImage(*id);
   canvas.drawImage(*id, {0, 0, 50, 50}, 1.0);
@@ -308,7 +315,7 @@ TEST_F(PlatformCanvas, ReleasedOrUnknownImagesDrawNothing) {
 }
 
 TEST_F(PlatformCanvas, ImagesSurviveAResize) {
-  auto id = canvas.decodeImage(solidImage(4, 4, kBlue, "png"));
+  auto id = addDecoded(canvas, solidImage(4, 4, kBlue, "png"));
   ASSERT_TRUE(id);
   screen.resize(320, 200);
   EXPECT_EQ(canvas.width(), 320);

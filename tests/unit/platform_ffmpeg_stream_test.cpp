@@ -86,32 +86,70 @@ TEST_F(FfmpegStreamTest, SeekingShowsThePictureAtTheNewPositionAndPlaysOnFromThe
   EXPECT_EQ(playToEnd(*stream).size(), std::size_t{testing_support::kVideoPictures});
 }
 
-TEST_F(FfmpegStreamTest, AStreamCutShortPlaysWhatItHasAndEnds) {
+// Plays the stream as playToEnd() does until it ends or fails; the red of each picture shown.
+std::vector<int> playUntilItStops(FfmpegStream& stream) {
+  std::vector<int> reds;
+  long tick = 0;
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  while (!stream.ended() && stream.status() != Status::Failed &&
+         std::chrono::steady_clock::now() < end) {
+    if (stream.showAt(static_cast<double>(tick) / 30)) reds.push_back(stream.shown()->rgba[0]);
+    if (!stream.buffering()) ++tick;
+    std::this_thread::sleep_for(std::chrono::microseconds(1'000'000 / 30));
+  }
+  return reds;
+}
+
+TEST_F(FfmpegStreamTest, AStreamCutShortPlaysWhatItHadThenBreaksOff) {
   const std::unique_ptr<FfmpegStream> stream = openFfmpegStream(server.url("/cut.webm"));
-  ASSERT_EQ(settle(*stream), Status::Ready);
-  std::vector<int> reds = playToEnd(*stream);
-  EXPECT_TRUE(stream->ended());
+  ASSERT_EQ(settle(*stream), Status::Ready) << stream->failure();
+  std::vector<int> reds = playUntilItStops(*stream);
+  EXPECT_EQ(stream->status(), Status::Failed) << "not an end: it broke off";
+  EXPECT_EQ(stream->failureKind(), VideoStream::Failure::BrokeOff);
+  EXPECT_FALSE(stream->ended());
+  EXPECT_FALSE(stream->buffering());
   EXPECT_GT(reds.size(), 2u);
   EXPECT_LT(reds.size(), std::size_t{testing_support::kVideoPictures});
 }
 
-TEST_F(FfmpegStreamTest, BrokenMissingOrRefusedStreamsFailWithoutAPicture) {
-  const std::vector<std::string> urls = {
-      server.url("/garbage.webm"),
-      server.url("/head.webm"),
-      server.url("/missing.webm"),
-      server.url("/to-file.webm"),
-      "file:///etc/passwd",
-      "javascript:alert(1)",
-      "http://127.0.0.1:1/nothing-listens.webm",
+TEST_F(FfmpegStreamTest, AStreamOfEndlessJunkFailsOnceNoPictureCameForTheStallLimit) {
+  FfmpegStreamOptions options;
+  options.stallTimeoutMs = 400;
+  const auto start = std::chrono::steady_clock::now();
+  const std::unique_ptr<FfmpegStream> stream = openFfmpegStream(server.url("/junk.webm"), options);
+  settle(*stream);
+  playUntilItStops(*stream);
+  EXPECT_EQ(stream->status(), Status::Failed);
+  EXPECT_NE(stream->failureKind(), VideoStream::Failure::None);
+  EXPECT_NE(stream->failureKind(), VideoStream::Failure::Unreachable) << "the server answered";
+  EXPECT_NE(stream->failure().find("no picture for too long"), std::string::npos)
+      << stream->failure();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
+TEST_F(FfmpegStreamTest, BrokenMissingOrRefusedStreamsFailWithoutAPictureAndSayWhy) {
+  using Failure = VideoStream::Failure;
+  FfmpegStreamOptions options;
+  options.stallTimeoutMs = 1000;
+  const std::vector<std::pair<std::string, Failure>> cases = {
+      {server.url("/garbage.webm"), Failure::Unplayable},
+      {server.url("/noise.webm"), Failure::Unplayable},
+      {server.url("/head.webm"), Failure::Unplayable},
+      {server.url("/missing.webm"), Failure::Unplayable},
+      {server.url("/to-file.webm"), Failure::Unplayable},
+      {"file:///etc/passwd", Failure::Unplayable},
+      {"javascript:alert(1)", Failure::Unplayable},
+      {"http://127.0.0.1:1/nothing-listens.webm", Failure::Unreachable},
   };
-  for (const std::string& url : urls) {
-    const std::unique_ptr<FfmpegStream> stream = openFfmpegStream(url);
-    EXPECT_EQ(settle(*stream), Status::Failed) << url;
-    EXPECT_FALSE(stream->showAt(1)) << url;
-    EXPECT_EQ(stream->shown(), nullptr) << url;
-    EXPECT_FALSE(stream->buffering()) << url;
-    EXPECT_FALSE(stream->ended()) << url;
+  for (const auto& [url, why] : cases) {
+    SCOPED_TRACE(url);
+    const std::unique_ptr<FfmpegStream> stream = openFfmpegStream(url, options);
+    EXPECT_EQ(settle(*stream), Status::Failed);
+    EXPECT_EQ(stream->failureKind(), why) << stream->failure();
+    EXPECT_FALSE(stream->showAt(1));
+    EXPECT_EQ(stream->shown(), nullptr);
+    EXPECT_FALSE(stream->buffering());
+    EXPECT_FALSE(stream->ended());
     stream->seek(0);  // asking a failed stream anything is harmless
   }
 }

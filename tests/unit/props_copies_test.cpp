@@ -37,7 +37,7 @@ class PoseTest : public PropTest {
     }
     throw std::logic_error(std::string(view) + " has no " + std::string(name) + " in the scene");
   }
-  const engine::ChildSpec& childOf(const engine::Symbol& symbol, std::string_view name) {
+  const engine::ChildLayer& childOf(const engine::Symbol& symbol, std::string_view name) {
     for (const auto& child : symbol.children)
       if (child.name == name) return child;
     throw std::logic_error(symbol.name + " has no child " + std::string(name));
@@ -122,6 +122,30 @@ TEST_F(PoseTest, TheBookOnTheLecternShowsWhatWasDoneToTheBook) {
   }
 }
 
+// The pouch on the side table looks the same across the room and close up: the leaf medallion
+// peeks out of its mouth in the same place and at the same size in both.
+TEST_F(PoseTest, ThePouchShowsItsLeafCloseUpAsItsCopyAcrossTheRoomDoes) {
+  // The leaf's box in units of the pouch picture's box: the first child is the leaf, the last
+  // the pouch.
+  auto leafOnPouch = [](const engine::Clip& pouch) {
+    EXPECT_GE(pouch.numChildren(), 2u);
+    platform::Rect leaf = pouch.childAt(0).bounds(nullptr);
+    platform::Rect bag = pouch.childAt(pouch.numChildren() - 1).bounds(nullptr);
+    return platform::Rect{(leaf.x - bag.x) / bag.width, (leaf.y - bag.y) / bag.height,
+                          leaf.width / bag.width, leaf.height / bag.height};
+  };
+  enter("main");
+  platform::Rect across = leafOnPouch(prop("Symbol331_50"));
+  const auto& row = props::kStepChains[1];
+  enter(row.view);
+  platform::Rect close = leafOnPouch(prop(row.className).needAs<engine::Clip>(row.pickUp.child));
+  EXPECT_NEAR(close.x, across.x, 0.01);
+  EXPECT_NEAR(close.y, across.y, 0.01);
+  EXPECT_NEAR(close.width, across.width, 0.01);
+  EXPECT_NEAR(close.height, across.height, 0.01);
+  EXPECT_GT(close.width, 0.2) << "the leaf shows";
+}
+
 TEST_F(PoseTest, TheWheelsAreButtonsAndTheBellPushIsNot) {
   for (const auto& row : props::kPointerFeedback) {
     SCOPED_TRACE(std::string(row.className));
@@ -138,13 +162,13 @@ TEST_F(PoseTest, EveryNamedChildStandsOnTheFramesItsRowNamesItFor) {
     const engine::Symbol& symbol = symbolOf(row.className);
     for (const auto& step : row.chain()) {
       if (step.tap.empty()) continue;
-      const engine::ChildSpec& child = childOf(symbol, step.tap);
+      const engine::ChildLayer& child = childOf(symbol, step.tap);
       EXPECT_EQ(child.kind, engine::ChildKind::Clip) << step.tap << " takes taps";
       EXPECT_EQ(child.firstFrame, step.frame) << step.tap;
       EXPECT_EQ(child.lastFrame, step.frame) << step.tap;
     }
     if (!row.gives()) continue;
-    const engine::ChildSpec& item = childOf(symbol, row.pickUp.child);
+    const engine::ChildLayer& item = childOf(symbol, row.pickUp.child);
     EXPECT_EQ(item.kind, engine::ChildKind::Clip);
     EXPECT_EQ(item.firstFrame, row.pickUp.frame);
     EXPECT_EQ(item.lastFrame, row.pickUp.frame + (row.pickUp.restLabel.empty() ? 0 : 1))
@@ -170,12 +194,12 @@ TEST_F(PoseTest, DropAreasAreShownSeeThroughRectanglesWhereTheDragCodeLooks) {
     std::string_view area = d.area;
     const engine::Symbol* at = &holder;
     if (auto dot = area.find('.'); dot != std::string_view::npos) {
-      const engine::ChildSpec& inner = childOf(holder, area.substr(0, dot));
+      const engine::ChildLayer& inner = childOf(holder, area.substr(0, dot));
       EXPECT_TRUE(inner.firstFrame <= d.frame && d.frame <= inner.lastFrame);
       at = &rt().assets().symbol(inner.symbol);
       area = area.substr(dot + 1);
     }
-    const engine::ChildSpec& hit = childOf(*at, area);
+    const engine::ChildLayer& hit = childOf(*at, area);
     EXPECT_EQ(hit.kind, engine::ChildKind::Rect);
     EXPECT_EQ(hit.color.a, 0) << "the player cannot see it";
     EXPECT_NE(hit.base.visible, std::optional<bool>(false)) << "a script can drag onto it";

@@ -322,9 +322,9 @@ TEST_F(SlotTest, DropAreasAreShownButClearAndAMovedA3IsRefused) {
     auto* hit = dynamic_cast<engine::RectShape*>(door().child("hit"));
     ASSERT_NE(hit, nullptr);
     EXPECT_TRUE(hit->visible());
-    for (const engine::ChildSpec& spec : door().symbol().children) {
-      if (spec.name == "hit") {
-        EXPECT_EQ(spec.color.a, 0);
+    for (const engine::ChildLayer& layer : door().symbol().children) {
+      if (layer.name == "hit") {
+        EXPECT_EQ(layer.color.a, 0);
       }
     }
   }

@@ -165,5 +165,19 @@ TEST(ExtrasServer, APortAlreadyTakenIsRefused) {
   first.stop();
 }
 
+// A page of another origin (the browser build on its own port) reads the feed, the thumbnails
+// and the probe's answer only when each says that any origin may.
+TEST(ExtrasServer, LetsAPageOfAnyOriginReadWhatItServes) {
+  ExtrasServer server(testing_support::uniqueTempPath("extras-cors") += ".webm");
+  ASSERT_NE(server.start(), 0);
+  httplib::Client client(server.base());
+  for (const char* path : {"/admin/new_xmlview.php", "/thumbs/101.png", "/amfphp/gateway.php"}) {
+    auto answer = client.Get(path, {{"Origin", "http://127.0.0.1:8080"}});
+    ASSERT_TRUE(answer) << path;
+    EXPECT_EQ(answer->get_header_value("Access-Control-Allow-Origin"), "*") << path;
+  }
+  server.stop();
+}
+
 }  // namespace
 }  // namespace tools

@@ -41,7 +41,8 @@ inline std::string makeTestVideo() {
 }
 
 // Serves /ok.webm, /cut.webm (cut at 60 %), /head.webm (the first 150 bytes), /garbage.webm,
-// /missing.webm (404) and /to-file.webm (a redirect to a file: address).
+// /missing.webm (404), /to-file.webm (a redirect to a file: address), and two that never end:
+// /junk.webm (the first 40 %, then noise) and /noise.webm (noise from the first byte).
 class VideoServer {
  public:
   VideoServer() : video_(makeTestVideo()) {
@@ -62,6 +63,11 @@ class VideoServer {
     server_.Get("/to-file.webm", [](const httplib::Request&, httplib::Response& r) {
       r.set_redirect("file:///etc/passwd");
     });
+    server_.Get("/junk.webm", [this](const httplib::Request&, httplib::Response& r) {
+      endless(r, video_.substr(0, video_.size() * 4 / 10));
+    });
+    server_.Get("/noise.webm",
+                [](const httplib::Request&, httplib::Response& r) { endless(r, ""); });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
   }
@@ -75,6 +81,20 @@ class VideoServer {
   const std::string& video() const { return video_; }
 
  private:
+  // `head`, then noise for as long as the client reads.
+  static void endless(httplib::Response& r, std::string head) {
+    r.set_chunked_content_provider("video/webm", [head = std::move(head), sent = std::size_t{0}](
+                                                     std::size_t, httplib::DataSink& sink) mutable {
+      std::string piece = sent == 0 && !head.empty() ? head : std::string(16384, '\0');
+      if (sent != 0 || head.empty()) {
+        for (std::size_t i = 0; i < piece.size(); ++i)
+          piece[i] = static_cast<char>((sent + i) * 7919 % 251);
+      }
+      sent += piece.size();
+      return sink.write(piece.data(), piece.size());
+    });
+  }
+
   std::string video_;
   httplib::Server server_;
   std::thread thread_;

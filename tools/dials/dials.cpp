@@ -30,6 +30,7 @@
 #include "props/rotation.hpp"
 #include "props/tiles.hpp"
 #include "tools/common/generated_assets.hpp"
+#include "tools/common/ready_lamp_child.hpp"
 #include "tools/common/svg.hpp"
 #include "tools/common/timeline.hpp"
 #include "tools/locks/glyphs.hpp"
@@ -239,19 +240,12 @@ Child clip(const std::string& name, const std::string& symbol, double x, double 
   return c;
 }
 
-// The readiness lamp (tools/locks draws it) as the child `ready`, its centre at x, y.
-Child readyLamp(double x, double y, double across) {
-  return clip(props::kReadyLamp, props::kReadyLampSymbol, x, y)
-      .number("scale", across / props::kReadyLampAcross)
-      .field("mouseEnabled", "false");
-}
-
 void symbolPuzzle(Files& files) {
   const auto& p = puzzle("Symbol147copy2_490");
   std::vector<std::string> children{pic("dial_sym_plate.svg", -145, -55).json()};
   for (int n = 1; n <= p.dialCount; ++n)
     children.push_back(clip(p.dial(n), "SymbolDial", -84.0 + 84.0 * (n - 1), 0).json());
-  children.push_back(readyLamp(128, -38, 16).json());
+  children.push_back(readyLampChild(128, -38, 16).json());
   files.symbols.push_back(symbolJson("SymbolPuzzle", std::string(p.className), 1, {}, children));
 }
 
@@ -260,7 +254,7 @@ void dicePuzzle(Files& files) {
   std::vector<std::string> children;
   for (int n = 1; n <= p.dialCount; ++n)
     children.push_back(clip(p.dial(n), "DiceDial", 0, -60.0 + 60.0 * (n - 1)).json());
-  children.push_back(readyLamp(44, -88, 14).json());
+  children.push_back(readyLampChild(44, -88, 14).json());
   files.symbols.push_back(symbolJson("DicePuzzle", std::string(p.className), 1, {}, children));
   // Cupboard 5's body with the dice door on frame 1; cupboard 5 itself on frame 2.
   files.symbols.push_back(symbolJson(
@@ -285,7 +279,7 @@ void numberBox(Files& files) {
        pic("numbox_wheels.svg", -90, -28).field("frames", "2").json(),
        Child().text("name", "box").text("symbol", "NumberWheels").field("frames", "2").json(),
        pic("dial_numbox_open.svg", -90, -28).field("frames", "3").json(),
-       pic("numbox_lip.svg", -110, -70).json(), readyLamp(94, -54, 14).json()}));
+       pic("numbox_lip.svg", -110, -70).json(), readyLampChild(94, -54, 14).json()}));
 }
 
 // --- the tile field ------------------------------------------------------------------------
@@ -574,8 +568,7 @@ void rotationBoard(Files& files) {
                          .field("frames", "2")
                          .field("mouseEnabled", "false")
                          .json());
-  children.push_back(
-      readyLamp(1.5 * kRotCell - 14, -1.5 * kRotCell - 14, 14).field("frames", "1").json());
+  children.push_back(readyLampChild(1.5 * kRotCell - 14, -1.5 * kRotCell - 14, 14, "1").json());
   files.symbols.push_back(symbolJson("RotationPuzzle", std::string(r.className), 2, {}, children));
 
   // What its copies on wall "main" show: the board as every visit starts it, with its buttons.
@@ -616,35 +609,23 @@ void fieldStages(Files& files) {
   files.symbols.push_back(symbolJson("TileFieldFull", "", 1, {}, full));
 }
 
+// A wall copy's picture of `symbol`, shown on its frame `frame` only and taking no taps.
+std::string copyStage(const std::string& symbol, int frame) {
+  return Child().symbol(symbol).field("frames", std::to_string(frame)).still().json();
+}
+
 void mirrors(Files& files) {
   fieldStages(files);
   const auto& m = props::kMirrors;
   std::vector<std::string> stages;
   const char* stage[] = {"SymbolPlateStill", "TileFieldFull", "TileFieldCleared"};
-  for (int k = 1; k <= 3; ++k)
-    stages.push_back(Child()
-                         .text("symbol", stage[k - 1])
-                         .field("frames", std::to_string(k))
-                         .field("mouseEnabled", "false")
-                         .json());
+  for (int k = 1; k <= 3; ++k) stages.push_back(copyStage(stage[k - 1], k));
   files.symbols.push_back(symbolJson("FieldTwin", std::string(m[0].className), 3, {}, stages));
-  files.symbols.push_back(symbolJson("PaperSpotTwin", std::string(m[1].className), 2, {},
-                                     {Child()
-                                          .text("symbol", "CluePaper")
-                                          .field("frames", "2")
-                                          .field("mouseEnabled", "false")
-                                          .json()}));
-  files.symbols.push_back(symbolJson("RotationTwin", std::string(m[2].className), 2, {},
-                                     {Child()
-                                          .text("symbol", "RotationStart")
-                                          .field("frames", "1")
-                                          .field("mouseEnabled", "false")
-                                          .json(),
-                                      Child()
-                                          .text("symbol", "RotationSolved")
-                                          .field("frames", "2")
-                                          .field("mouseEnabled", "false")
-                                          .json()}));
+  files.symbols.push_back(
+      symbolJson("PaperSpotTwin", std::string(m[1].className), 2, {}, {copyStage("CluePaper", 2)}));
+  files.symbols.push_back(
+      symbolJson("RotationTwin", std::string(m[2].className), 2, {},
+                 {copyStage("RotationStart", 1), copyStage("RotationSolved", 2)}));
   files.symbols.push_back(symbolJson("RotationTwinButtons", std::string(m[3].className), 1, {},
                                      {Child()
                                           .text("name", "a")

@@ -270,6 +270,8 @@ ExtrasServer::~ExtrasServer() {
 
 void ExtrasServer::routes() {
   httplib::Server& s = *server_;
+  // The browser build's page, served from another origin, may read every answer.
+  s.set_default_headers({{"Access-Control-Allow-Origin", "*"}});
   s.Get("/admin/new_xmlview.php", [this](const httplib::Request&, httplib::Response& res) {
     res.set_content(extrasFeed(base()), "application/xml");
   });

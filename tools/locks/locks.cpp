@@ -13,6 +13,7 @@
 // the committed files byte for byte.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,7 @@
 #include "props/text_locks.hpp"
 #include "props/tiles.hpp"
 #include "tools/common/generated_assets.hpp"
+#include "tools/common/ready_lamp_child.hpp"
 #include "tools/common/svg.hpp"
 #include "tools/common/timeline.hpp"
 #include "tools/locks/glyphs.hpp"
@@ -180,10 +182,29 @@ void emblem(Svg& s, Emblem kind, double cx, double cy, double size, bool light =
                 " stroke-linejoin=\"round\"");
 }
 
+// The readiness lamp stands at the right end of the emblems' row.
+double lampAcross(const PlateLook& p) {
+  return p.emblemRow() * 0.8;
+}
+double lampX(const PlateLook& p) {
+  return p.width() / 2 - p.margin - lampAcross(p) / 2;
+}
+
+// Two emblems stand either side of the middle; on a plate too narrow for them and the lamp
+// (the two windows of cupboard 11) they close up in the room left of the lamp instead, so
+// that the lamp never covers the sheet. The wall's faces use the same places.
 double emblemX(const PlateLook& p, std::size_t i) {
   int count = p.emblems[1] == Emblem::None ? 1 : 2;
   if (count == 1) return 0;
-  return (i == 0 ? -1 : 1) * p.emblemRow() * 0.8;
+  double row = p.emblemRow(), spread = row * 0.8;
+  double left = -p.width() / 2 + p.margin;
+  double right = lampX(p) - lampAcross(p) / 2 - 0.25 * row;  // some air before the lamp
+  double centre = 0;
+  if (spread + row / 2 > right) {
+    centre = (left + right) / 2;
+    spread = std::min(spread, (right - left - row) / 2);
+  }
+  return centre + (i == 0 ? -1 : 1) * spread;
 }
 double emblemY(const PlateLook& p) {
   return p.windowY() + p.windowH + p.margin * 0.25 + p.emblemRow() / 2;
@@ -361,14 +382,6 @@ void glint(Files& files) {
       {Art{.file = "lock_glint.svg", .frames = span(2, last), .keys = keys + "]"}.json()}));
 }
 
-// The lamp as the child `ready` of a lock, its centre at x, y, `across` units wide.
-std::string readyLampChild(double x, double y, double across, const std::string& frames = "") {
-  Child c;
-  c.name(props::kReadyLamp).symbol(props::kReadyLampSymbol);
-  if (!frames.empty()) c.field("frames", frames);
-  return c.at(x, y).scale(across / (2 * kLampR)).still().json();
-}
-
 // --- The door plates: locks 4 to 8 and the face copies of lock 4 ------------------------------
 
 void doorPlates(Files& files) {
@@ -389,9 +402,7 @@ void doorPlates(Files& files) {
       emblemChildren(p, {}, children);
       windowFields(p, 0, 0, 0, false, children);
       if (lock.needs) {
-        double across = p.emblemRow() * 0.8;
-        children.push_back(
-            readyLampChild(p.width() / 2 - p.margin - across / 2, emblemY(p), across));
+        children.push_back(readyLampChild(lampX(p), emblemY(p), lampAcross(p)).json());
       }
       files.symbols.push_back(
           symbolJson(locks::lockSymbol(lock.number), std::string(lock.className), 1, {}, children));
@@ -598,7 +609,8 @@ void safe(Files& files) {
     windowFields(kSafePlate, 0, kSafePlate.y, 1, copy, children);
     if (!copy) {
       children.push_back(readyLampChild(kSafePlate.width() / 2 + 18,
-                                        kSafePlate.y - kSafePlate.height() / 2 + 10, 18, "1"));
+                                        kSafePlate.y - kSafePlate.height() / 2 + 10, 18, "1")
+                             .json());
     }
     children.push_back(Child()
                            .text("name", "compartment")
@@ -691,7 +703,8 @@ void boxDoorChildren(bool withFields, std::vector<std::string>& children) {
   if (withFields) {
     windowFields(kBoxPlate, 0, kBoxPlateY, 1, false, children);
     children.push_back(readyLampChild(kBoxPlate.width() / 2 - 10,
-                                      kBoxPlateY - kBoxPlate.height() / 2 - 12, 16, "1"));
+                                      kBoxPlateY - kBoxPlate.height() / 2 - 12, 16, "1")
+                           .json());
   }
   children.push_back(Art{.file = "lock2_plate_code.svg",
                          .x = hinge + plateDx,
@@ -874,7 +887,8 @@ void strongbox(Files& files) {
     if (!copy) {
       windowFields(kChestPlate, 0, kChestPlate.y, 1, false, children);
       children.push_back(readyLampChild(kChestPlate.width() / 2 - 12,
-                                        kChestPlate.y - kChestPlate.height() / 2 - 11, 15, "1"));
+                                        kChestPlate.y - kChestPlate.height() / 2 - 11, 15, "1")
+                             .json());
     }
     children.push_back(Art{.file = "lock3_plate_code.svg",
                            .x = pb.x,
@@ -963,7 +977,7 @@ void letterPanel(Files& files) {
                                 "{\"size\": 42, \"bold\": true, \"color\": \"#fff3d6\", "
                                 "\"align\": \"center\"}")
                          .json());
-  children.push_back(readyLampChild(kDisplayW / 2 + 36, kDisplayY, 22));
+  children.push_back(readyLampChild(kDisplayW / 2 + 36, kDisplayY, 22).json());
   for (int k = 1; k <= props::kLetterKeys; ++k) {
     char letter = static_cast<char>('A' + k - 1);
     std::string file = "lock_letter_" + std::string(1, static_cast<char>('a' + k - 1)) + ".svg";
@@ -1091,6 +1105,48 @@ double mechanism(int f) {
 
 void keypadWallCopy(Files& files);
 
+// A key's number as the keypad prints it, its box's top left at (left, top), after whatever
+// `child` already says of it.
+Child keyNumber(Child child, int n, double left, double top) {
+  return child.text("text", std::to_string(n))
+      .number("x", left)
+      .number("y", top)
+      .number("width", kKeyW)
+      .number("height", kKeyH)
+      .field("mouseEnabled", "false")
+      .field("font",
+             "{\"size\": 22, \"bold\": true, \"color\": \"#fff3d6\", \"align\": \"center\"}");
+}
+
+// The mechanism beside the keys at rest, as the keypad's frame 1 shows it shut: the shutter
+// down, the lamp red, the lever up.
+void addShutMechanism(std::vector<std::string>& children) {
+  children.push_back(
+      Art{.file = "lock_keypad_shutter.svg", .x = kNicheX, .y = kNicheY, .frames = "1"}.json());
+  children.push_back(
+      Art{.file = "lock_keypad_lamp_red.svg", .x = kLampX - 12, .y = kLampY - 12, .frames = "1"}
+          .json());
+  children.push_back(
+      Art{.file = "lock_keypad_lever.svg", .x = kLeverX - 14, .y = kLeverTop - 14, .frames = "1"}
+          .json());
+}
+
+// The mechanism as its run leaves it, on the keypad's frame 2: the niche bare, the shutter
+// rolled up, the lamp green, the lever down.
+void addOpenMechanism(std::vector<std::string>& children) {
+  children.push_back(
+      Art{.file = "lock_keypad_niche.svg", .x = kNicheX, .y = kNicheY, .frames = "2"}.json());
+  children.push_back(Art{
+      .file = "lock_keypad_shutter.svg", .x = kNicheX, .y = kNicheY, .frames = "2", .scaleY = 0.04}
+                         .json());
+  children.push_back(
+      Art{.file = "lock_keypad_lamp_green.svg", .x = kLampX - 12, .y = kLampY - 12, .frames = "2"}
+          .json());
+  children.push_back(
+      Art{.file = "lock_keypad_lever.svg", .x = kLeverX - 14, .y = kLeverBottom - 14, .frames = "2"}
+          .json());
+}
+
 void keypad(Files& files) {
   const props::KeypadRow& row = props::kKeypads[0];
   files.art["lock_key.svg"] = keyArt(false);
@@ -1146,37 +1202,19 @@ void keypad(Files& files) {
       Art{.file = "lock_keypad_back.svg", .x = -190, .y = -130, .frames = span(1, 2)}.json());
   for (int n = 1; n <= props::kKeypadKeys; ++n) {
     std::string symbol = "KeypadKey" + std::to_string(n);
-    files.symbols.push_back(symbolJson(
-        symbol, "", props::kKeyHeldFrame, {},
-        {Art{.file = "lock_key.svg",
-             .x = -kKeyW / 2,
-             .y = -kKeyH / 2,
-             .frames = "1",
-             .takesInput = true}
-             .json(),
-         Art{.file = "lock_key_lit.svg",
-             .x = -kKeyW / 2,
-             .y = -kKeyH / 2,
-             .frames = "2",
-             .takesInput = true}
-             .json(),
-         Art{.file = "lock_key_held.svg",
-             .x = -kKeyW / 2,
-             .y = -kKeyH / 2,
-             .frames = "3",
-             .takesInput = true}
-             .json(),
-         Child()
-             .text("name", "num")
-             .text("text", std::to_string(n))
-             .number("x", -kKeyW / 2)
-             .number("y", -kKeyH / 2)
-             .number("width", kKeyW)
-             .number("height", kKeyH)
-             .field("mouseEnabled", "false")
-             .field("font",
-                    "{\"size\": 22, \"bold\": true, \"color\": \"#fff3d6\", \"align\": \"center\"}")
-             .json()}));
+    std::vector<std::string> key;
+    // The key's faces on its frames: at rest, lit, held down.
+    const std::array<const char*, props::kKeyHeldFrame> faces{"lock_key.svg", "lock_key_lit.svg",
+                                                              "lock_key_held.svg"};
+    for (int frame = 1; frame <= props::kKeyHeldFrame; ++frame)
+      key.push_back(Art{.file = faces[static_cast<std::size_t>(frame - 1)],
+                        .x = -kKeyW / 2,
+                        .y = -kKeyH / 2,
+                        .frames = std::to_string(frame),
+                        .takesInput = true}
+                        .json());
+    key.push_back(keyNumber(Child().text("name", "num"), n, -kKeyW / 2, -kKeyH / 2).json());
+    files.symbols.push_back(symbolJson(symbol, "", props::kKeyHeldFrame, {}, key));
     children.push_back(Child()
                            .text("name", "b" + std::to_string(n))
                            .text("symbol", symbol)
@@ -1187,19 +1225,8 @@ void keypad(Files& files) {
   }
   children.push_back(
       Child().text("name", "enter").text("symbol", "KeypadEnter").field("frames", "1").json());
-  children.push_back(readyLampChild(kNicheX - 46, kNicheY + kNicheH / 2, 22, span(1, 2)));
-  // Open: the niche bare, the lamp green, the lever down, as the mechanism left them.
-  children.push_back(
-      Art{.file = "lock_keypad_niche.svg", .x = kNicheX, .y = kNicheY, .frames = "2"}.json());
-  children.push_back(Art{
-      .file = "lock_keypad_shutter.svg", .x = kNicheX, .y = kNicheY, .frames = "2", .scaleY = 0.04}
-                         .json());
-  children.push_back(
-      Art{.file = "lock_keypad_lamp_green.svg", .x = kLampX - 12, .y = kLampY - 12, .frames = "2"}
-          .json());
-  children.push_back(
-      Art{.file = "lock_keypad_lever.svg", .x = kLeverX - 14, .y = kLeverBottom - 14, .frames = "2"}
-          .json());
+  children.push_back(readyLampChild(kNicheX - 46, kNicheY + kNicheH / 2, 22, span(1, 2)).json());
+  addOpenMechanism(children);
   children.push_back(Child()
                          .text("name", std::string(row.gives))
                          .text("symbol", "Item_" + std::string(row.barItem))
@@ -1226,19 +1253,6 @@ std::string panelFrame(double w, double h) {
   return s.text();
 }
 
-// A key's number as its close-up prints it, for the copies across the room.
-Child keyNumber(int n) {
-  return Child()
-      .text("text", std::to_string(n))
-      .number("x", keyX(n) - kKeyW / 2)
-      .number("y", keyY(n) - kKeyH / 2)
-      .number("width", kKeyW)
-      .number("height", kKeyH)
-      .field("mouseEnabled", "false")
-      .field("font",
-             "{\"size\": 22, \"bold\": true, \"color\": \"#fff3d6\", \"align\": \"center\"}");
-}
-
 // The keypad's copy on wall "f1" is the close-up's own picture in the keypad's units, which
 // the wall scales down: the frame, the keys with their numbers, and the mechanism shut on
 // frame 1 or standing open on frame 2 with the icon's copy in the niche while it is there.
@@ -1251,27 +1265,10 @@ void keypadWallCopy(Files& files) {
   for (int n = 1; n <= props::kKeypadKeys; ++n) {
     children.push_back(
         Art{.file = "lock_key.svg", .x = keyX(n) - kKeyW / 2, .y = keyY(n) - kKeyH / 2}.json());
-    children.push_back(keyNumber(n).json());
+    children.push_back(keyNumber(Child(), n, keyX(n) - kKeyW / 2, keyY(n) - kKeyH / 2).json());
   }
-  children.push_back(
-      Art{.file = "lock_keypad_shutter.svg", .x = kNicheX, .y = kNicheY, .frames = "1"}.json());
-  children.push_back(
-      Art{.file = "lock_keypad_lamp_red.svg", .x = kLampX - 12, .y = kLampY - 12, .frames = "1"}
-          .json());
-  children.push_back(
-      Art{.file = "lock_keypad_lever.svg", .x = kLeverX - 14, .y = kLeverTop - 14, .frames = "1"}
-          .json());
-  children.push_back(
-      Art{.file = "lock_keypad_niche.svg", .x = kNicheX, .y = kNicheY, .frames = "2"}.json());
-  children.push_back(Art{
-      .file = "lock_keypad_shutter.svg", .x = kNicheX, .y = kNicheY, .frames = "2", .scaleY = 0.04}
-                         .json());
-  children.push_back(
-      Art{.file = "lock_keypad_lamp_green.svg", .x = kLampX - 12, .y = kLampY - 12, .frames = "2"}
-          .json());
-  children.push_back(
-      Art{.file = "lock_keypad_lever.svg", .x = kLeverX - 14, .y = kLeverBottom - 14, .frames = "2"}
-          .json());
+  addShutMechanism(children);
+  addOpenMechanism(children);
   children.push_back(Child()
                          .text("name", std::string(twin.piece.child))
                          .text("symbol", pieceSymbol(twin.piece, true))

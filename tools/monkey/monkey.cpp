@@ -55,7 +55,7 @@ class BoundsCanvas : public platform::Canvas {
   double measureText(const std::string& text, const platform::TextStyle& style) override {
     return static_cast<double>(text.size()) * style.size * 0.5;
   }
-  std::optional<platform::ImageId> decodeImage(std::span<const std::byte>) override {
+  std::optional<platform::ImageId> addImage(const platform::Pixels&) override {
     return std::nullopt;
   }
   void releaseImage(platform::ImageId) override {}

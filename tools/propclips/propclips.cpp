@@ -30,6 +30,7 @@
 #include "props/rotation.hpp"
 #include "props/step_chains.hpp"
 #include "tools/common/generated_assets.hpp"
+#include "tools/common/ready_lamp_child.hpp"
 #include "tools/common/svg.hpp"
 #include "tools/common/timeline.hpp"
 
@@ -401,7 +402,7 @@ Child area(std::string_view name, const Box& b) {
   return Child().name(name).text("rect", "#ffffff00").at(b.x, b.y).size(b.w, b.h);
 }
 
-struct SymbolSpec {
+struct SymbolDraft {
   std::string name = {};
   std::string className = {};
   int frames = 1;
@@ -409,10 +410,10 @@ struct SymbolSpec {
   std::vector<Child> children = {};
 };
 
-std::string symbolJson(const SymbolSpec& spec) {
+std::string symbolJson(const SymbolDraft& draft) {
   std::vector<std::string> children;
-  for (const Child& c : spec.children) children.push_back(c.json());
-  return tools::symbolJson(spec.name, spec.className, spec.frames, spec.labels, children);
+  for (const Child& c : draft.children) children.push_back(c.json());
+  return tools::symbolJson(draft.name, draft.className, draft.frames, draft.labels, children);
 }
 
 // A clip around one picture, its top-left at the clip's origin: a picture never takes input
@@ -421,9 +422,9 @@ std::string tappable(Files& files, const std::string& file) {
   std::string name = "Art_" + file.substr(0, file.rfind('.'));
   if (std::find(files.wrapped.begin(), files.wrapped.end(), file) == files.wrapped.end()) {
     files.wrapped.push_back(file);
-    SymbolSpec spec{name};
-    spec.children.push_back(Child().art(file));
-    files.symbols.push_back(symbolJson(spec));
+    SymbolDraft draft{name};
+    draft.children.push_back(Child().art(file));
+    files.symbols.push_back(symbolJson(draft));
   }
   return name;
 }
@@ -508,43 +509,57 @@ std::string copyArt(std::string_view item) {
   return itemArt(item);
 }
 
+// The leaf medallion peeking out of the pouch's mouth behind the flap, on a pouch picture 80
+// units wide centred on its origin: its centre and scale there.
+constexpr double kLeafPeekX = 13, kLeafPeekY = -12, kLeafPeekScale = 0.36;
+constexpr double kItemArtSide = 80;  // the bar items' pictures
+
 // Family A and the marks: one picture each, shown or hidden by its flag.
 void copies(Files& files) {
   for (const ItemCopyRow& row : kItemCopies) {
-    SymbolSpec spec{row.item.empty() ? "Mark_" + std::string(row.className.substr(6))
-                                     : "Copy_" + std::string(row.item),
-                    std::string(row.className)};
+    SymbolDraft draft{row.item.empty() ? "Mark_" + std::string(row.className.substr(6))
+                                       : "Copy_" + std::string(row.item),
+                      std::string(row.className)};
     if (row.item.empty()) {
-      spec.children.push_back(pic("chalk_mark.svg", -12, -16));
+      draft.children.push_back(pic("chalk_mark.svg", -12, -16));
     } else {
       // The leaf medallion peeks out of the pouch's mouth behind the flap: it has no wall of
       // its own (it comes out of the pouch in the bar), and the pouch on the side table is
       // where a player last saw what it came in.
       if (row.item == "Box3")
-        spec.children.push_back(Child().symbol("Copy_Icon3").at(13, -12).scale(0.36).still());
-      spec.children.push_back(pic(copyArt(row.item), -40, -40));
+        draft.children.push_back(
+            Child().symbol("Copy_Icon3").at(kLeafPeekX, kLeafPeekY).scale(kLeafPeekScale).still());
+      draft.children.push_back(pic(copyArt(row.item), -40, -40));
     }
-    files.symbols.push_back(symbolJson(spec));
+    files.symbols.push_back(symbolJson(draft));
   }
 }
 
 // A clip around a picture centred on its origin, so that it grows about its middle; it takes
 // taps (an item to pick up).
-SymbolSpec centred(const std::string& name, const std::string& file, double w, double h) {
-  SymbolSpec spec{name};
-  spec.children.push_back(Child().art(file).at(-w / 2, -h / 2).size(w, h));
-  return spec;
+SymbolDraft centred(const std::string& name, const std::string& file, double w, double h) {
+  SymbolDraft draft{name};
+  draft.children.push_back(Child().art(file).at(-w / 2, -h / 2).size(w, h));
+  return draft;
 }
 
 void boxes(Files& files) {
   const StepChainRow& tin = kStepChains[0];
   const StepChainRow& pouch = kStepChains[1];
   files.symbols.push_back(symbolJson(centred("TinBig", "item_box2.svg", 170, 170)));
-  files.symbols.push_back(symbolJson(centred("PouchBig", "item_box3.svg", 170, 170)));
-  SymbolSpec a{"SecondBox", std::string(tin.className)};
+  // The pouch on the side table close up shows the leaf peeking out, as its copy across the
+  // room does.
+  constexpr double kPouchSide = 170;
+  SymbolDraft pouchBig = centred("PouchBig", "item_box3.svg", kPouchSide, kPouchSide);
+  double k = kPouchSide / kItemArtSide, leaf = kItemArtSide * kLeafPeekScale * k;
+  pouchBig.children.insert(
+      pouchBig.children.begin(),
+      pic(itemArt("Icon3"), kLeafPeekX * k - leaf / 2, kLeafPeekY * k - leaf / 2, leaf, leaf));
+  files.symbols.push_back(symbolJson(pouchBig));
+  SymbolDraft a{"SecondBox", std::string(tin.className)};
   a.children.push_back(Child().name(tin.pickUp.child).symbol("TinBig"));
   files.symbols.push_back(symbolJson(a));
-  SymbolSpec b{"ThirdBox", std::string(pouch.className)};
+  SymbolDraft b{"ThirdBox", std::string(pouch.className)};
   b.children.push_back(Child().name(pouch.pickUp.child).symbol("PouchBig"));
   files.symbols.push_back(symbolJson(b));
 }
@@ -552,13 +567,13 @@ void boxes(Files& files) {
 // The book, in its own units: the spine at x 0, the cover 184 by 168 to its right.
 constexpr double kCoverW = 184, kCoverH = 168;
 
-SymbolSpec bookSpec(Files& files, const StepChainRow& row, bool twin) {
-  SymbolSpec spec{twin ? "BookTwin" : "Book", std::string(twin ? row.twinClass : row.className),
-                  row.frames};
-  spec.labels[std::string(row.pickUp.label)] = row.pickUp.frame;
+SymbolDraft bookDraft(Files& files, const StepChainRow& row, bool twin) {
+  SymbolDraft draft{twin ? "BookTwin" : "Book", std::string(twin ? row.twinClass : row.className),
+                    row.frames};
+  draft.labels[std::string(row.pickUp.label)] = row.pickUp.frame;
   int open = row.pickUp.frame;
   Turn cover{false, 0, kCoverW, 1, turning(1, open, 0, M_PI)};
-  spec.children.push_back(pic("book_page.svg", -2, -kCoverH / 2 - 2));
+  draft.children.push_back(pic("book_page.svg", -2, -kCoverH / 2 - 2));
   Child page = Child().name(row.pickUp.child);
   if (twin) {
     page.symbol("Copy_Redpaper").at(92, 8).scale(1.2).still();
@@ -567,27 +582,27 @@ SymbolSpec bookSpec(Files& files, const StepChainRow& row, bool twin) {
   }
   // The envelope lies on the page before the cover has come off it.
   if (!twin)
-    spec.children.push_back(Child().symbol("BookRedpaper").at(92, 8).frames(1, open - 1).still());
-  spec.children.push_back(page.frames(open, open));
+    draft.children.push_back(Child().symbol("BookRedpaper").at(92, 8).frames(1, open - 1).still());
+  draft.children.push_back(page.frames(open, open));
   // Closed, the cover is the thing to tap; while it turns, a picture of it does.
   Child closed = Child().symbol(tappable(files, "book_cover.svg")).at(0, -kCoverH / 2).frames(1, 1);
   if (!twin) closed.name(row.steps[0].tap);
   if (twin) closed.still();
-  spec.children.push_back(closed);
-  spec.children.push_back(pic("book_cover.svg", 0, -kCoverH / 2)
-                              .frames(2, open - 1)
-                              .keys(turnKeys(cover, 2, open - 1, true).json()));
-  spec.children.push_back(pic("book_cover_in.svg", 0, -kCoverH / 2)
-                              .frames(2, open)
-                              .keys(turnKeys(cover, 2, open, false).json()));
-  return spec;
+  draft.children.push_back(closed);
+  draft.children.push_back(pic("book_cover.svg", 0, -kCoverH / 2)
+                               .frames(2, open - 1)
+                               .keys(turnKeys(cover, 2, open - 1, true).json()));
+  draft.children.push_back(pic("book_cover_in.svg", 0, -kCoverH / 2)
+                               .frames(2, open)
+                               .keys(turnKeys(cover, 2, open, false).json()));
+  return draft;
 }
 
 void book(Files& files) {
   const StepChainRow& row = kStepChains[2];
   files.symbols.push_back(symbolJson(centred("BookRedpaper", "item_redpaper.svg", 96, 96)));
-  files.symbols.push_back(symbolJson(bookSpec(files, row, false)));
-  files.symbols.push_back(symbolJson(bookSpec(files, row, true)));
+  files.symbols.push_back(symbolJson(bookDraft(files, row, false)));
+  files.symbols.push_back(symbolJson(bookDraft(files, row, true)));
 }
 
 // The pouch of the item view, in its own units: the back 380 wide from y -72, the front 120 tall
@@ -598,7 +613,7 @@ void pouch(Files& files) {
   const OpeningRow& opening = kOpenings[1];
   const StepChainRow& inside = kStepChains[3];
   // The flap lifting, then standing up behind.
-  SymbolSpec flap{"PouchOpening", std::string(opening.openingClass), opening.endFrame};
+  SymbolDraft flap{"PouchOpening", std::string(opening.openingClass), opening.endFrame};
   Turn lift{true, kPouchTop, kFlapH, 1, turning(1, opening.endFrame, 0, M_PI)};
   flap.children.push_back(pic("pouch_flap_in.svg", -180, kPouchTop - kFlapH)
                               .keys(turnKeys(lift, 1, opening.endFrame, false).json()));
@@ -617,7 +632,7 @@ void pouch(Files& files) {
   const ChainStep& shoe = inside.steps[1];
   const ChainStep& shoe1 = inside.steps[2];
   int last = inside.pickUp.frame;
-  SymbolSpec in{"PouchInside", std::string(inside.className), inside.frames};
+  SymbolDraft in{"PouchInside", std::string(inside.className), inside.frames};
   for (const ChainStep& step : inside.chain()) {
     if (!step.label.empty()) in.labels[std::string(step.label)] = step.frame;
     in.labels[std::string(step.runLabel)] = step.runFrom;
@@ -662,7 +677,7 @@ void pouch(Files& files) {
   files.symbols.push_back(symbolJson(in));
 
   // The holder: the closed pouch opening on frame 1, its inside on frame 2.
-  SymbolSpec holder{"PouchHolder", std::string(opening.holderClass), 2};
+  SymbolDraft holder{"PouchHolder", std::string(opening.holderClass), 2};
   holder.children.push_back(Child().symbol("PouchOpening").frames(1, 1));
   holder.children.push_back(Child().name(opening.opensAs).symbol("PouchInside").frames(2, 2));
   files.symbols.push_back(symbolJson(holder));
@@ -684,7 +699,7 @@ void catPanel(Files& files) {
   files.symbols.push_back(symbolJson(centred("CatPanelAnimal", "pc_animal.svg", 300, 300)));
 
   int open = row.pickUp.frame;
-  SymbolSpec panel{
+  SymbolDraft panel{
       "CatPanel", std::string(row.className), row.frames, {{std::string(row.pickUp.label), open}}};
   panel.children.push_back(pic("cat_niche.svg", -150, -145));
   panel.children.push_back(Child().symbol("CatPanelAnimal").at(0, 6).frames(2, open - 1).still());
@@ -723,10 +738,10 @@ void lockBox(Files& files) {
   int turns = row.runCues()[1].frame;
   files.symbols.push_back(symbolJson(centred("LockBoxKey", "item_lock1.svg", 120, 120)));
 
-  SymbolSpec box{"LockBox",
-                 std::string(row.className),
-                 row.frames,
-                 {{std::string(row.pickUp.restLabel), give + 1}}};
+  SymbolDraft box{"LockBox",
+                  std::string(row.className),
+                  row.frames,
+                  {{std::string(row.pickUp.restLabel), give + 1}}};
   box.children.push_back(pic("ironbox_body.svg", -150, -110));
   box.children.push_back(Child().symbol("LockBoxKey").at(0, 8).frames(2, give - 1).still());
   box.children.push_back(
@@ -760,7 +775,7 @@ void lockBox(Files& files) {
   files.symbols.push_back(symbolJson(box));
 
   // The opening: the brass cover over the keyhole slides aside.
-  SymbolSpec cover{"LockBoxCover", std::string(opening.openingClass), opening.endFrame};
+  SymbolDraft cover{"LockBoxCover", std::string(opening.openingClass), opening.endFrame};
   cover.children.push_back(pic("ironbox_body.svg", -150, -110));
   cover.children.push_back(pic("ironbox_door.svg", kDoorX, kDoorY));
   Keys slide;
@@ -774,7 +789,7 @@ void lockBox(Files& files) {
   files.symbols.push_back(symbolJson(cover));
 
   // The holder: the cover opening on frame 1; the lock box and the place to drop the key on 2.
-  SymbolSpec holder{"LockBoxHolder", std::string(opening.holderClass), 2};
+  SymbolDraft holder{"LockBoxHolder", std::string(opening.holderClass), 2};
   holder.children.push_back(Child().symbol("LockBoxCover").frames(1, 1));
   holder.children.push_back(Child().name(opening.opensAs).symbol("LockBox").frames(2, 2));
   holder.children.push_back(area("hit", {-150, -110, 300, 220}).frames(2, 2).still());
@@ -786,7 +801,7 @@ void lockBox(Files& files) {
 void padlock(Files& files) {
   const PadlockRow& row = kPadlocks[0];
   int turns = row.turnsAt, end = row.endFrame;
-  SymbolSpec lock{"Padlock13", std::string(row.padlockClass), end};
+  SymbolDraft lock{"Padlock13", std::string(row.padlockClass), end};
   // The shackle springs up once the key has turned; then the whole lock drops off and fades.
   auto fall = [&](int f) {
     double t = along(f, turns + 6, end - 1);
@@ -818,7 +833,7 @@ void padlock(Files& files) {
   lock.children.push_back(area("hit", {-40, -56, 80, 116}).frames(1, end).still());
   files.symbols.push_back(symbolJson(lock));
 
-  SymbolSpec holder{"LockerHolder13", std::string(row.holderClass), 2};
+  SymbolDraft holder{"LockerHolder13", std::string(row.holderClass), 2};
   holder.children.push_back(pic("cupboard13_body.svg", -87, -165).frames(1, 1));
   holder.children.push_back(pic("cupboard13_leaf.svg", -65, -135).frames(1, 1));
   holder.children.push_back(pic("padlock_hasp.svg", 28, -34).frames(1, 1));
@@ -829,12 +844,12 @@ void padlock(Files& files) {
 
   // The locker's copy on wall "f3" wears the same hasp and padlock, in the same units, until
   // the padlock has come off.
-  SymbolSpec still{"PadlockStill"};
+  SymbolDraft still{"PadlockStill"};
   still.children.push_back(pic("padlock_hasp.svg", 28, -34));
   still.children.push_back(pic("padlock_shackle.svg", 47 - 24, 30 - 52));
   still.children.push_back(pic("padlock_body.svg", 47 - 36, 30 - 16));
   files.symbols.push_back(symbolJson(still));
-  SymbolSpec copy{"PadlockTwin", std::string(props::kMirrors[5].className)};
+  SymbolDraft copy{"PadlockTwin", std::string(props::kMirrors[5].className)};
   copy.children.push_back(Child().name(props::kMirrors[5].hides).symbol("PadlockStill").still());
   files.symbols.push_back(symbolJson(copy));
 }
@@ -847,7 +862,7 @@ void tinAndWatch(Files& files) {
     files.art["pc_watch_hands" + std::to_string(f) + ".svg"] = watchHands(f);
   files.art["pc_watch_dial.svg"] = watchDial();
 
-  SymbolSpec hands{
+  SymbolDraft hands{
       "WatchHands", std::string(reveal.className), reveal.endFrame, {{"a3", reveal.endFrame}}};
   for (int f = 1; f <= reveal.endFrame; ++f) {
     int shown = std::min(f, kWatchFrames);
@@ -856,7 +871,7 @@ void tinAndWatch(Files& files) {
   }
   files.symbols.push_back(symbolJson(hands));
   // The open watch holds its hands one level down: the scene is their third parent.
-  SymbolSpec face{"WatchOpen"};
+  SymbolDraft face{"WatchOpen"};
   face.children.push_back(pic("watch_open.svg", -90, -110));
   face.children.push_back(pic("pc_watch_dial.svg", -kWatchR, 10 - kWatchR));
   face.children.push_back(Child().symbol("WatchHands").at(0, 10).still());
@@ -864,7 +879,7 @@ void tinAndWatch(Files& files) {
 
   const ChainStep& tab = row.steps[0];
   const ChainStep& watch = row.steps[1];
-  SymbolSpec seq{"TinLid", std::string(row.className), row.frames};
+  SymbolDraft seq{"TinLid", std::string(row.className), row.frames};
   seq.children.push_back(pic("tin_open.svg", -150, -150).frames(watch.frame, row.endFrame));
   seq.children.push_back(pic("tin_lid.svg", -150, -150).frames(tab.frame, tab.frame));
   seq.children.push_back(Child()
@@ -897,7 +912,7 @@ void reveals(Files& files) {
   // A sheet folded in half unfolds: its upper half turns up about the middle.
   auto unfold = [&](const RevealRow& row, const std::string& name, const std::string& stem,
                     double w, double h) {
-    SymbolSpec s{name, std::string(row.className), row.endFrame, {{"a3", row.endFrame}}};
+    SymbolDraft s{name, std::string(row.className), row.endFrame, {{"a3", row.endFrame}}};
     Turn flap{true, 0, h / 2, 1, turning(2, row.releaseAt, 0, M_PI)};
     s.children.push_back(pic(stem + "_bottom.svg", -w / 2, 0));
     s.children.push_back(
@@ -911,7 +926,7 @@ void reveals(Files& files) {
 
   // The red envelope: its flap opens, then the card rises out of it.
   const RevealRow& red = rowOf("Symbol40copy4_828");
-  SymbolSpec env{
+  SymbolDraft env{
       "EnvelopeReveal", std::string(red.className), red.endFrame, {{"a3", red.endFrame}}};
   int flapDone = 5;
   Turn flap{true, -40, 90, 1, turning(2, flapDone, 0, M_PI)};
@@ -928,7 +943,7 @@ void reveals(Files& files) {
 
   // The wooden tag lifts a little, turns over and settles with its number up.
   const RevealRow& tag = rowOf("Symbol41copy8_864");
-  SymbolSpec t{"TagReveal", std::string(tag.className), tag.endFrame, {{"a3", tag.endFrame}}};
+  SymbolDraft t{"TagReveal", std::string(tag.className), tag.endFrame, {{"a3", tag.endFrame}}};
   int turnFrom = 8, turnTo = tag.releaseAt - 4;
   auto turnKeysAbout = [&](bool front) {
     Keys k;
@@ -952,7 +967,7 @@ void reveals(Files& files) {
 // The wooden box of its item view: the lid lifts on three dice.
 void chest(Files& files) {
   const OpeningRow& row = kOpenings[0];
-  SymbolSpec opening{"ChestOpening", std::string(row.openingClass), row.endFrame};
+  SymbolDraft opening{"ChestOpening", std::string(row.openingClass), row.endFrame};
   // The lid turns back on its hinge until it lies open behind the box.
   Turn lid{true, -100, 64, 1, turning(2, row.endFrame, 0, M_PI)};
   opening.children.push_back(
@@ -962,7 +977,7 @@ void chest(Files& files) {
   opening.children.push_back(
       pic("chest_lid.svg", -176, -100).keys(turnKeys(lid, 1, row.endFrame, true).json()));
   files.symbols.push_back(symbolJson(opening));
-  SymbolSpec holder{"ChestHolder", std::string(row.holderClass), 2};
+  SymbolDraft holder{"ChestHolder", std::string(row.holderClass), 2};
   holder.children.push_back(Child().symbol("ChestOpening").frames(1, 1));
   holder.children.push_back(pic("chest_lid_in.svg", -176, -164).frames(2, 2));
   holder.children.push_back(pic("chest_inside.svg", -170, -100).frames(2, 2));
@@ -973,7 +988,7 @@ void chest(Files& files) {
 // The number box beside cupboard 7: its cover slides up on five wheels.
 void numberBox(Files& files) {
   const OpeningRow& row = kOpenings[3];
-  SymbolSpec opening{"NumberBoxCover", std::string(row.openingClass), row.endFrame};
+  SymbolDraft opening{"NumberBoxCover", std::string(row.openingClass), row.endFrame};
   opening.children.push_back(pic("numbox_wheels.svg", -90, -28));
   Keys up;
   for (int f = 1; f <= row.endFrame; ++f) {
@@ -991,7 +1006,7 @@ void pointers(Files& files) {
   files.art["pc_plate_digits.svg"] = plateDigits();
   for (const PointerRow& row : kPointerFeedback) {
     if (row.childCount == 1) {
-      SymbolSpec bell{"BellPush", std::string(row.className)};
+      SymbolDraft bell{"BellPush", std::string(row.className)};
       bell.children.push_back(pic("bell_plate.svg", -14, -24));
       bell.children.push_back(
           Child().name(row.children[0]).symbol(tappable(files, "bell_button.svg")).at(-8, -8));
@@ -999,7 +1014,7 @@ void pointers(Files& files) {
       continue;
     }
     // The four colour wheels are drawn by tools/colour_wheels as ColourWheel1..4.
-    SymbolSpec wheels{"ColourWheels", std::string(row.className)};
+    SymbolDraft wheels{"ColourWheels", std::string(row.className)};
     // Two by two on the plate, read left to right and top to bottom, as the colour paper reads.
     for (int i = 0; i < row.childCount; ++i) {
       double x = i % 2 ? 60 : -60, y = i < 2 ? -56 : 56;
@@ -1007,17 +1022,12 @@ void pointers(Files& files) {
           Child().name(row.children[i]).symbol("ColourWheel" + std::to_string(i + 1)).at(x, y));
     }
     // The readiness lamp (tools/locks), between the wheels: lit once the colour card is read.
-    wheels.children.push_back(Child()
-                                  .name(props::kReadyLamp)
-                                  .symbol(props::kReadyLampSymbol)
-                                  .at(0, 0)
-                                  .scale(16 / props::kReadyLampAcross)
-                                  .still());
+    wheels.children.push_back(readyLampChild(0, 0, 16));
     // The glint (tools/locks) that flares over the four wheels when they are solved.
     wheels.children.push_back(
         Child().name("glint").symbol(props::kSolvedGlintSymbol).at(0, 0).scale(1.6).still());
     files.symbols.push_back(symbolJson(wheels));
-    SymbolSpec plate{"ColourPlate"};
+    SymbolDraft plate{"ColourPlate"};
     plate.children.push_back(pic("pc_plate_digits.svg", -60, -150));
     plate.children.push_back(Child().name("door1").symbol("ColourWheels").at(0, 30));
     files.symbols.push_back(symbolJson(plate));
