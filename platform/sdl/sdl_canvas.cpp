@@ -1,6 +1,5 @@
 #include "platform/sdl/sdl_canvas.hpp"
 
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "platform/sdl/pixel_rect.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/svg_fit.hpp"
+#include "platform/sdl/svg_raster.hpp"
 #include "platform/sdl/texture_cache.hpp"
 
 namespace platform {
@@ -248,10 +248,9 @@ SurfacePtr SdlCanvas::State::rasterise(const std::string& path, int w, int h) {
     svgSources[path] = std::nullopt;
     return nullptr;
   }
-  RWopsPtr rw(SDL_RWFromConstMem(fitted->data(), static_cast<int>(fitted->size())));
-  SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw.get(), w, h) : nullptr);
+  SurfacePtr surface = rasteriseSvg(*fitted, w, h);
   if (!surface) {
-    reportOnce(path, "cannot rasterise art " + path + ": " + IMG_GetError());
+    reportOnce(path, "cannot rasterise art " + path);
     svgSources[path] = std::nullopt;  // it will not parse at another size either
   }
   return surface;

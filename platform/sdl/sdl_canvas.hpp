@@ -1,5 +1,5 @@
 #pragma once
-// The canvas both backends draw through: SVG art rasterised by SDL_image at the size it is
+// The canvas both backends draw through: SVG art rasterised by nanosvg (svg_raster) at the size it is
 // shown, text through SDL2_ttf, decoded images as textures, all on one SDL_Renderer.
 
 #include <memory>

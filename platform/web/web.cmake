@@ -30,6 +30,7 @@ list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX
      ".*/platform/sdl/(curl_http|ffmpeg_[a-z]+|sdl_platform|sdl_system|sdl_video|sdl_rate_prompt)\\.cpp$")
 add_library(td_platform STATIC ${WEB_PLATFORM_SOURCES})
 target_link_libraries(td_platform PUBLIC td_platform_api)
+target_include_directories(td_platform SYSTEM PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/third_party/nanosvg)
 
 td_sources(ENGINE_SOURCES engine/*.cpp)
 add_library(td_engine STATIC ${ENGINE_SOURCES})
