@@ -295,6 +295,7 @@ var tdPage = (function () {
   var audioContext = null;
   var buffers = [];
   var sounds = new Map();  // channel: {source, gain}, until the sound ends or is stopped
+  var played = 0;
   function release(channel, sound) {
     if (sounds.get(channel) === sound) sounds.delete(channel);
   }
@@ -347,6 +348,7 @@ var tdPage = (function () {
       if (loops > 0) source.stop(began + (loops + 1) * (buffer.duration - offset));
       var sound = {source: source, gain: gain};
       sounds.set(channel, sound);
+      played++;
       source.onended = function () {
         release(channel, sound);
         gain.disconnect();
@@ -376,7 +378,8 @@ var tdPage = (function () {
                       duration: sound.source.buffer.duration, volume: sound.gain.gain.value});
       });
       return {context: audioContext ? audioContext.state : 'none',
-              time: audioContext ? audioContext.currentTime : 0, playing: playing};
+              time: audioContext ? audioContext.currentTime : 0, played: played,
+              playing: playing};
     }
   };
 
