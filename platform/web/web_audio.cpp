@@ -79,6 +79,14 @@ bool loadWav(const std::string& path, Samples& out) {
   return out.frames() > 0;
 }
 
+// The entry of a channel whose sound still plays; null for one that ended, was stopped or never
+// played.
+template <class Map>
+auto* live(Map& playing, Audio::Channel channel) {
+  const auto it = playing.find(channel);
+  return it != playing.end() && td_audio_playing(channel) ? &it->second : nullptr;
+}
+
 }  // namespace
 
 WebAudio::WebAudio(std::string soundsDir, LogSink log)
@@ -108,12 +116,6 @@ void WebAudio::forgetEnded() {
   std::erase_if(playing_, [](const auto& entry) { return !td_audio_playing(entry.first); });
 }
 
-const WebAudio::Playing* WebAudio::find(Channel channel) const {
-  const auto it = playing_.find(channel);
-  if (it == playing_.end() || !td_audio_playing(channel)) return nullptr;
-  return &it->second;
-}
-
 void WebAudio::note(const std::string& line) const {
   if (log_) log_(line);
 }
@@ -140,26 +142,23 @@ Audio::Channel WebAudio::play(const std::string& soundId, double startMs, std::i
 }
 
 void WebAudio::setVolume(Channel channel, double volume) {
-  const auto it = playing_.find(channel);
-  if (it == playing_.end() || !td_audio_playing(channel)) return;
-  td_audio_set_volume(channel, gain(volume));
-  it->second.volume = volume;
+  if (Playing* playing = live(playing_, channel)) {
+    td_audio_set_volume(channel, gain(volume));
+    playing->volume = volume;
+  }
 }
 
 double WebAudio::volume(Channel channel) const {
-  const Playing* playing = find(channel);
+  const Playing* playing = live(playing_, channel);
   return playing ? playing->volume : 0;
 }
 
 void WebAudio::stop(Channel channel) {
-  const auto it = playing_.find(channel);
-  if (it == playing_.end()) return;
-  const bool wasPlaying = td_audio_playing(channel) != 0;
-  if (wasPlaying) {
+  if (const Playing* playing = live(playing_, channel)) {
     td_audio_stop(channel);
-    note(log_lines::stop(it->second.id, it->second.loops));
+    note(log_lines::stop(playing->id, playing->loops));
   }
-  playing_.erase(it);
+  playing_.erase(channel);
 }
 
 void WebAudio::stopAll() {

@@ -41,7 +41,6 @@ class WebAudio : public Audio {
   };
 
   int buffer(const std::string& id);  // the page's buffer of the sound; 0 for none
-  const Playing* find(Channel channel) const;
   void forgetEnded();
   void note(const std::string& line) const;
 
