@@ -308,6 +308,7 @@ var tdPage = (function () {
       } catch (e) {
         return false;
       }
+      audioContext.addEventListener('statechange', resumeSound);
       resumeSound();
       return true;
     },
@@ -384,17 +385,19 @@ var tdPage = (function () {
   };
 
   // Sound starts with the first tap: the end of a touch, a click or a key, which every browser
-  // counts as a gesture that may start sound (the start of a touch is not one).
+  // counts as a gesture that may start sound (the start of a touch is not one). The page
+  // listens for one whenever its context stands still (a browser may suspend it again, or
+  // interrupt it for a call), and only then.
   var gestures = ['touchend', 'pointerup', 'keydown'];
   function resumeSound() {
     var state = audioContext ? audioContext.state : 'closed';
-    if (state !== 'running' && state !== 'closed') {
-      audioContext.resume().then(resumeSound, function () {});
+    if (state === 'suspended' || state === 'interrupted') {
+      audioContext.resume().catch(function () {});
     }
-    var running = state === 'running';
+    var waiting = state !== 'running' && state !== 'closed';
     gestures.forEach(function (type) {
-      if (running) document.removeEventListener(type, resumeSound, true);
-      else document.addEventListener(type, resumeSound, true);
+      if (waiting) document.addEventListener(type, resumeSound, true);
+      else document.removeEventListener(type, resumeSound, true);
     });
   }
 
