@@ -323,7 +323,8 @@ var tdPage = (function () {
       var buffer = audioContext.createBuffer(channels, frames, rate);
       for (var c = 0; c < channels; c++) {
         var out = buffer.getChannelData(c);
-        for (var i = 0; i < frames; i++) out[i] = samples[i * channels + c];
+        if (channels === 1) out.set(samples);
+        else for (var i = 0; i < frames; i++) out[i] = samples[i * channels + c];
       }
       buffers.push(buffer);
       return buffers.length;
@@ -437,15 +438,6 @@ var Module = {
   },
   onAbort: function (what) { tdPage.showEnded('The game stopped: ' + what); }
 };
-
-// Closing the game's sound before any tap started it leaves the browser's pending resume() of
-// its context rejected: nothing to report.
-window.addEventListener('unhandledrejection', function (e) {
-  var reason = e.reason;
-  if (reason && reason.name === 'InvalidStateError' && /AudioContext/.test(reason.message)) {
-    e.preventDefault();
-  }
-});
 
 // Offline: the service worker keeps the game's files once the page has loaded.
 if ('serviceWorker' in navigator && window.isSecureContext) {
