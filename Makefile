@@ -18,11 +18,12 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The frame benchmarks, then the whole-program figures (bench/bench.sh): about a minute.
+# The frame benchmarks, then the whole-program figures (bench/bench.sh): about five minutes, two
+# and a half of them the playthrough in a real window (PLAYS=0 leaves it out).
 bench:
 	./scripts/install-deps.sh bench
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release
-	cmake --build build-bench -j $(JOBS) --target benchmarks thirteen-doors
+	cmake --build build-bench -j $(JOBS) --target benchmarks thirteen-doors window_play icon_pngs
 	./bench/bench.sh build-bench
 
 # Address and undefined-behaviour sanitizers over every test.

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # `make bench`: the frame benchmarks, then a table of whole-program figures from the build in
 # BUILD (default build-bench): headless start-up, frame and screenshot costs, the playthrough's
-# speed-up with and without its screenshots, its memory, the installed size, and, when an X
-# server can be started (Xvfb, xdotool, xwd), a real window's start-up and its idle CPU and
-# wake-ups on the start screen and on the first wall.
+# speed-up with and without its screenshots, its memory, the installed size, the CPU the
+# playthrough's draws cost headless (every frame tick drawn, as a window draws), and, when an X
+# server can be started (Xvfb, xdotool, xwd), a real window's start-up, its idle CPU and
+# wake-ups on the start screen and on the first wall, and the whole playthrough played in a real
+# window (tools/window_play, about 150 s): the game's CPU time and private memory at its end.
 #   bench/bench.sh [BUILD]    RUNS=N for the number of runs each median is taken over (5)
+#                             PLAYS=N for the number of real-window playthroughs (1; 0 skips)
 set -euo pipefail
 
 build=${1:-build-bench}
@@ -12,7 +15,8 @@ runs=${RUNS:-5}
 here=$(cd "$(dirname "$0")/.." && pwd)
 game="$build/thirteen-doors"
 script="$here/tests/scenarios/playthrough.td"
-idle_seconds=10
+idle_seconds=30  # long enough that the clock's one redraw a second shows above the tick size
+plays=${PLAYS:-1}
 scratch=$(mktemp -d)
 started=()  # processes of ours to end on the way out
 
@@ -64,6 +68,12 @@ runs=1 time_script "$scratch/ten_games.td" ten.txt
 # The median of one field of the timing lines:
 #   timing: G s of game time in W s of wall time, Rx real time; memory: P MB private, M MB ...
 timing() { awk -v f="$2" '{ print $f }' "$scratch/$1" | tr -d x | median; }
+
+# --- The playthrough drawn every frame tick, headless: the draw path's CPU -----------------
+for ((i = 0; i < runs; i++)); do
+  /usr/bin/time -f '%U %S' -o "$scratch/replay_time" "$build/benchmarks" --replay "$script"
+  awk '{ print $1 + $2 }' "$scratch/replay_time" >>"$scratch/replay_cpu"
+done
 
 # --- Installed size -----------------------------------------------------------------------
 cmake --install "$build" --prefix "$scratch/install" >/dev/null
@@ -178,6 +188,22 @@ window_part() {
 window_ok=0
 window_part
 
+# The whole playthrough in a real window of its own Xvfb, as tools/window_play plays it; its
+# last line gives the game's CPU time and private memory at the end.
+: >"$scratch/play_cpu"
+: >"$scratch/play_memory"
+play_note=""
+play_window() {
+  local i line
+  command -v import >/dev/null || { play_note="skipped: ImageMagick's import is missing"; return; }
+  for ((i = 0; i < plays; i++)); do
+    line=$(env -u DISPLAY "$here/tools/window_play/play.sh" "$build" "$script" "$scratch/play" | tail -1)
+    sed -n 's/.*its CPU time: \([0-9.]*\) s.*/\1/p' <<<"$line" >>"$scratch/play_cpu"
+    sed -n 's/.*private memory at the end: \([0-9.]*\) MB.*/\1/p' <<<"$line" >>"$scratch/play_memory"
+  done
+}
+[ "$window_ok" = 1 ] && [ "$plays" -gt 0 ] && play_window
+
 # --- The table ------------------------------------------------------------------------------
 echo
 echo "make bench ($(grep -m1 '^CMAKE_BUILD_TYPE:' "$build/CMakeCache.txt" | cut -d= -f2) build, medians of $runs runs unless said)"
@@ -195,6 +221,7 @@ row "ten games in a row (screenshots too): memory at end" \
   "$(timing ten.txt 17) MB private (RssAnon), $(timing ten.txt 20) MB peak resident"
 row "a playthrough screenshot (wall difference / $shots)" "$(awk -v a="$(timing with.txt 8)" \
   -v b="$(timing without.txt 8)" -v n="$shots" 'BEGIN { printf "%.1f ms", 1000 * (a - b) / n }')"
+row "playthrough drawn every frame tick, headless: CPU" "$(median <"$scratch/replay_cpu") s"
 row "installed size (cmake --install)" \
   "$(size_mb "$scratch/install") (program $(size_mb "$scratch/install/bin"), assets $(size_mb "$scratch/install/share"))"
 if [ "$window_ok" = 1 ]; then
@@ -204,6 +231,13 @@ if [ "$window_ok" = 1 ]; then
   row "  wake-ups a second (all threads; main thread)" "$start_all; $start_main"
   row "window: first wall idle, ${idle_seconds} s: CPU" "$wall_cpu"
   row "  wake-ups a second (all threads; main thread)" "$wall_all; $wall_main"
+  if [ -s "$scratch/play_cpu" ]; then
+    row "window: whole playthrough, the game's CPU (of $plays)" \
+      "$(sort -g "$scratch/play_cpu" | head -1) s least, $(median <"$scratch/play_cpu") s median"
+    row "  private memory at its end (median)" "$(median <"$scratch/play_memory") MB (RssAnon)"
+  else
+    row "window: whole playthrough" "${play_note:-skipped (PLAYS=0, or it did not finish)}"
+  fi
 else
   row "window (Xvfb)" "${window_note:-skipped}"
 fi

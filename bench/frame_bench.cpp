@@ -1,6 +1,8 @@
 // Start-up, per-frame and screenshot costs, headless (software rendering, virtual clock).
 //   make bench   (bench/bench.sh runs these, then the whole-program figures)
 //   benchmarks --click-points   prints where the play and skip buttons are on the stage
+//   benchmarks --replay SCRIPT  plays a script headless drawing every frame tick, as a window
+//                               does: the draw path's whole cost, for callgrind or perf
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 #include <string_view>
 
 #include "automation/driver.hpp"
+#include "platform/sdl/sdl_canvas.hpp"
 
 namespace {
 
@@ -99,10 +102,30 @@ int printClickPoints() {
   return 0;
 }
 
+// The script played as a window plays it: each frame tick draws what changed and ends the
+// picture. Screenshots go to a scratch folder.
+int replay(const char* script) {
+  const std::filesystem::path shots =
+      std::filesystem::temp_directory_path() / ("td_replay_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(shots);
+  automation::DriverOptions o = options();
+  o.screenshotDir = shots;
+  // The window stretches art in motion rather than rasterising it at every size it passes; the
+  // driver owns the screen, and hands it over read-only.
+  o.onFrame = [](const platform::HeadlessScreen& screen) {
+    auto& canvas = const_cast<platform::HeadlessScreen&>(screen).canvas();
+    static_cast<platform::SdlCanvas&>(canvas).setStandIns(true);
+  };
+  const int result = automation::runScript(script, std::move(o));
+  std::filesystem::remove_all(shots);
+  return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == "--click-points") return printClickPoints();
+  if (argc == 3 && std::string_view(argv[1]) == "--replay") return replay(argv[2]);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -591,6 +591,7 @@ std::optional<Micros> Runtime::nextWake() const {
     Micros tick = tickTime(nextTickIndex());
     wake = wake ? std::min(*wake, tick) : tick;
   }
+  if (!standIns_.empty()) wake = wake ? std::min(*wake, standInsDue_) : standInsDue_;
   // A picture being decoded is looked for again shortly, as a request out is polled.
   if (imageDecoder_ && imageDecoder_->busy()) {
     Micros soon = now_ + kImagePollMicros;
@@ -672,6 +673,8 @@ constexpr double kMostDamagedShare = 0.5;
 constexpr double kSnapMargin = 1;
 // Past this many changed objects waiting for a draw, one full redraw is simpler.
 constexpr std::size_t kMostLanding = 512;
+// How long stretched art in motion must hold still before it is drawn exactly: three ticks.
+constexpr Micros kStandInsRest = 100 * platform::kMicrosPerMilli;
 }  // namespace
 
 void Runtime::damage(const Rect& stageArea) {
@@ -722,10 +725,15 @@ bool Runtime::draw(platform::Canvas& canvas, bool force) {
       damage(paintedArea(*object, &canvas));
     }
   }
+  if (!standIns_.empty() && now_ >= standInsDue_) {
+    for (const Rect& area : standIns_.rects()) damage(area);
+    standIns_.clear();
+  }
   lastRedrawn_.clear();
   if (!force && !redrawAll_ && damage_.empty()) return false;
   if (force || redrawAll_ || !canvas.keepsPicture()) {
     redrawWhole(canvas);
+    keepStandIns(canvas);
     return true;
   }
   const Rect whole{0, 0, double(canvas.width()), double(canvas.height())};
@@ -739,7 +747,18 @@ bool Runtime::draw(platform::Canvas& canvas, bool force) {
     lastRedrawn_.push_back(area);
   }
   damage_.clear();
+  keepStandIns(canvas);
   return !lastRedrawn_.empty();
+}
+
+// Art the canvas drew stretched while it moved is drawn again once it has held still a moment
+// (a timeline may hold a key for a tick or two, then move on), which shows it exactly at the
+// size it came to rest at. Motion that goes on puts the redraw off.
+void Runtime::keepStandIns(platform::Canvas& canvas) {
+  for (const Rect& area : canvas.takeStandIns()) {
+    standIns_.add(area);
+    standInsDue_ = now_ + kStandInsRest;
+  }
 }
 
 }  // namespace engine

@@ -247,6 +247,7 @@ class Runtime : public platform::Application {
   void endOfEvent();
   std::uint64_t nextTickIndex() const;
   void redrawWhole(platform::Canvas& canvas);
+  void keepStandIns(platform::Canvas& canvas);
   void forgetDamage();
 
   const AssetLibrary& assets_;
@@ -284,6 +285,9 @@ class Runtime : public platform::Application {
   std::vector<Handle<DisplayObject>> landing_;  // changed since the last draw
   std::vector<Rect> lastRedrawn_;
   bool redrawAll_ = true;
+  // Where pictures stretched art in motion, redrawn once it holds still (at standInsDue_).
+  DamageList standIns_;
+  Micros standInsDue_ = 0;
   bool active_ = true;
 };
 

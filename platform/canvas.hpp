@@ -76,6 +76,13 @@ class Canvas {
   // Whether the picture stays on the canvas from one present() to the next, so that a frame
   // may draw over only a part of it. One that does not is drawn whole every frame.
   virtual bool keepsPicture() const { return true; }
+
+  // Where the picture being drawn shows art in motion stretched from a raster of another
+  // size rather than rasterised anew (a canvas may do so while art changes size from picture
+  // to picture). The caller draws these areas again in the next picture, which then shows the
+  // art exactly at the size it came to rest at. Each call hands the areas over once; present()
+  // forgets those not taken.
+  virtual std::vector<Rect> takeStandIns() { return {}; }
 };
 
 }  // namespace platform

@@ -36,6 +36,12 @@ void LockSigns::wrong() const {
   if (lock_) signWrong(*lock_, restX_);
 }
 
+void LockSigns::spent() const {
+  if (!lock_) return;
+  wrong();
+  if (auto* lamp = lock_->childAs<engine::Clip>(kReadyLamp)) lamp->gotoAndStop(kLampDark);
+}
+
 void registerAnswerSigns(engine::BinderRegistry& binders) {
   engine::BinderNeeds needs;
   needs.minFrames = kSolvedGlintFrames;

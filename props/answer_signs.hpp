@@ -23,6 +23,9 @@ class LockSigns {
   LockSigns() = default;
   LockSigns(engine::Clip& lock, bool world::MyVar::*needs);
   void wrong() const;
+  // The answer can no longer count during this visit (the keypad takes only its first three
+  // taps): the lock shakes, and its lamp goes dark until the lock is shown again.
+  void spent() const;
 
  private:
   engine::Clip* lock_ = nullptr;

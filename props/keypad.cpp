@@ -36,7 +36,7 @@ class Keypad : public engine::Behaviour {
 
   void setUp() {
     clip_.stop();
-    counted_ = correct_ = 0;
+    counted_ = correct_ = uncounted_ = 0;
     signs_ = LockSigns(clip_, row_.needs);
     for (int n = 1; n <= kKeypadKeys; ++n) {
       engine::Clip& key = this->key(n);
@@ -83,12 +83,16 @@ class Keypad : public engine::Behaviour {
     SceneServices& scene = ownerOf<SceneServices>(clip_);
     scene.playSound("type");
     light(n);
-    if (counted_ >= 3) return;  // only the first three taps of a visit count
+    if (counted_ >= 3) {
+      // Only the first three taps of a visit count; each three more are a try that cannot.
+      if (++uncounted_ % 3 == 0) signs_.wrong();
+      return;
+    }
     bool rightSoFar = correct_ == counted_;
     ++counted_;
     if (rightSoFar && n == row_.answer[static_cast<std::size_t>(counted_ - 1)]) ++correct_;
     if (correct_ < 3 || !(scene.myVar().*row_.needs)) {
-      if (counted_ == 3) signs_.wrong();  // this visit's three taps are spent
+      if (counted_ == 3) signs_.spent();  // this visit's three taps are spent
       return;
     }
     scene.DisabledFunc();
@@ -130,6 +134,7 @@ class Keypad : public engine::Behaviour {
   const KeypadRow& row_;
   int counted_ = 0;
   int correct_ = 0;
+  int uncounted_ = 0;  // taps after the three that counted
   LockSigns signs_;
   std::array<engine::TimerId, kKeypadKeys> litTimers_{};
 };

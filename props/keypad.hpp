@@ -3,8 +3,9 @@
 // taps of a visit count. Keys 13, 15 and 25 in this order, once the player has seen the poster
 // that gives them, set off the mechanism `enter` 500 ms later; at the end of its run the keypad
 // opens on its frame 2 and offers the icon inside. Any other first three taps leave it shut for
-// the rest of the visit; leaving the view and coming back starts a new attempt. Every key lights
-// up for 300 ms when tapped, counted or not.
+// the rest of the visit (its lamp goes dark, and every three taps more shake it); leaving the
+// view and coming back starts a new attempt. Every key lights up for 300 ms when tapped,
+// counted or not.
 //
 // Read by tools/locks, which draws the keypad, and by whatever draws the puzzle chart: plain data.
 

@@ -10,7 +10,7 @@ packages=(
 )
 # `install-deps.sh fuzz`, as `make fuzz` calls it, adds clang and its libFuzzer runtime;
 # `install-deps.sh bench`, as `make bench` does, a virtual X server and the tools that start,
-# click and capture the game's window there.
+# click and capture the game's window there (ImageMagick for the playthrough's pictures).
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-dev)
 elif [ "${1:-}" = web ]; then
@@ -18,7 +18,7 @@ elif [ "${1:-}" = web ]; then
   # and what unpacks Debian's source packages.
   packages=(cmake emscripten dpkg-dev nlohmann-json3-dev)
 elif [ "${1:-}" = bench ]; then
-  packages+=(xvfb xdotool x11-utils x11-apps)
+  packages+=(xvfb xdotool x11-utils x11-apps imagemagick time)
 elif [ "${1:-}" = browser ]; then
   # `install-deps.sh browser`, as `make web-test` and `make web-bench` call it: the browser
   # they drive, ImageMagick to compare its pictures, and Python for the test itself.

@@ -9,6 +9,7 @@
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/glow_mask.hpp"
@@ -34,6 +35,8 @@ constexpr std::size_t kTextBudgetBytes = 1u << 20;
 // A rasterisation larger than this is drawn stretched instead (zoomed-in art, huge windows).
 constexpr int kMaxRasterSide = 4096;
 constexpr int kMaxFontPixels = 512;
+// Art asked for at a new size within this many pictures of being shown at another is in motion.
+constexpr std::uint64_t kMotionPictures = 6;
 // Text is rendered whole into one texture: a line wider than ten stages is not drawn at all,
 // rather than costing its width in memory (a runaway string would cost hundreds of megabytes).
 constexpr int kMaxTextWidth = 8192;
@@ -159,14 +162,39 @@ struct SdlCanvas::State {
   ImageId nextImage = 1;
   std::unordered_set<std::string> reported;
   std::vector<SDL_Rect> clips;  // innermost last, each already cut to the ones before
+  // The art keys each path was last asked for at, and in which picture; and those this picture
+  // asks for so far.
+  struct Asked {
+    std::uint64_t picture = 0;
+    std::vector<std::string> keys;
+  };
+  std::unordered_map<std::string, Asked> lastAsked;
+  std::unordered_map<std::string, std::vector<std::string>> askedNow;
+  std::uint64_t pictures = 0;  // presented so far
+  // The raster sizes made of each path (some may have left the cache since).
+  std::unordered_map<std::string, std::vector<PixelRect>> rasterSizes;
+  bool standInsOn = false;
+  std::vector<Rect> standIns;  // of the picture being drawn
   Backing backing;
   TexturePtr picture;  // with Backing::OwnTexture: what the window shows
+  // With Backing::OwnTexture on SDL's software renderer: the window whose surface the renderer
+  // draws into. That surface is the canvas's own memory and keeps its picture, so no texture
+  // stands between, and a present sends the window only the parts drawn since the last one.
+  SDL_Window* surfaceWindow = nullptr;
+  std::vector<SDL_Rect> touched;  // outermost clips drawn in since the last present
+  bool touchedAll = false;        // a clear, or drawing outside every clip
 
   State(SDL_Renderer* r, std::string regular, std::string bold, Backing b)
       : renderer(r), fontPaths{std::move(regular), std::move(bold)}, backing(b) {}
 
   void fitPicture();
+  void findSurfaceWindow();
   void restoreClip() { SDL_RenderSetClipRect(renderer, clips.empty() ? nullptr : &clips.back()); }
+  // Drawing is about to land: outside every clip it may land anywhere.
+  void touch() {
+    if (clips.empty()) touchedAll = true;
+  }
+  void presentToSurfaceWindow();
 
   // A picture is done, or the next one starts: the caches let go of what the last one used.
   void endFrame() {
@@ -186,6 +214,11 @@ struct SdlCanvas::State {
   PixelRect rasterSize(const PixelRect& shown) const;
   void cacheArt(const std::string& path, const PixelRect& raster, const std::string& artKey,
                 const Glow* glow, const std::string& glowKey);
+  bool inMotion(const std::string& path, const std::string& artKey);
+  std::optional<PixelRect> standInFor(const std::string& path, const PixelRect& raster,
+                                      const Glow* glow);
+  void noteStandIn(const PixelRect& reach);
+  void pictureDone();
   TTF_Font* font(bool bold, double size);
   const CachedTexture* textTexture(const std::string& text, const TextStyle& style);
 };
@@ -245,19 +278,80 @@ void SdlCanvas::State::cacheArt(const std::string& path, const PixelRect& raster
   const bool haveArt = art.find(artKey) != nullptr;
   const bool haveGlow = !glow || art.find(glowKey) != nullptr;
   if (haveArt && haveGlow) return;
+  // What each took to make is what the cache weighs against its memory (see TextureCache).
+  const Uint64 started = SDL_GetPerformanceCounter();
   SurfacePtr surface = rasterise(path, raster.w, raster.h);
   if (!surface) return;
+  const double rasterised = double(SDL_GetPerformanceCounter() - started);
   if (!haveArt) {
     if (TexturePtr t = uploadTexture(renderer, *surface)) {
-      art.insert(artKey, {std::move(t), raster.w, raster.h});
+      art.insert(artKey, {std::move(t), raster.w, raster.h}, rasterised);
+      std::vector<PixelRect>& sizes = rasterSizes[path];
+      std::erase_if(sizes, [&](const PixelRect& r) {
+        return (r.w == raster.w && r.h == raster.h) || !art.contains(artKeyFor(path, r));
+      });
+      sizes.push_back(raster);
     }
   }
   if (!haveGlow) {
     SurfacePtr mask = makeGlowMask(*surface, glow->blurX, glow->blurY, glow->strength);
     if (TexturePtr t = mask ? uploadTexture(renderer, *mask) : nullptr) {
-      art.insert(glowKey, {std::move(t), mask->w, mask->h});
+      art.insert(glowKey, {std::move(t), mask->w, mask->h},
+                 double(SDL_GetPerformanceCounter() - started));
     }
   }
+}
+
+// Notes what this picture asks for; true when the art is in motion (see setStandIns): the last
+// picture that asked for it, a few pictures ago at most (a timeline may hold a key for a tick
+// or two while other things are drawn), asked for it at other sizes only.
+bool SdlCanvas::State::inMotion(const std::string& path, const std::string& artKey) {
+  std::vector<std::string>& now = askedNow[path];
+  if (std::find(now.begin(), now.end(), artKey) == now.end()) now.push_back(artKey);
+  if (!standInsOn) return false;
+  auto last = lastAsked.find(path);
+  return last != lastAsked.end() && pictures - last->second.picture <= kMotionPictures &&
+         std::find(last->second.keys.begin(), last->second.keys.end(), artKey) ==
+             last->second.keys.end();
+}
+
+// The cached raster of `path` nearest in size to `raster`, with its glow when one is asked
+// for, and not so much smaller that stretching it up would blur it (a fifth at most); nothing
+// when none is cached.
+std::optional<PixelRect> SdlCanvas::State::standInFor(const std::string& path,
+                                                      const PixelRect& raster, const Glow* glow) {
+  auto it = rasterSizes.find(path);
+  if (it == rasterSizes.end()) return std::nullopt;
+  std::optional<PixelRect> best;
+  std::erase_if(it->second, [&](const PixelRect& r) {
+    if (!art.contains(artKeyFor(path, r))) return true;  // it left the cache
+    if (glow && !art.contains(glowKeyFor(path, r, *glow))) return false;
+    if (r.w * 5 < raster.w * 4 || r.h * 5 < raster.h * 4) return false;
+    const auto distance = [&](const PixelRect& c) {
+      return std::abs(c.w - raster.w) + std::abs(c.h - raster.h);
+    };
+    if (!best || distance(r) < distance(*best)) best = r;
+    return false;
+  });
+  return best;
+}
+
+void SdlCanvas::State::noteStandIn(const PixelRect& reach) {
+  SDL_Rect area = toSdl(reach), seen{0, 0, 0, 0};
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  const SDL_Rect bounds = clips.empty() ? SDL_Rect{0, 0, w, h} : clips.back();
+  if (SDL_IntersectRect(&area, &bounds, &seen)) {
+    standIns.push_back({double(seen.x), double(seen.y), double(seen.w), double(seen.h)});
+  }
+}
+
+// What this picture asked for is what the next ones compare with.
+void SdlCanvas::State::pictureDone() {
+  for (auto& [path, keys] : askedNow) lastAsked[path] = Asked{pictures, std::move(keys)};
+  askedNow.clear();
+  ++pictures;
+  standIns.clear();
 }
 
 TTF_Font* SdlCanvas::State::font(bool bold, double size) {
@@ -291,10 +385,30 @@ const CachedTexture* SdlCanvas::State::textTexture(const std::string& str, const
   return &text.insert(key, {std::move(texture), surface->w, surface->h});
 }
 
+void SdlCanvas::State::findSurfaceWindow() {
+  surfaceWindow = nullptr;
+  SDL_RendererInfo info{};
+  if (backing != Backing::OwnTexture || SDL_GetRendererInfo(renderer, &info) != 0) return;
+  if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) surfaceWindow = SDL_RenderGetWindow(renderer);
+}
+
+// Sends the window what was drawn since the last present: the whole surface after a clear,
+// else the clipped areas the frame drew in.
+void SdlCanvas::State::presentToSurfaceWindow() {
+  SDL_RenderFlush(renderer);
+  if (touchedAll) {
+    SDL_UpdateWindowSurface(surfaceWindow);
+  } else if (!touched.empty()) {
+    SDL_UpdateWindowSurfaceRects(surfaceWindow, touched.data(), static_cast<int>(touched.size()));
+  }
+  touched.clear();
+  touchedAll = false;
+}
+
 // Makes the picture texture the window's size, when it is not, and draws into it. A new one
 // starts black: the caller redraws it whole (a resize or a lost device redraws everything).
 void SdlCanvas::State::fitPicture() {
-  if (backing != Backing::OwnTexture) return;
+  if (backing != Backing::OwnTexture || surfaceWindow) return;
   SDL_SetRenderTarget(renderer, nullptr);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -317,6 +431,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string regularFontPath, std::s
                      Backing backing)
     : state_(std::make_unique<State>(renderer, std::move(regularFontPath), std::move(boldFontPath),
                                      backing)) {
+  state_->findSurfaceWindow();
   state_->fitPicture();
 }
 
@@ -328,11 +443,20 @@ void SdlCanvas::setRenderer(SDL_Renderer* renderer) {
   state_->text.clear();
   for (auto& [id, image] : state_->images) image.texture.reset();
   state_->picture.reset();  // it belonged to the old renderer (or the lost device)
+  state_->findSurfaceWindow();
   state_->fitPicture();
 }
 
+void SdlCanvas::setStandIns(bool on) {
+  state_->standInsOn = on;
+}
+
+std::vector<Rect> SdlCanvas::takeStandIns() {
+  return std::exchange(state_->standIns, {});
+}
+
 bool SdlCanvas::keepsPicture() const {
-  return state_->backing == Backing::Renderer || state_->picture != nullptr;
+  return state_->backing == Backing::Renderer || state_->picture || state_->surfaceWindow;
 }
 
 int SdlCanvas::width() const {
@@ -355,6 +479,7 @@ void SdlCanvas::pushClip(const Rect& area) {
     if (!SDL_IntersectRect(&rect, &state_->clips.back(), &cut)) cut = SDL_Rect{0, 0, 0, 0};
     rect = cut;
   }
+  if (state_->clips.empty() && rect.w > 0 && rect.h > 0) state_->touched.push_back(rect);
   state_->clips.push_back(rect);
   state_->restoreClip();
 }
@@ -375,6 +500,7 @@ void SdlCanvas::clear(Color color) {
   state_->endFrame();
   state_->clips.clear();
   state_->fitPicture();  // the window may have changed size since the last whole picture
+  state_->touch();
   SDL_SetRenderDrawColor(state_->renderer, color.r, color.g, color.b, color.a);
   SDL_RenderClear(state_->renderer);
 }
@@ -384,13 +510,22 @@ void SdlCanvas::drawSvg(const std::string& svgPath, const Rect& dst, double alph
   const std::uint8_t artAlpha = alphaByte(alpha);
   const PixelRect shown = snapRect(dst);
   if (artAlpha == 0 || shown.empty()) return;
-  const PixelRect raster = state_->rasterSize(shown);
-  const PixelRect reach = glow ? glowRect(shown, raster, *glow) : shown;
+  PixelRect raster = state_->rasterSize(shown);
+  PixelRect reach = glow ? glowRect(shown, raster, *glow) : shown;
   if (!overlaps(reach, width(), height())) return;
 
-  const std::string artKey = artKeyFor(svgPath, raster);
+  std::string artKey = artKeyFor(svgPath, raster);
+  if (state_->inMotion(svgPath, artKey) && !state_->art.contains(artKey)) {
+    if (const std::optional<PixelRect> standIn = state_->standInFor(svgPath, raster, glow)) {
+      raster = *standIn;
+      reach = glow ? glowRect(shown, raster, *glow) : shown;
+      artKey = artKeyFor(svgPath, raster);
+      state_->noteStandIn(reach);
+    }
+  }
   const std::string glowKey = glow ? glowKeyFor(svgPath, raster, *glow) : std::string();
   state_->cacheArt(svgPath, raster, artKey, glow, glowKey);
+  state_->touch();
   if (glow) {
     if (const CachedTexture* g = state_->art.find(glowKey)) {
       SDL_SetTextureColorMod(g->texture.get(), glow->color.r, glow->color.g, glow->color.b);
@@ -407,9 +542,12 @@ void SdlCanvas::fillRect(const Rect& dst, Color color, double alpha) {
   const PixelRect r = snapRect(dst);
   const std::uint8_t a = alphaByte(alpha, color.a);
   if (r.empty() || a == 0) return;
-  SDL_SetRenderDrawBlendMode(state_->renderer, SDL_BLENDMODE_BLEND);
+  // An opaque fill replaces what is there: the same pixels as blending, without the per-pixel
+  // blend (the software renderer then fills rows as plain stores).
+  SDL_SetRenderDrawBlendMode(state_->renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(state_->renderer, color.r, color.g, color.b, a);
   const SDL_Rect rect = toSdl(r);
+  state_->touch();
   SDL_RenderFillRect(state_->renderer, &rect);
 }
 
@@ -423,6 +561,7 @@ void SdlCanvas::drawText(const std::string& text, const TextStyle& style, const 
   if (style.align == TextAlign::Center) x = box.x + (box.width - t->w) / 2;
   if (style.align == TextAlign::Right) x = box.right() - t->w;
   const double y = box.y + (box.height - t->h) / 2;
+  state_->touch();
   copyWithAlpha(state_->renderer, t->texture.get(), t->w, t->h, {snap(x), snap(y), t->w, t->h}, a);
 }
 
@@ -465,12 +604,15 @@ void SdlCanvas::drawImage(ImageId id, const Rect& dst, double alpha) {
   Image& image = it->second;
   if (!image.texture) image.texture = uploadTexture(state_->renderer, *image.surface);
   if (image.texture) {
+    state_->touch();
     copyWithAlpha(state_->renderer, image.texture.get(), image.surface->w, image.surface->h, r, a);
   }
 }
 
 void SdlCanvas::present() {
   state_->endFrame();
+  state_->pictureDone();
+  if (state_->surfaceWindow) return state_->presentToSurfaceWindow();
   SDL_Texture* picture = state_->picture.get();
   if (!picture) {
     SDL_RenderPresent(state_->renderer);

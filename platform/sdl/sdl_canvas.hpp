@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/canvas.hpp"
 
@@ -48,6 +49,14 @@ class SdlCanvas : public Canvas {
   void present() override;
   // False only when a window's renderer cannot draw into a texture.
   bool keepsPicture() const override;
+
+  // Art in motion: art asked for at a size it was not asked for in the last picture, while the
+  // last picture showed it at another size (it grows, shrinks or its edges snap anew as it
+  // slides), is drawn stretched from a raster of it that is cached, and its area is handed to
+  // takeStandIns(). Asked for at that size again in the next picture, it is rasterised at it. Off
+  // by default: a screenshot taken after a jump in time is then exact at once.
+  void setStandIns(bool on);
+  std::vector<Rect> takeStandIns() override;
 
  private:
   struct State;

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_platform.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <stdexcept>
@@ -133,6 +134,7 @@ struct SdlPlatform::State {
     // No field has the focus yet: an on-screen keyboard stays down (typing on a physical one
     // stays on; see SdlSystem::textInput).
     system.textInput(false);
+    canvas.setStandIns(true);  // art in motion is stretched, rasterised once it rests
   }
 };
 
@@ -157,8 +159,7 @@ class Loop : Clock, EventSource, LoopWindow {
     int w = 0, h = 0;
     SDL_GetWindowSize(&window_, &w, &h);
     app_.resize(w, h);
-    const std::optional<Micros> firstWake = app_.nextWake();
-    if (firstWake && *firstWake <= kLongestBlank) showAt_ = *firstWake;
+    startAtFirstWake();
     MainLoop({app_, *this, *this, *this, http_, http_.pollIntervalMs()}).run();
     return exitCode_ ? *exitCode_ : system_.exitCode();
   }
@@ -191,6 +192,15 @@ class Loop : Clock, EventSource, LoopWindow {
   // The first picture presented is the one after the game's first wake-up, when that comes
   // soon: the first frame tick, so the set-up frame before it is never drawn or seen.
   bool firstPictureDue() const { return now() >= showAt_; }
+
+  // The window's clock starts at the game's first wake-up, when that comes soon, rather than
+  // waiting for it: the first frame tick runs at once, and its picture is the first one shown.
+  void startAtFirstWake() {
+    const std::optional<Micros> firstWake = app_.nextWake();
+    if (!firstWake || *firstWake > kLongestBlank) return;
+    start_ -= std::chrono::microseconds(std::max<Micros>(*firstWake - now(), 0));
+    showAt_ = *firstWake;
+  }
 
   void pointer(PointerPhase phase, Point position) {
     if (overlayShowing()) {

@@ -1,5 +1,8 @@
 #include "platform/sdl/texture_cache.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 namespace platform::sdl {
 
 std::size_t TextureCache::cost(const CachedTexture& t) {
@@ -11,17 +14,21 @@ const CachedTexture* TextureCache::find(const std::string& key) {
   if (it == index_.end()) return nullptr;
   order_.splice(order_.begin(), order_, it->second);
   it->second->frame = frame_;
+  it->second->worth = floor_ + it->second->costPerByte;
   return &it->second->texture;
 }
 
-const CachedTexture& TextureCache::insert(const std::string& key, CachedTexture entry) {
+const CachedTexture& TextureCache::insert(const std::string& key, CachedTexture entry,
+                                          std::optional<double> remakeCost) {
   if (auto it = index_.find(key); it != index_.end()) {
     bytes_ -= cost(it->second->texture);
     order_.erase(it->second);
     index_.erase(it);
   }
-  bytes_ += cost(entry);
-  order_.push_front(Entry{key, std::move(entry), frame_});
+  const std::size_t bytes = cost(entry);
+  const double perByte = remakeCost && bytes > 0 ? std::max(*remakeCost, 0.0) / double(bytes) : 1;
+  bytes_ += bytes;
+  order_.push_front(Entry{key, std::move(entry), frame_, perByte, floor_ + perByte});
   index_[key] = order_.begin();
   evictBeyondBudget();
   return order_.front().texture;
@@ -33,12 +40,19 @@ void TextureCache::endFrame(std::size_t budgetBytes) {
   evictBeyondBudget();
 }
 
-// Entries of this frame stand at the front, so the back is always the oldest one free to go.
+// Entries of this frame stand at the front; of those behind them the least worth goes, the
+// least recently used of equal worth.
 void TextureCache::evictBeyondBudget() {
-  while (bytes_ > budget_ && !order_.empty() && order_.back().frame != frame_) {
-    bytes_ -= cost(order_.back().texture);
-    index_.erase(order_.back().key);
-    order_.pop_back();
+  while (bytes_ > budget_) {
+    auto victim = order_.end();
+    for (auto it = order_.rbegin(); it != order_.rend() && it->frame != frame_; ++it) {
+      if (victim == order_.end() || it->worth < victim->worth) victim = std::prev(it.base());
+    }
+    if (victim == order_.end()) return;
+    floor_ = std::max(floor_, victim->worth);
+    bytes_ -= cost(victim->texture);
+    index_.erase(victim->key);
+    order_.erase(victim);
   }
 }
 

@@ -1,12 +1,16 @@
 #pragma once
-// Textures kept by key up to a budget of pixel memory (w * h * 4 bytes each); the least
-// recently used go first. What the frame being drawn has used stays until the frame ends, so a
-// texture looked up for this frame is never dropped under the caller, and a screen whose art
-// is larger than the budget is still drawn whole (it is only made again next time).
+// Textures kept by key up to a budget of pixel memory (w * h * 4 bytes each). What goes first
+// is what costs least to make again for the memory it frees, among what was used longest ago
+// (GreedyDual-Size: each use gives an entry a worth of the cache's floor plus its cost per byte;
+// the entry of least worth goes, and its worth becomes the floor). Entries whose cost is their
+// size go least recently used first. What the frame being drawn has used stays until the frame
+// ends, so a texture looked up for this frame is never dropped under the caller, and a screen
+// whose art is larger than the budget is still drawn whole (it is only made again next time).
 
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -27,9 +31,13 @@ class TextureCache {
   // The entry for `key`, now the most recently used, or null. Valid until the frame ends
   // (endFrame()), the key is inserted again, or clear().
   const CachedTexture* find(const std::string& key);
-  // Stores the texture as used this frame (replacing any entry of that key) and drops the
-  // least recently used entries of earlier frames while the cache is past its budget.
-  const CachedTexture& insert(const std::string& key, CachedTexture entry);
+  // Whether `key` is held, leaving its place in the order as it is.
+  bool contains(const std::string& key) const { return index_.contains(key); }
+  // Stores the texture as used this frame (replacing any entry of that key) and drops entries
+  // of earlier frames while the cache is past its budget. `remakeCost` is what making it again
+  // would cost, in any unit the cache's entries share; without one, its size in bytes.
+  const CachedTexture& insert(const std::string& key, CachedTexture entry,
+                              std::optional<double> remakeCost = std::nullopt);
   // The frame is drawn: nothing is held for it any more, and the least recently used entries
   // go until the cache fits `budgetBytes`, its budget from now on.
   void endFrame(std::size_t budgetBytes);
@@ -44,6 +52,8 @@ class TextureCache {
     std::string key;
     CachedTexture texture;
     std::uint64_t frame = 0;  // the last frame that used it
+    double costPerByte = 1;
+    double worth = 0;
   };
   static std::size_t cost(const CachedTexture& t);
   void evictBeyondBudget();
@@ -51,6 +61,7 @@ class TextureCache {
   std::size_t budget_;
   std::size_t bytes_ = 0;
   std::uint64_t frame_ = 1;
+  double floor_ = 0;  // the worth of the last entry that went
   // Most recently used first, so the entries this frame used stand before all the others.
   std::list<Entry> order_;
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/sdl/sdl_canvas.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 
@@ -54,6 +56,42 @@ TEST(PlatformCanvasBacking, APartialFrameKeepsTheRestOfThePicture) {
   canvas.present();
   EXPECT_TRUE(same(window.shown(5, 5), red)) << "the left half was kept";
   EXPECT_TRUE(same(window.shown(30, 5), blue));
+}
+
+// Art that changes size from picture to picture is drawn stretched from a raster it has (one
+// not much smaller), and handed back as a stand-in; asked for at the same size in the next
+// picture it is exact. With stand-ins off, every size is rasterised at once.
+TEST(PlatformCanvasBacking, ArtInMotionIsStretchedUntilItRests) {
+  const std::string halves = TD_TEST_FIXTURES "/platform/halves.svg";  // red left, blue right
+  const Color red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "stand-ins on" : "stand-ins off");
+    Window window;
+    ASSERT_TRUE(window.renderer);
+    SdlCanvas canvas(window.renderer.get(), kFont, kBold);
+    canvas.setStandIns(on);
+    const auto picture = [&](double width) {
+      canvas.clear(Color{0, 0, 0, 255});
+      canvas.drawSvg(halves, {0, 0, width, 20}, 1.0, nullptr);
+      std::vector<Rect> standIns = canvas.takeStandIns();
+      canvas.present();
+      return standIns;
+    };
+    EXPECT_TRUE(picture(30).empty()) << "first sight: rasterised";
+    const std::vector<Rect> moving = picture(24);
+    if (on) {
+      ASSERT_EQ(moving.size(), 1u);
+      EXPECT_EQ(moving[0].width, 24);
+      EXPECT_EQ(moving[0].height, 20);
+    } else {
+      EXPECT_TRUE(moving.empty());
+    }
+    EXPECT_TRUE(same(window.shown(8, 10), red)) << "stretched or not, the halves are in place";
+    EXPECT_TRUE(same(window.shown(16, 10), blue));
+    EXPECT_TRUE(picture(24).empty()) << "at rest: exact";
+    EXPECT_TRUE(picture(30).empty()) << "back to a size it has: exact";
+    EXPECT_TRUE(picture(40).empty()) << "far larger than any it has: rasterised, not blurred";
+  }
 }
 
 }  // namespace

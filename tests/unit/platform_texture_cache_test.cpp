@@ -1,5 +1,5 @@
-// The art and text caches: bounded by pixel memory, least recently used evicted first, and
-// never dropping what the frame being drawn has used.
+// The art and text caches: bounded by pixel memory, the cheapest to make again and the least
+// recently used evicted first, and never dropping what the frame being drawn has used.
 
 #include <gtest/gtest.h>
 
@@ -104,6 +104,23 @@ TEST(PlatformTextureCache, APictureOverTheBudgetIsKeptForItsFrame) {
   cache.endFrame(2 * kTile);
   EXPECT_EQ(cache.budget(), 2 * kTile);
   EXPECT_EQ(present(cache, {"small", "a", "b", "c"}), (std::vector<std::string>{"b", "c"}));
+}
+
+// Art that was dear to make outlasts cheap art used after it, though not for ever: each cheap
+// entry that goes raises the floor, until the dear one is the least worth.
+TEST(PlatformTextureCache, WhatCostsMoreToMakeAgainStaysLonger) {
+  TextureCache cache(2 * kTile);
+  cache.insert("dear", sized(10, 10), 4.0 * kTile);  // four times a cheap one's cost per byte
+  cache.endFrame(cache.budget());
+  int cheapBeforeIt = 0;
+  for (int i = 0; cache.contains("dear") && i < 20; ++i) {
+    cache.insert("cheap" + std::to_string(i), sized(10, 10), double(kTile));
+    cache.endFrame(cache.budget());
+    if (i > 0 && !cache.contains("cheap" + std::to_string(i - 1))) ++cheapBeforeIt;
+  }
+  EXPECT_FALSE(cache.contains("dear")) << "it went in the end";
+  EXPECT_GE(cheapBeforeIt, 2) << "cheap art used after it went first";
+  EXPECT_LE(cache.bytes(), cache.budget());
 }
 
 }  // namespace

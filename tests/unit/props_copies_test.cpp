@@ -122,6 +122,30 @@ TEST_F(PoseTest, TheBookOnTheLecternShowsWhatWasDoneToTheBook) {
   }
 }
 
+// The pouch on the side table looks the same across the room and close up: the leaf medallion
+// peeks out of its mouth in the same place and at the same size in both.
+TEST_F(PoseTest, ThePouchShowsItsLeafCloseUpAsItsCopyAcrossTheRoomDoes) {
+  // The leaf's box in units of the pouch picture's box: the first child is the leaf, the last
+  // the pouch.
+  auto leafOnPouch = [](const engine::Clip& pouch) {
+    EXPECT_GE(pouch.numChildren(), 2u);
+    platform::Rect leaf = pouch.childAt(0).bounds(nullptr);
+    platform::Rect bag = pouch.childAt(pouch.numChildren() - 1).bounds(nullptr);
+    return platform::Rect{(leaf.x - bag.x) / bag.width, (leaf.y - bag.y) / bag.height,
+                          leaf.width / bag.width, leaf.height / bag.height};
+  };
+  enter("main");
+  platform::Rect across = leafOnPouch(prop("Symbol331_50"));
+  const auto& row = props::kStepChains[1];
+  enter(row.view);
+  platform::Rect close = leafOnPouch(prop(row.className).needAs<engine::Clip>(row.pickUp.child));
+  EXPECT_NEAR(close.x, across.x, 0.01);
+  EXPECT_NEAR(close.y, across.y, 0.01);
+  EXPECT_NEAR(close.width, across.width, 0.01);
+  EXPECT_NEAR(close.height, across.height, 0.01);
+  EXPECT_GT(close.width, 0.2) << "the leaf shows";
+}
+
 TEST_F(PoseTest, TheWheelsAreButtonsAndTheBellPushIsNot) {
   for (const auto& row : props::kPointerFeedback) {
     SCOPED_TRACE(std::string(row.className));

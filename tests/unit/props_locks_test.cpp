@@ -3,10 +3,14 @@
 // input is blocked and given back, and its pose when shown solved; the copies on the walls; the
 // letter panel's spellings and its deaf moment; the keypad's counted taps.
 
+#include <functional>
+
+#include "props/answer_signs.hpp"
 #include "props/containers.hpp"
 #include "props/keypad.hpp"
 #include "props/letter_panel.hpp"
 #include "props/lock_twins.hpp"
+#include "props/ready_lamp.hpp"
 #include "props/text_locks.hpp"
 #include "props_fixture.hpp"
 
@@ -240,6 +244,48 @@ TEST_F(LockTest, TheFacesOfTheLetterLockStandStillOnTheCupboardAndItsCopy) {
   EXPECT_EQ(findClass("Symbol26copy_310"), nullptr);
 }
 
+// A readiness lamp covers nothing of its lock or puzzle: its glass disc stands clear of every
+// other part it sits beside (the windows, the engraved emblems, the dials, the keys), whatever
+// it stands on aside. All of them, in every view, on their first pose.
+TEST_F(LockTest, EveryReadinessLampStandsClearOfWhatItSitsBeside) {
+  int lamps = 0;
+  for (int n = 1; n <= 38; ++n) {
+    std::string view = "f" + std::to_string(n);
+    enter(view);
+    std::function<void(engine::Container&)> walk = [&](engine::Container& at) {
+      for (std::size_t i = 0; i < at.numChildren(); ++i) {
+        engine::DisplayObject& lamp = at.childAt(i);
+        if (auto* inner = lamp.asContainer()) walk(*inner);
+        if (lamp.name() != props::kReadyLamp || !lamp.visible()) continue;
+        ++lamps;
+        platform::Point centre = lamp.localToGlobal({0, 0});
+        double r = props::kReadyLampAcross / 2 * (lamp.localToGlobal({1, 0}).x - centre.x);
+        platform::Rect disc{centre.x - r, centre.y - r, 2 * r, 2 * r};
+        for (std::size_t j = 0; j < at.numChildren(); ++j) {
+          engine::DisplayObject& other = at.childAt(j);
+          if (j == i || !other.visible()) continue;
+          // The glint that flares over a solved puzzle may pass over its lamp.
+          if (auto* clip = other.asClip();
+              clip && clip->symbol().className == props::kSolvedGlintSymbol)
+            continue;
+          platform::Rect b = other.bounds(nullptr);
+          bool under = b.x <= disc.x && b.y <= disc.y && b.right() >= disc.right() &&
+                       b.bottom() >= disc.bottom();
+          // A part is taken as the oval its box holds, so that round dials and wheels whose
+          // boxes' corners meet near the lamp do not count.
+          double dx = (centre.x - (b.x + b.width / 2)) / (b.width / 2 + r);
+          double dy = (centre.y - (b.y + b.height / 2)) / (b.height / 2 + r);
+          bool covers = dx * dx + dy * dy < 1;
+          EXPECT_FALSE(covers && !under) << view << ": the lamp of " << path(*at.asClip())
+                                         << " covers child " << j << " (" << other.name() << ")";
+        }
+      }
+    };
+    walk(scene->clip());
+  }
+  EXPECT_GE(lamps, 8);
+}
+
 // --- The letter panel ----------------------------------------------------------------------
 
 class LetterPanelTest : public LockTest {
@@ -341,6 +387,36 @@ TEST_F(KeypadTest, OnlyTheRightFirstThreeTapsAfterThePosterOpenIt) {
     EXPECT_EQ(shown(row.className).currentFrame(), c.opens ? 2 : 1);
     EXPECT_FALSE(blocked());
   }
+}
+
+// A wrong first three taps spend the visit: the keypad shakes and its lamp goes dark, and a
+// player who tries again, even with the right keys, sees it shake at every third tap instead of
+// nothing; the next visit lights the lamp again and takes the right keys.
+TEST_F(KeypadTest, ASpentVisitDarkensTheLampAndEveryThreeTapsMoreShakeIt) {
+  state().dgnknow = true;
+  enter(row.view);
+  engine::Clip* keypad = &shown(row.className);
+  auto lampFrame = [&] { return keypad->needAs<engine::Clip>(props::kReadyLamp).currentFrame(); };
+  const double rest = keypad->x();
+  EXPECT_EQ(lampFrame(), props::kLampLit);
+  press({1, 2, 3});
+  EXPECT_NE(keypad->x(), rest) << "the wrong three shake it";
+  EXPECT_EQ(lampFrame(), props::kLampDark);
+  driver->wait(props::kWrongShakeMs + 100);
+  EXPECT_DOUBLE_EQ(keypad->x(), rest);
+  press({13, 15});
+  EXPECT_DOUBLE_EQ(keypad->x(), rest);
+  press({25});
+  EXPECT_NE(keypad->x(), rest) << "a try after the spent three shakes too";
+  EXPECT_FALSE(blocked());
+  EXPECT_EQ(lampFrame(), props::kLampDark);
+  driver->wait(props::kWrongShakeMs + 100);
+
+  enter(row.view);
+  keypad = &shown(row.className);
+  EXPECT_EQ(lampFrame(), props::kLampLit);
+  press({13, 15, 25});
+  EXPECT_TRUE(blocked()) << "the next visit takes the right keys";
 }
 
 TEST_F(KeypadTest, EveryTapLightsItsKeyAndOnlyTheFirstThreeCount) {

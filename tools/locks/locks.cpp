@@ -182,10 +182,29 @@ void emblem(Svg& s, Emblem kind, double cx, double cy, double size, bool light =
                 " stroke-linejoin=\"round\"");
 }
 
+// The readiness lamp stands at the right end of the emblems' row.
+double lampAcross(const PlateLook& p) {
+  return p.emblemRow() * 0.8;
+}
+double lampX(const PlateLook& p) {
+  return p.width() / 2 - p.margin - lampAcross(p) / 2;
+}
+
+// Two emblems stand either side of the middle; on a plate too narrow for them and the lamp
+// (the two windows of cupboard 11) they close up in the room left of the lamp instead, so
+// that the lamp never covers the sheet. The wall's faces use the same places.
 double emblemX(const PlateLook& p, std::size_t i) {
   int count = p.emblems[1] == Emblem::None ? 1 : 2;
   if (count == 1) return 0;
-  return (i == 0 ? -1 : 1) * p.emblemRow() * 0.8;
+  double row = p.emblemRow(), spread = row * 0.8;
+  double left = -p.width() / 2 + p.margin;
+  double right = lampX(p) - lampAcross(p) / 2 - 0.25 * row;  // some air before the lamp
+  double centre = 0;
+  if (spread + row / 2 > right) {
+    centre = (left + right) / 2;
+    spread = std::min(spread, (right - left - row) / 2);
+  }
+  return centre + (i == 0 ? -1 : 1) * spread;
 }
 double emblemY(const PlateLook& p) {
   return p.windowY() + p.windowH + p.margin * 0.25 + p.emblemRow() / 2;
@@ -383,9 +402,7 @@ void doorPlates(Files& files) {
       emblemChildren(p, {}, children);
       windowFields(p, 0, 0, 0, false, children);
       if (lock.needs) {
-        double across = p.emblemRow() * 0.8;
-        children.push_back(
-            readyLampChild(p.width() / 2 - p.margin - across / 2, emblemY(p), across).json());
+        children.push_back(readyLampChild(lampX(p), emblemY(p), lampAcross(p)).json());
       }
       files.symbols.push_back(
           symbolJson(locks::lockSymbol(lock.number), std::string(lock.className), 1, {}, children));

@@ -509,6 +509,11 @@ std::string copyArt(std::string_view item) {
   return itemArt(item);
 }
 
+// The leaf medallion peeking out of the pouch's mouth behind the flap, on a pouch picture 80
+// units wide centred on its origin: its centre and scale there.
+constexpr double kLeafPeekX = 13, kLeafPeekY = -12, kLeafPeekScale = 0.36;
+constexpr double kItemArtSide = 80;  // the bar items' pictures
+
 // Family A and the marks: one picture each, shown or hidden by its flag.
 void copies(Files& files) {
   for (const ItemCopyRow& row : kItemCopies) {
@@ -522,7 +527,8 @@ void copies(Files& files) {
       // its own (it comes out of the pouch in the bar), and the pouch on the side table is
       // where a player last saw what it came in.
       if (row.item == "Box3")
-        draft.children.push_back(Child().symbol("Copy_Icon3").at(13, -12).scale(0.36).still());
+        draft.children.push_back(
+            Child().symbol("Copy_Icon3").at(kLeafPeekX, kLeafPeekY).scale(kLeafPeekScale).still());
       draft.children.push_back(pic(copyArt(row.item), -40, -40));
     }
     files.symbols.push_back(symbolJson(draft));
@@ -541,7 +547,15 @@ void boxes(Files& files) {
   const StepChainRow& tin = kStepChains[0];
   const StepChainRow& pouch = kStepChains[1];
   files.symbols.push_back(symbolJson(centred("TinBig", "item_box2.svg", 170, 170)));
-  files.symbols.push_back(symbolJson(centred("PouchBig", "item_box3.svg", 170, 170)));
+  // The pouch on the side table close up shows the leaf peeking out, as its copy across the
+  // room does.
+  constexpr double kPouchSide = 170;
+  SymbolDraft pouchBig = centred("PouchBig", "item_box3.svg", kPouchSide, kPouchSide);
+  double k = kPouchSide / kItemArtSide, leaf = kItemArtSide * kLeafPeekScale * k;
+  pouchBig.children.insert(
+      pouchBig.children.begin(),
+      pic(itemArt("Icon3"), kLeafPeekX * k - leaf / 2, kLeafPeekY * k - leaf / 2, leaf, leaf));
+  files.symbols.push_back(symbolJson(pouchBig));
   SymbolDraft a{"SecondBox", std::string(tin.className)};
   a.children.push_back(Child().name(tin.pickUp.child).symbol("TinBig"));
   files.symbols.push_back(symbolJson(a));

@@ -92,6 +92,9 @@ done <"$plan"
 sleep 2
 import -window root "$out/end.png"
 memory=$(awk '/^RssAnon/ { printf "%.1f MB", $2 / 1024 }' "/proc/$game_pid/status" 2>/dev/null || true)
+# User and system time of the game so far (fields 14 and 15 of its stat, in clock ticks).
+cpu=$(sed 's/.*) //' "/proc/$game_pid/stat" 2>/dev/null |
+  awk -v hz="$(getconf CLK_TCK)" '{ printf "%.2f s", ($12 + $13) / hz }' || true)
 echo "play.sh: played $(grep -vc '^#' "$plan") inputs in $((($(now_ms) - began) / 1000)) s;" \
   "the slowest step ran ${late} ms over; the game's private memory at the end: ${memory:-unknown};" \
-  "pictures in $out"
+  "its CPU time: ${cpu:-unknown}; pictures in $out"
