@@ -56,14 +56,14 @@ struct Samples {
 };
 
 bool loadWav(const std::string& path, Samples& out) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* raw = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &raw, &length)) return false;
+  if (!SDL_LoadWAV(path.c_str(), &wav, &raw, &length)) return false;
   const std::unique_ptr<Uint8, WavDeleter> owned(raw);
   SDL_AudioCVT cvt{};
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels,
-                        spec.freq) < 0)
+  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, wav.channels,
+                        wav.freq) < 0)
     return false;
   std::vector<Uint8> work(static_cast<std::size_t>(length) * std::max(cvt.len_mult, 1));
   std::copy(raw, raw + length, work.begin());
@@ -71,8 +71,8 @@ bool loadWav(const std::string& path, Samples& out) {
   cvt.len = static_cast<int>(length);
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return false;
   const int bytes = cvt.needed ? cvt.len_cvt : cvt.len;
-  out.channels = spec.channels;
-  out.rate = spec.freq;
+  out.channels = wav.channels;
+  out.rate = wav.freq;
   out.data.resize(static_cast<std::size_t>(bytes) / sizeof(float));
   std::copy_n(work.data(), out.data.size() * sizeof(float),
               reinterpret_cast<Uint8*>(out.data.data()));
