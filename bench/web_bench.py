@@ -41,6 +41,9 @@ from static_server import StaticServer  # noqa: E402
 
 PHONE = web_test.SCREENS[0]
 SETTLE = 2.0  # seconds after the first picture before the start screen counts as idle
+# Seconds after the last tap before the first wall counts as idle: the first seconds of a game
+# still animate (about 2.5 s of frames at the full rate after the tap that starts it).
+WALL_SETTLE = 6.0
 
 
 # The page's own marks of its start-up, in the order they came.
@@ -163,7 +166,7 @@ def idle_shares(server, args, query, folder):
         start = busy_share(page, args.idle)
         web_test.Player(page, PHONE, None, web_test.Checks()).play(
             taps, start=time.monotonic() - taps[0][0] / 1000)
-        time.sleep(SETTLE)
+        time.sleep(WALL_SETTLE)
         wall = busy_share(page, args.idle)
         sound = page.evaluate(SOUND_NOW)
         page.screenshot(folder / "wall.png")
