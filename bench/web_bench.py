@@ -12,9 +12,9 @@
 - what a phone downloads: each file of the build compressed with gzip (level 9, as a server
   that keeps its files compressed sends them), and the sum;
 - the page's main thread busy, idle on the start screen and then on the first wall (reached
-  by tapping as tests/web/first_wall.td does): the main thread's task time over IDLE seconds
-  of a DevTools trace against the time that passed, and the part of it in the audio
-  callback.
+  by tapping as tests/web/first_wall.td does, whose first tap starts the sound): the main
+  thread's task time over IDLE seconds of a DevTools trace against the time that passed, the
+  part of it in SDL's audio callback where a build mixes with SDL, and what sounded there.
 These are measurements, not tests: nothing fails on a figure.
 """
 
@@ -41,6 +41,9 @@ from static_server import StaticServer  # noqa: E402
 
 PHONE = web_test.SCREENS[0]
 SETTLE = 2.0  # seconds after the first picture before the start screen counts as idle
+# Seconds after the last tap before the first wall counts as idle: the first seconds of a game
+# still animate (about 2.5 s of frames at the full rate after the tap that starts it).
+WALL_SETTLE = 6.0
 
 
 # The page's own marks of its start-up, in the order they came.
@@ -133,6 +136,22 @@ def busy_share(page, seconds):
     return busy / 1e6 / elapsed, audio / 1e6 / elapsed
 
 
+# What sounds while the first wall is measured: the audio context's state and the music's
+# volume, from the page's own sound (or SDL's audio context in a build that mixes with it).
+SOUND_NOW = r"""
+(() => {
+  const own = window.tdPage && tdPage.audio;
+  if (own) {
+    const s = own.state();
+    const music = s.playing.filter((p) => p.loop).map((p) => p.volume.toFixed(2));
+    return `${s.context}, ${music.length ? "music looping at " + music.join(", ") : "no music"}`;
+  }
+  const sdl = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+  return sdl ? `${sdl.state} (SDL's mixer)` : "no audio context";
+})()
+"""
+
+
 def idle_shares(server, args, query, folder):
     """The busy shares on the start screen and on the first wall, and whether the page was on
     the wall then (its picture against the desktop build's)."""
@@ -147,11 +166,12 @@ def idle_shares(server, args, query, folder):
         start = busy_share(page, args.idle)
         web_test.Player(page, PHONE, None, web_test.Checks()).play(
             taps, start=time.monotonic() - taps[0][0] / 1000)
-        time.sleep(SETTLE)
+        time.sleep(WALL_SETTLE)
         wall = busy_share(page, args.idle)
+        sound = page.evaluate(SOUND_NOW)
         page.screenshot(folder / "wall.png")
     on_wall = pictures.matches(web_test.nearest(folder / "wall.png", references, "wall.png"))
-    return start, wall, on_wall
+    return start, wall, on_wall, sound
 
 
 def page_files(folder):
@@ -190,7 +210,7 @@ def main():
     with StaticServer(args.page) as server:
         cold, warm, marked = load_times(server, args.runs, args.query)
         with tempfile.TemporaryDirectory() as folder:
-            start, wall, on_wall = idle_shares(server, args, args.query, pathlib.Path(folder))
+            start, wall, on_wall, sound = idle_shares(server, args, args.query, pathlib.Path(folder))
     sizes = download_sizes(args.page)
 
     mb = 1024 * 1024
@@ -213,6 +233,7 @@ def main():
         rows.append((f"main thread busy, idle {args.idle:.0f} s on {place} (goal <= 0.5 %)",
                      f"{busy * 100:.2f} %, of which the audio callback's tasks "
                      f"{audio * 100:.2f} %"))
+    rows.append(("  the sound on the first wall meanwhile", sound))
     if not on_wall:
         rows.append(("  (the page was NOT on the first wall: the taps did not get there)", ""))
     width = max(len(r[0]) for r in rows)

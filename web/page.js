@@ -289,21 +289,118 @@ var tdPage = (function () {
     }
   };
 
-  // Sound starts with the first tap. SDL resumes its audio context on touchstart, which no
-  // browser counts as a gesture that may start sound: the end of a touch (or a click) does.
-  function resumeSound() {
-    var sdl = Module.SDL2;
-    var context = sdl && sdl.audioContext;
-    if (context && context.state === 'suspended') context.resume().catch(function () {});
-    if (context && context.state === 'running') {
-      ['touchend', 'pointerup', 'keydown'].forEach(function (type) {
-        document.removeEventListener(type, resumeSound, true);
-      });
-    }
+  // The game's sound (platform/web/web_audio.cpp): buffers made once from each sound's
+  // samples, and a buffer source through a gain node of its own for every play. The browser
+  // mixes them on its audio thread; the page hears of a sound again only when it ends.
+  var audioContext = null;
+  var buffers = [];
+  var sounds = new Map();  // channel: {source, gain}, until the sound ends or is stopped
+  var played = 0;
+  function release(channel, sound) {
+    if (sounds.get(channel) === sound) sounds.delete(channel);
   }
-  ['touchend', 'pointerup', 'keydown'].forEach(function (type) {
-    document.addEventListener(type, resumeSound, true);
-  });
+  var audio = {
+    open: function () {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return false;
+      try {
+        audioContext = new Context();
+      } catch (e) {
+        return false;
+      }
+      audioContext.addEventListener('statechange', resumeSound);
+      resumeSound();
+      return true;
+    },
+    close: function () {
+      audio.stopAll();
+      if (audioContext) audioContext.close().catch(function () {});
+      audioContext = null;
+    },
+    // Interleaved samples into a new buffer: its number, from 1.
+    add: function (samples, channels, rate) {
+      var frames = samples.length / channels;
+      var buffer = audioContext.createBuffer(channels, frames, rate);
+      for (var c = 0; c < channels; c++) {
+        var out = buffer.getChannelData(c);
+        if (channels === 1) out.set(samples);
+        else for (var i = 0; i < frames; i++) out[i] = samples[i * channels + c];
+      }
+      buffers.push(buffer);
+      return buffers.length;
+    },
+    // From `offset` seconds on, then `loops` more times from there (for ever when < 0).
+    play: function (number, channel, offset, loops, volume) {
+      var buffer = buffers[number - 1];
+      if (!buffer || !(offset < buffer.duration)) return false;
+      var gain = audioContext.createGain();
+      gain.gain.value = volume;
+      gain.connect(audioContext.destination);
+      var source = audioContext.createBufferSource();
+      source.buffer = buffer;
+      source.connect(gain);
+      if (loops !== 0) {
+        source.loop = true;
+        source.loopStart = offset;
+        source.loopEnd = buffer.duration;
+      }
+      // A suspended context's clock stands still, so the end falls right once it resumes.
+      var began = audioContext.currentTime;
+      source.start(began, offset);
+      if (loops > 0) source.stop(began + (loops + 1) * (buffer.duration - offset));
+      var sound = {source: source, gain: gain};
+      sounds.set(channel, sound);
+      played++;
+      source.onended = function () {
+        release(channel, sound);
+        gain.disconnect();
+      };
+      return true;
+    },
+    playing: function (channel) { return sounds.has(channel); },
+    setVolume: function (channel, volume) {
+      var sound = sounds.get(channel);
+      if (sound) sound.gain.gain.value = volume;
+    },
+    stop: function (channel) {
+      var sound = sounds.get(channel);
+      if (!sound) return;
+      release(channel, sound);
+      sound.source.stop();
+    },
+    stopAll: function () {
+      sounds.forEach(function (sound) { sound.source.stop(); });
+      sounds.clear();
+    },
+    // For the page's test and benchmark: the context's state and what plays.
+    state: function () {
+      var playing = [];
+      sounds.forEach(function (sound, channel) {
+        playing.push({channel: channel, loop: sound.source.loop,
+                      duration: sound.source.buffer.duration, volume: sound.gain.gain.value});
+      });
+      return {context: audioContext ? audioContext.state : 'none',
+              time: audioContext ? audioContext.currentTime : 0, played: played,
+              playing: playing};
+    }
+  };
+
+  // Sound starts with the first tap: the end of a touch, a click or a key, which every browser
+  // counts as a gesture that may start sound (the start of a touch is not one). The page
+  // listens for one whenever its context stands still (a browser may suspend it again, or
+  // interrupt it for a call), and only then.
+  var gestures = ['touchend', 'pointerup', 'keydown'];
+  function resumeSound() {
+    var state = audioContext ? audioContext.state : 'closed';
+    if (state === 'suspended' || state === 'interrupted') {
+      audioContext.resume().catch(function () {});
+    }
+    var waiting = state !== 'running' && state !== 'closed';
+    gestures.forEach(function (type) {
+      if (waiting) document.addEventListener(type, resumeSound, true);
+      else document.removeEventListener(type, resumeSound, true);
+    });
+  }
 
   // The moment of the first picture, for the page's benchmark.
   function firstPicture() {
@@ -329,7 +426,7 @@ var tdPage = (function () {
   return {
     cssSize: cssSize, query: queryAssignments, focusTextInput: focusTextInput,
     keepAwake: keepAwake, open: open, fetch: fetchFor, abortFetch: abortFetch, showEnded: showEnded,
-    firstPicture: firstPicture, video: video, started: function () { started = true; }
+    firstPicture: firstPicture, video: video, audio: audio, started: function () { started = true; }
   };
 })();
 
@@ -341,15 +438,6 @@ var Module = {
   },
   onAbort: function (what) { tdPage.showEnded('The game stopped: ' + what); }
 };
-
-// Closing the game's sound before any tap started it leaves the browser's pending resume() of
-// it rejected: nothing to report.
-window.addEventListener('unhandledrejection', function (e) {
-  var reason = e.reason;
-  if (reason && reason.name === 'InvalidStateError' && /AudioContext/.test(reason.message)) {
-    e.preventDefault();
-  }
-});
 
 // Offline: the service worker keeps the game's files once the page has loaded.
 if ('serviceWorker' in navigator && window.isSecureContext) {

@@ -14,7 +14,7 @@ add_link_options(-fwasm-exceptions)
 add_library(td_web_deps INTERFACE)
 target_include_directories(td_web_deps SYSTEM INTERFACE "${TD_WEB_DEPS}/include"
                                                         "${TD_WEB_DEPS}/include/SDL2")
-foreach(lib SDL2_mixer SDL2_ttf SDL2_image SDL2 freetype pugixml png16 z)
+foreach(lib SDL2_ttf SDL2_image SDL2 freetype pugixml png16 z)
   target_link_libraries(td_web_deps INTERFACE "${TD_WEB_DEPS}/lib/lib${lib}.a")
 endforeach()
 
@@ -23,11 +23,11 @@ add_library(td_platform_api STATIC ${PLATFORM_API_SOURCES})
 target_include_directories(td_platform_api PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(td_platform_api PUBLIC td_web_deps)
 
-# The web backend draws and plays sound with the SDL backend's canvas and mixer; what the
-# browser does itself (the loop, HTTP, links, video, the keyboard) is its own.
+# The web backend draws with the SDL backend's canvas; what the browser does itself (the loop,
+# sound, HTTP, links, video, the keyboard) is its own.
 td_sources(WEB_PLATFORM_SOURCES platform/web/*.cpp platform/sdl/*.cpp)
 list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX
-     ".*/platform/sdl/(curl_http|ffmpeg_[a-z]+|sdl_platform|sdl_system|sdl_video|sdl_rate_prompt)\\.cpp$")
+     ".*/platform/sdl/(curl_http|ffmpeg_[a-z]+|sdl_audio|sdl_platform|sdl_system|sdl_video|sdl_rate_prompt)\\.cpp$")
 add_library(td_platform STATIC ${WEB_PLATFORM_SOURCES})
 target_link_libraries(td_platform PUBLIC td_platform_api)
 target_include_directories(td_platform SYSTEM PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/third_party/nanosvg)
@@ -52,9 +52,6 @@ set(TD_WEB_LINK_OPTIONS
     -sINITIAL_MEMORY=64MB
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=ccall,HEAPU8
-    # SDL's audio resumes the browser's audio context on the first tap or key with these
-    # (a file: their names begin with a dollar, which no build tool passes on unharmed).
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/platform/web/library_funcs.json"
     -sMIN_WEBGL_VERSION=1
     "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
     "SHELL:--exclude-file *.txt")

@@ -12,12 +12,12 @@
 
 #include "platform/logged_services.hpp"
 #include "platform/main_loop.hpp"
-#include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/sdl_keys.hpp"
 #include "platform/web/fetch_http.hpp"
 #include "platform/web/page.hpp"
+#include "platform/web/web_audio.hpp"
 #include "platform/web/web_system.hpp"
 #include "platform/web/web_video.hpp"
 
@@ -79,7 +79,7 @@ struct WebPlatform::State {
   RendererPtr renderer;
   SdlCanvas canvas;
   WebSystem system;  // before the services that log through it
-  SdlAudio audio;
+  WebAudio audio;
   FetchHttp http;
   LoggedHttp loggedHttp;  // the loader the game is given: its requests reach the log
   WebVideo videoPlayer;

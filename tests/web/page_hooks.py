@@ -63,3 +63,23 @@ CANVAS = r"""
                 ratio: devicePixelRatio };
 })()
 """
+
+# The page's audio context as a browser that lets sound start only with a gesture has it (a
+# headless one starts it at once): it opens suspended, and resume() does nothing outside the
+# short while after a tap, a click or a key.
+GESTURE_FOR_SOUND = r"""
+(() => {
+  const Real = window.AudioContext;
+  if (!Real) return;
+  window.AudioContext = class extends Real {
+    constructor(...args) {
+      super(...args);
+      this.__opening = super.suspend();
+    }
+    resume() {
+      if (!navigator.userActivation.isActive) return new Promise(() => {});
+      return this.__opening.then(() => super.resume());
+    }
+  };
+})();
+"""

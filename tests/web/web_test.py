@@ -19,7 +19,12 @@ touch; a desktop window, 1280 x 720, taken by the mouse and the keyboard):
 - before the letters the page's text input has the focus, given within the tap's own event
   (a phone raises its keyboard only then), and once the lock is left it has lost it; the
   canvas fills the window at the device pixel ratio; on the phone, turned upright and back,
-  the view is as it was; the page throws no error.
+  the view is as it was; the page throws no error;
+- tests/web/sound.td is played the same way, and the page's sound read at its screenshots:
+  with an audio context that, as a phone's browser does, waits for a gesture (a headless one
+  does not): the music waits until the first tap starts the context, loops at one half on the
+  first wall and at about a fifth once the sound panel turned it down, and a button's sound played
+  and was let go once it ended.
 Ends with 'N passed, N failed'; exit 0 when all passed. The pictures stay in --out.
 """
 
@@ -40,6 +45,7 @@ from static_server import StaticServer  # noqa: E402
 
 HERE = pathlib.Path(__file__).resolve().parent
 SCRIPT = HERE / "first_wall.td"
+SOUND_SCRIPT = HERE / "sound.td"
 # Offline, as the headless run is: the connectivity probe asks a port where nothing listens
 # and fails at once.
 DEFAULT_QUERY = "probeHost=127.0.0.1:9"
@@ -91,6 +97,17 @@ def read_plan(path):
     return plan
 
 
+def plan_of(source, screen, args, folder):
+    """The plan of input of a script played at the screen's canvas size."""
+    width, height = screen.canvas
+    script = folder / f"{source.stem}.td"
+    folder.mkdir(parents=True, exist_ok=True)
+    script.write_text(f"resize {width} {height}\n" + source.read_text())
+    plan = folder / f"{source.stem}_plan.txt"
+    subprocess.run([args.window_play, "--script", str(script), "--out", str(plan)], check=True)
+    return read_plan(plan)
+
+
 def play_headless(screen, args, folder):
     """The pictures to match and the plan of input, from the script played at the canvas's
     size. The pictures are taken at the script's times (folder `desktop`) and, for screens
@@ -98,11 +115,7 @@ def play_headless(screen, args, folder):
     the input before it (`desktop+N`): the browser's pictures come a little late."""
     width, height = screen.canvas
     body = SCRIPT.read_text()
-    script = folder / "script.td"
-    folder.mkdir(parents=True, exist_ok=True)
-    script.write_text(f"resize {width} {height}\n" + body)
-    plan = folder / "plan.txt"
-    subprocess.run([args.window_play, "--script", str(script), "--out", str(plan)], check=True)
+    plan = plan_of(SCRIPT, screen, args, folder)
     references = []
     for late in range(LATE_FRAMES + 1):
         pictures_dir = folder / ("desktop" if late == 0 else f"desktop+{late}")
@@ -115,7 +128,7 @@ def play_headless(screen, args, folder):
         subprocess.run([args.game, "--script", str(delayed), "--screenshots",
                         str(pictures_dir)], check=True)
         references.append(pictures_dir)
-    return references, read_plan(plan)
+    return references, plan
 
 
 def wait_for_first_picture(page):
@@ -303,6 +316,55 @@ def run_screen(screen, args, server, checks):
         (folder / "console.txt").write_text("\n".join(page.console_lines()) + "\n")
 
 
+class Listener(Player):
+    """Plays a plan and, at each of its screenshots, reads the page's sound instead."""
+
+    def __init__(self, page, screen):
+        super().__init__(page, screen, None, Checks())
+        self.heard = {}
+
+    def _shot(self, name):
+        self.heard[name] = self.page.evaluate("tdPage.audio.state()")
+
+
+def music_of(heard):
+    """The looping sounds that play, as (channel, volume)."""
+    return [(s["channel"], round(s["volume"], 3)) for s in heard["playing"] if s["loop"]]
+
+
+def check_sound(screen, args, server, checks):
+    plan = plan_of(SOUND_SCRIPT, screen, args, pathlib.Path(args.out) / screen.name)
+    with Browser() as browser:
+        page = browser.new_page()
+        for hook in (page_hooks.FIRST_PICTURE, page_hooks.GESTURE_FOR_SOUND):
+            page.call("Page.addScriptToEvaluateOnNewDocument", source=hook)
+        page.emulate(screen.width, screen.height, screen.ratio, screen.touch)
+        page.navigate(f"{server.url}index.html?{args.query}")
+        wait_for_first_picture(page)
+        time.sleep(0.5)
+        before = page.evaluate("tdPage.audio.state()")
+        listener = Listener(page, screen)
+        listener.play(plan)
+    wall, quieter = listener.heard["wall.png"], listener.heard["quieter.png"]
+    checks.check(f"{screen.name}: before the first tap the music waits in a suspended context",
+                 before["context"] == "suspended" and before["time"] == 0
+                 and [v for _, v in music_of(before)] == [0.5], str(before))
+    by = "touch" if screen.touch else "click"
+    checks.check(f"{screen.name}: the first {by} starts the audio context, and its clock runs",
+                 wall["context"] == "running" and quieter["time"] > wall["time"] > 0,
+                 f"{wall['context']} at {wall['time']:.2f} s, then {quieter['time']:.2f} s")
+    checks.check(f"{screen.name}: on the first wall one music loops at one half",
+                 [v for _, v in music_of(wall)] == [0.5], str(wall["playing"]))
+    music = music_of(quieter)
+    # Where a touch's last move lands the knob varies by a few hundredths.
+    checks.check(f"{screen.name}: the sound panel turns the same music down, to about a fifth",
+                 [c for c, _ in music] == [c for c, _ in music_of(wall)] and len(music) == 1
+                 and 0.1 <= music[0][1] <= 0.3, str(quieter["playing"]))
+    checks.check(f"{screen.name}: the step's button sounded, and once it ended was let go",
+                 quieter["played"] > 1 and len(quieter["playing"]) == len(music),
+                 f"{quieter['played']} sounds started, playing {quieter['playing']}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--page", required=True, help="the browser build's folder")
@@ -321,6 +383,10 @@ def main():
                 run_screen(screen, args, server, checks)
             except (ProtocolError, subprocess.CalledProcessError, ValueError) as e:
                 checks.check(f"{screen.name}: the page plays through", False, str(e))
+            try:
+                check_sound(screen, args, server, checks)
+            except (ProtocolError, subprocess.CalledProcessError, KeyError) as e:
+                checks.check(f"{screen.name}: the page plays its sound through", False, str(e))
     print(f"{checks.passed} passed, {len(checks.failed)} failed")
     return 0 if not checks.failed else 1
 
