@@ -22,7 +22,8 @@
  *
  *
  * Altered for Thirteen Doors (marked as the licence asks): nsvg__scanlineSolid skips pixels
- * a span does not cover and writes fully covered opaque pixels directly, and
+ * a span does not cover, writes fully covered opaque pixels directly and reuses the
+ * premultiplied colour while the cover and the colour stay the same; and
  * nsvg__unpremultiplyAlpha leaves opaque pixels alone. Both give the same bytes as before.
  */
 
@@ -1003,6 +1004,7 @@ static void nsvg__scanlineSolid(unsigned char* dst, int count, unsigned char* co
 
 	if (cache->type == NSVG_PAINT_COLOR) {
 		int i, cr, cg, cb, ca;
+		int lastCover = -1, pa = 0, pr = 0, pg = 0, pb = 0;
 		cr = cache->colors[0] & 0xff;
 		cg = (cache->colors[0] >> 8) & 0xff;
 		cb = (cache->colors[0] >> 16) & 0xff;
@@ -1024,12 +1026,18 @@ static void nsvg__scanlineSolid(unsigned char* dst, int count, unsigned char* co
 				dst += 4;
 				continue;
 			}
-			a = nsvg__div255((int)cover[0] * ca);
+			if (cover[0] != lastCover) {  // the premultiplied colour depends on the cover alone
+				lastCover = cover[0];
+				pa = nsvg__div255((int)cover[0] * ca);
+				pr = nsvg__div255(cr * pa);
+				pg = nsvg__div255(cg * pa);
+				pb = nsvg__div255(cb * pa);
+			}
+			a = pa;
 			int ia = 255 - a;
-			// Premultiply
-			r = nsvg__div255(cr * a);
-			g = nsvg__div255(cg * a);
-			b = nsvg__div255(cb * a);
+			r = pr;
+			g = pg;
+			b = pb;
 
 			// Blend over
 			r += nsvg__div255(ia * (int)dst[0]);
@@ -1051,7 +1059,8 @@ static void nsvg__scanlineSolid(unsigned char* dst, int count, unsigned char* co
 		float fx, fy, dx, gy;
 		float* t = cache->xform;
 		int i, cr, cg, cb, ca;
-		unsigned int c;
+		int lastCover = -1, pa = 0, pr = 0, pg = 0, pb = 0;
+		unsigned int c, lastColor = 0;
 
 		fx = ((float)x - tx) / scale;
 		fy = ((float)y - ty) / scale;
@@ -1082,13 +1091,19 @@ static void nsvg__scanlineSolid(unsigned char* dst, int count, unsigned char* co
 				continue;
 			}
 
-			a = nsvg__div255((int)cover[0] * ca);
+			if (cover[0] != lastCover || c != lastColor) {  // neighbours often share both
+				lastCover = cover[0];
+				lastColor = c;
+				pa = nsvg__div255((int)cover[0] * ca);
+				pr = nsvg__div255(cr * pa);
+				pg = nsvg__div255(cg * pa);
+				pb = nsvg__div255(cb * pa);
+			}
+			a = pa;
 			ia = 255 - a;
-
-			// Premultiply
-			r = nsvg__div255(cr * a);
-			g = nsvg__div255(cg * a);
-			b = nsvg__div255(cb * a);
+			r = pr;
+			g = pg;
+			b = pb;
 
 			// Blend over
 			r += nsvg__div255(ia * (int)dst[0]);
@@ -1112,7 +1127,8 @@ static void nsvg__scanlineSolid(unsigned char* dst, int count, unsigned char* co
 		float fx, fy, dx, gx, gy, gd;
 		float* t = cache->xform;
 		int i, cr, cg, cb, ca;
-		unsigned int c;
+		int lastCover = -1, pa = 0, pr = 0, pg = 0, pb = 0;
+		unsigned int c, lastColor = 0;
 
 		fx = ((float)x - tx) / scale;
 		fy = ((float)y - ty) / scale;
@@ -1145,13 +1161,19 @@ static void nsvg__scanlineSolid(unsigned char* dst, int count, unsigned char* co
 				continue;
 			}
 
-			a = nsvg__div255((int)cover[0] * ca);
+			if (cover[0] != lastCover || c != lastColor) {  // neighbours often share both
+				lastCover = cover[0];
+				lastColor = c;
+				pa = nsvg__div255((int)cover[0] * ca);
+				pr = nsvg__div255(cr * pa);
+				pg = nsvg__div255(cg * pa);
+				pb = nsvg__div255(cb * pa);
+			}
+			a = pa;
 			ia = 255 - a;
-
-			// Premultiply
-			r = nsvg__div255(cr * a);
-			g = nsvg__div255(cg * a);
-			b = nsvg__div255(cb * a);
+			r = pr;
+			g = pg;
+			b = pb;
 
 			// Blend over
 			r += nsvg__div255(ia * (int)dst[0]);
