@@ -3,6 +3,8 @@
 // driver for scripts.
 
 #include <cstdlib>
+#include <filesystem>
+#include <future>
 #include <iostream>
 
 #if defined(__GLIBC__)
@@ -31,15 +33,21 @@ void keepLargeBlocksMapped() {
 #endif
 }
 
-int playInWindow(const engine::AssetLibrary& assets, const app::CommandLine& options) {
+// The asset folder loads on a thread of its own while SDL starts and the window opens: each
+// takes a good part of the time to the first picture. A broken folder still ends the game
+// before its first frame, with the same message.
+int playInWindow(const std::filesystem::path& assetDir, const app::CommandLine& options) {
+  std::future<engine::AssetLibrary> loading =
+      std::async(std::launch::async, [&assetDir] { return engine::AssetLibrary::load(assetDir); });
   platform::SdlPlatformOptions windowOptions;
-  windowOptions.fontPath = assets.fontPath(false).string();
-  windowOptions.boldFontPath = assets.fontPath(true).string();
-  windowOptions.soundsDir = assets.soundsDir().string();
+  windowOptions.fontPath = engine::AssetLibrary::fontPathIn(assetDir, false).string();
+  windowOptions.boldFontPath = engine::AssetLibrary::fontPathIn(assetDir, true).string();
+  windowOptions.soundsDir = engine::AssetLibrary::soundsDirIn(assetDir).string();
   windowOptions.verbose = options.verbose;
   windowOptions.fullscreen = options.fullscreen;
-  windowOptions.iconPath = (assets.root() / "art" / "icon.svg").string();
+  windowOptions.iconPath = (assetDir / "art" / "icon.svg").string();
   platform::SdlPlatform platform(windowOptions);
+  const engine::AssetLibrary assets = loading.get();
   platform::Services services = platform.services();
   platform::SdlRatePrompt ratePrompt(
       services.system, options.settings.ratingsPageUrl, {},
@@ -95,8 +103,7 @@ int main(int argc, char** argv) {
       driverOptions.realHttp = [] { return std::make_unique<platform::CurlHttp>(); };
       return automation::runScript(options->script, std::move(driverOptions));
     }
-    engine::AssetLibrary assets = engine::AssetLibrary::load(assetDir);
-    return playInWindow(assets, *options);
+    return playInWindow(assetDir, *options);
   } catch (const engine::AssetError& e) {
     std::cerr << "thirteen-doors: broken asset: " << e.what() << "\n";
     return 1;

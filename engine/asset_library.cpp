@@ -926,8 +926,12 @@ std::vector<const Symbol*> AssetLibrary::symbolsOfClass(std::string_view classNa
   return out;
 }
 
-fs::path AssetLibrary::fontPath(bool bold) const {
-  return root_ / "fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+fs::path AssetLibrary::soundsDirIn(const fs::path& root) {
+  return root / "sounds";
+}
+
+fs::path AssetLibrary::fontPathIn(const fs::path& root, bool bold) {
+  return root / "fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
 }
 
 namespace {

@@ -78,8 +78,12 @@ class AssetLibrary {
   void requireSounds(const std::vector<std::string>& ids) const;
 
   const std::filesystem::path& root() const { return root_; }
-  std::filesystem::path soundsDir() const { return root_ / "sounds"; }
-  std::filesystem::path fontPath(bool bold) const;
+  std::filesystem::path soundsDir() const { return soundsDirIn(root_); }
+  std::filesystem::path fontPath(bool bold) const { return fontPathIn(root_, bold); }
+  // Where the folder at `root` keeps its sounds and fonts, before it is loaded (a window opens
+  // while the folder loads).
+  static std::filesystem::path soundsDirIn(const std::filesystem::path& root);
+  static std::filesystem::path fontPathIn(const std::filesystem::path& root, bool bold);
 
  private:
   void addDocument(const std::string& text, const std::string& fileName);

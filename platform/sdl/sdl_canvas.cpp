@@ -1,6 +1,5 @@
 #include "platform/sdl/sdl_canvas.hpp"
 
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
