@@ -1,12 +1,12 @@
 #include "platform/sdl/desktop_window.hpp"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string_view>
 
 #include "platform/sdl/sdl_handles.hpp"
+#include "platform/sdl/svg_raster.hpp"
 
 namespace platform::sdl {
 
@@ -36,9 +36,10 @@ void toggleFullscreen(SDL_Window& window) {
 }
 
 void setWindowIcon(SDL_Window& window, const std::string& svgPath, int side) {
-  RWopsPtr file(SDL_RWFromFile(svgPath.c_str(), "rb"));
-  if (!file) return;
-  SurfacePtr icon(IMG_LoadSizedSVG_RW(file.get(), side, side));
+  std::size_t size = 0;
+  std::unique_ptr<void, SdlFree> data(SDL_LoadFile(svgPath.c_str(), &size));
+  if (!data) return;
+  SurfacePtr icon = rasteriseSvg({static_cast<const char*>(data.get()), size}, side, side);
   if (icon) SDL_SetWindowIcon(&window, icon.get());
 }
 
