@@ -6,17 +6,21 @@
 
 #include "temp_dir.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "platform/headless/headless_screen.hpp"
 #include "platform/sdl/image_decoder.hpp"
+#include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/svg_fit.hpp"
+#include "platform/sdl/svg_raster.hpp"
 
 namespace platform {
 namespace {
@@ -83,7 +87,7 @@ struct FitCase {
   int w, h;
 };
 
-// SDL_image keeps the art's aspect and shrinks the raster to it; the rewritten root must
+// nanosvg keeps the art's aspect and shrinks the raster to it; the rewritten root must
 // make it rasterise at exactly the size shown, or stretched art is drawn blurred.
 TEST(PlatformSvgFit, RasterisesAtExactlyTheRequestedSize) {
   const std::string halves = readText(kFixtures + "halves.svg");
@@ -101,12 +105,9 @@ TEST(PlatformSvgFit, RasterisesAtExactlyTheRequestedSize) {
     SCOPED_TRACE(c.name);
     const auto fitted = sdl::fitSvgRoot(c.svg, c.w, c.h);
     ASSERT_TRUE(fitted);
-    SDL_RWops* rw = SDL_RWFromConstMem(fitted->data(), static_cast<int>(fitted->size()));
-    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, c.w, c.h);
-    SDL_RWclose(rw);
-    ASSERT_NE(raw, nullptr) << IMG_GetError();
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
+    const sdl::SurfacePtr raster = sdl::rasteriseSvg(*fitted, c.w, c.h);
+    ASSERT_NE(raster, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raster.get(), SDL_PIXELFORMAT_RGBA32, 0);
     EXPECT_EQ(s->w, c.w);
     EXPECT_EQ(s->h, c.h);
     const auto at = [&](int x, int y) {
@@ -119,6 +120,37 @@ TEST(PlatformSvgFit, RasterisesAtExactlyTheRequestedSize) {
   }
   for (const char* notArt : {"<html/>", "", "<!-- <svg> -->", "<svgx/>", "<svg width='1"}) {
     EXPECT_FALSE(sdl::fitSvgRoot(notArt, 5, 5)) << notArt;
+  }
+}
+
+// Our copy of nanosvg takes shortcuts in its span fill; they must give SDL_image's bytes for
+// the game's art: gradients, strokes, part-transparent fills, stretched either way.
+TEST(PlatformSvgRaster, GivesSdlImagesPixelsForTheGamesArt) {
+  std::vector<std::filesystem::path> art;
+  for (const auto& entry : std::filesystem::directory_iterator(TD_SOURCE_DIR "/assets/art")) {
+    if (entry.path().extension() == ".svg") art.push_back(entry.path());
+  }
+  std::sort(art.begin(), art.end());
+  ASSERT_GT(art.size(), 100u);
+  for (std::size_t i = 0; i < art.size(); i += 7) {
+    const std::string svg = readText(art[i].string());
+    for (const auto& [w, h] : {std::pair{173, 97}, std::pair{61, 140}}) {
+      SCOPED_TRACE(art[i].filename().string() + " at " + std::to_string(w) + "x" +
+                   std::to_string(h));
+      const auto fitted = sdl::fitSvgRoot(svg, w, h);
+      ASSERT_TRUE(fitted);
+      const sdl::SurfacePtr ours = sdl::rasteriseSvg(*fitted, w, h);
+      sdl::RWopsPtr rw(SDL_RWFromConstMem(fitted->data(), static_cast<int>(fitted->size())));
+      const sdl::SurfacePtr theirs(IMG_LoadSizedSVG_RW(rw.get(), w, h));
+      ASSERT_TRUE(ours && theirs);
+      ASSERT_EQ(ours->format->format, theirs->format->format);
+      ASSERT_EQ(std::pair(ours->w, ours->h), std::pair(theirs->w, theirs->h));
+      for (int y = 0; y < ours->h; ++y) {
+        const auto* a = static_cast<const Uint8*>(ours->pixels) + y * ours->pitch;
+        const auto* b = static_cast<const Uint8*>(theirs->pixels) + y * theirs->pitch;
+        ASSERT_EQ(std::memcmp(a, b, static_cast<std::size_t>(ours->w) * 4), 0) << "row " << y;
+      }
+    }
   }
 }
 
