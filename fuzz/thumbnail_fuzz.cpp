@@ -1,6 +1,7 @@
 // Fuzzes the thumbnail decoders as the catalogue uses them: any bytes go through the same
-// measuring and decoding (GIF and JPEG by SDL_image, PNG by libpng up to its last row) with the
-// catalogue's limit, and give nothing or a whole picture within it.
+// measuring and decoding (PNG by libpng up to its last row, GIF by our own reader, JPEG by
+// SDL_image's JPEG reader) with the catalogue's limit, and give nothing or a whole picture
+// within it.
 
 #include <cstddef>
 #include <cstdint>

@@ -251,12 +251,13 @@ std::optional<Pixels> decodeGif(Bytes bytes, int maxSide) {
   return std::nullopt;
 }
 
-// JPEG, by SDL_image as the type the measured header names, so no other loader sees bytes from
-// the network.
-std::optional<Pixels> decodeWithSdlImage(Bytes bytes, const char* format, int maxSide) {
+// JPEG, by SDL_image's JPEG reader itself. Not through IMG_LoadTyped_RW: that asks every
+// reader whether it knows the bytes before it looks at the type it was given, so a JPEG
+// header with "<svg" further on was rasterised as an SVG of whatever size it claimed.
+std::optional<Pixels> decodeJpeg(Bytes bytes, int maxSide) {
   RWopsPtr rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
   if (!rw) return std::nullopt;
-  SurfacePtr surface(IMG_LoadTyped_RW(rw.get(), 0, format));
+  SurfacePtr surface(IMG_LoadJPG_RW(rw.get()));
   if (!surface || surface->w <= 0 || surface->h <= 0 || surface->w > maxSide ||
       surface->h > maxSide) {
     return std::nullopt;
@@ -285,7 +286,8 @@ std::optional<Pixels> decodePicture(Bytes bytes, int maxSide) {
   }
   if (std::string_view(size->format) == "PNG") return decodePng(bytes, maxSide);
   if (std::string_view(size->format) == "GIF") return decodeGif(bytes, maxSide);
-  return decodeWithSdlImage(bytes, size->format, maxSide);
+  if (std::string_view(size->format) == "JPG") return decodeJpeg(bytes, maxSide);
+  return std::nullopt;
 }
 
 WorkerImageDecoder::WorkerImageDecoder(Canvas& canvas, Handover handover)

@@ -149,6 +149,15 @@ std::string gifHidingAnImage() {
   return g + "\xff" + static_cast<char>(hidden.size()) + hidden + '\0' + ";";
 }
 
+// The start of a JPEG of 257 x 257 (its frame header, with no zero byte in it) and then,
+// instead of its data, an SVG picture: a reader that asks every format whether it knows the
+// bytes, as SDL_image's typed loader does before it heeds the type, would draw the SVG.
+std::string jpegHeaderThenSvg() {
+  return std::string("\xff\xd8\xff\xc0\x01\x01\x08\x01\x01\x01\x01") +
+         "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
+         "<rect width='16' height='16' fill='red'/></svg>";
+}
+
 TEST(DecodePicture, RefusesWhatIsLargerThanAskedAndDecodesTheRest) {
   struct Case {
     const char* what;
@@ -165,6 +174,7 @@ TEST(DecodePicture, RefusesWhatIsLargerThanAskedAndDecodesTheRest) {
       {"a PNG wider than asked", png(513, 2, 200), 512, 0},
       {"a PNG larger than any canvas keeps", png(2049, 1, 200), 4096, 0},
       {"a PNG cut short", png(40, 30, 200).substr(0, 60), 512, 0},
+      {"a JPEG header with an SVG picture for its data", jpegHeaderThenSvg(), 512, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
