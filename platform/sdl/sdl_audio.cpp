@@ -74,19 +74,12 @@ struct SdlAudio::State {
   // once as it loads, and SDL_mixer keeps the whole work buffer of that conversion: the music
   // loop, made stereo at 44100 Hz, held 14 MB for 1.2 MB of sound.
   //
-  // In a browser SDL mixes on the page's main thread, once a buffer: the mixer takes the audio
-  // context's rate, which it would otherwise be resampled to, and buffers of about 46 ms there,
-  // which halve the cost of the callbacks for an unnoticed delay.
+  // Buffers of about 46 ms: each wakes the audio thread once, and at 23 ms those wake-ups were
+  // a tenth of what the whole game cost while played; a click's sound a buffer later goes
+  // unnoticed.
   bool openDevice() {
-#if defined(__EMSCRIPTEN__)
-    constexpr int kAllowed = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE;
-    constexpr int kRate = 22050, kMono = 1, kSamples = 2048;
-#else
-    constexpr int kAllowed = 0;
-    constexpr int kRate = 22050, kMono = 1, kSamples = 512;  // about 23 ms a buffer
-#endif
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kMono, kSamples, nullptr, kAllowed) != 0)
-      return false;
+    constexpr int kRate = 22050, kMono = 1, kSamples = 1024;
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kMono, kSamples, nullptr, 0) != 0) return false;
     Uint16 format = 0;
     int channels = 0;
     Mix_QuerySpec(&frequency, &format, &channels);

@@ -5,6 +5,11 @@
 
 namespace platform::sdl {
 
+namespace {
+// Enough for every piece of the game's art at a few sizes; past it the memory starts afresh.
+constexpr std::size_t kRememberedKeys = 4096;
+}  // namespace
+
 std::size_t TextureCache::cost(const CachedTexture& t) {
   return static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
 }
@@ -13,22 +18,30 @@ const CachedTexture* TextureCache::find(const std::string& key) {
   auto it = index_.find(key);
   if (it == index_.end()) return nullptr;
   order_.splice(order_.begin(), order_, it->second);
-  it->second->frame = frame_;
-  it->second->worth = floor_ + it->second->costPerByte;
-  return &it->second->texture;
+  Entry& entry = *it->second;
+  if (entry.frame + 1 < frame_) ++entry.sightings;
+  entry.frame = frame_;
+  entry.worth = floor_ + entry.sightings * entry.costPerByte;
+  return &entry.texture;
 }
 
 const CachedTexture& TextureCache::insert(const std::string& key, CachedTexture entry,
                                           std::optional<double> remakeCost) {
+  std::uint32_t sightings = 1;
   if (auto it = index_.find(key); it != index_.end()) {
+    sightings = it->second->sightings;
     bytes_ -= cost(it->second->texture);
     order_.erase(it->second);
     index_.erase(it);
+  } else if (auto went = wentSightings_.find(key); went != wentSightings_.end()) {
+    sightings = went->second + 1;
+    wentSightings_.erase(went);
   }
   const std::size_t bytes = cost(entry);
   const double perByte = remakeCost && bytes > 0 ? std::max(*remakeCost, 0.0) / double(bytes) : 1;
   bytes_ += bytes;
-  order_.push_front(Entry{key, std::move(entry), frame_, perByte, floor_ + perByte});
+  order_.push_front(
+      Entry{key, std::move(entry), frame_, perByte, sightings, floor_ + sightings * perByte});
   index_[key] = order_.begin();
   evictBeyondBudget();
   return order_.front().texture;
@@ -50,6 +63,8 @@ void TextureCache::evictBeyondBudget() {
     }
     if (victim == order_.end()) return;
     floor_ = std::max(floor_, victim->worth);
+    if (wentSightings_.size() >= kRememberedKeys) wentSightings_.clear();
+    wentSightings_[victim->key] = victim->sightings;
     bytes_ -= cost(victim->texture);
     index_.erase(victim->key);
     order_.erase(victim);
@@ -57,6 +72,7 @@ void TextureCache::evictBeyondBudget() {
 }
 
 void TextureCache::clear() {
+  wentSightings_.clear();
   index_.clear();
   order_.clear();
   bytes_ = 0;

@@ -1,11 +1,15 @@
 #pragma once
 // Textures kept by key up to a budget of pixel memory (w * h * 4 bytes each). What goes first
-// is what costs least to make again for the memory it frees, among what was used longest ago
-// (GreedyDual-Size: each use gives an entry a worth of the cache's floor plus its cost per byte;
-// the entry of least worth goes, and its worth becomes the floor). Entries whose cost is their
-// size go least recently used first. What the frame being drawn has used stays until the frame
-// ends, so a texture looked up for this frame is never dropped under the caller, and a screen
-// whose art is larger than the budget is still drawn whole (it is only made again next time).
+// is what is worth least: worth is the cache's floor at its last use, plus what it costs to make
+// again per byte times how often it was seen (GreedyDual-Size with frequency). The entry of
+// least worth goes, and its worth becomes the floor, so what is not used again goes in the end
+// however dear. A sighting is a use after at least one picture without it: the walls the player
+// turns back to again and again outlast a close-up seen once, though the close-up cost more to
+// make. A key that went is remembered with its sightings, so art that was made again counts its
+// earlier sightings too. Entries whose cost is their size and seen alike go least recently used
+// first. What the frame being drawn has used stays until the frame ends, so a texture looked up
+// for this frame is never dropped under the caller, and a screen whose art is larger than the
+// budget is still drawn whole (it is only made again next time).
 
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +57,7 @@ class TextureCache {
     CachedTexture texture;
     std::uint64_t frame = 0;  // the last frame that used it
     double costPerByte = 1;
+    std::uint32_t sightings = 1;
     double worth = 0;
   };
   static std::size_t cost(const CachedTexture& t);
@@ -65,6 +70,8 @@ class TextureCache {
   // Most recently used first, so the entries this frame used stand before all the others.
   std::list<Entry> order_;
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+  // The sightings of keys that went, up to kRememberedKeys of them.
+  std::unordered_map<std::string, std::uint32_t> wentSightings_;
 };
 
 }  // namespace platform::sdl

@@ -123,5 +123,53 @@ TEST(PlatformTextureCache, WhatCostsMoreToMakeAgainStaysLonger) {
   EXPECT_LE(cache.bytes(), cache.budget());
 }
 
+// The player turns between two walls and opens close-ups on the way: a close-up costs twice
+// a wall's per byte to make, yet each is seen once, so the walls, seen again and again, stay
+// once they have been seen a second time (before that a wall may go, as each close-up may);
+// and a wall that did go counts its sightings when it comes back, so it goes no sooner again.
+TEST(PlatformTextureCache, WhatIsSeenAgainAndAgainOutlastsWhatIsSeenOnce) {
+  TextureCache cache(4 * kTile);
+  int wallsMade = 0;
+  auto draw = [&](const std::string& key) {
+    if (!cache.find(key)) {
+      const bool wall = key.starts_with("wall");
+      wallsMade += wall;
+      cache.insert(key, sized(10, 10), (wall ? 1.0 : 2.0) * kTile);
+    }
+    cache.endFrame(cache.budget());
+  };
+  for (int i = 0; i < 12; ++i) {
+    if (i == 2) wallsMade = 0;
+    draw("wall1");
+    draw("close" + std::to_string(2 * i));
+    draw("wall2");
+    draw("close" + std::to_string(2 * i + 1));
+  }
+  EXPECT_EQ(wallsMade, 0);
+  EXPECT_TRUE(cache.contains("wall1") && cache.contains("wall2"));
+
+  // A wall seen twice that went is made again with both sightings and outlives the next
+  // close-ups of double its cost; one seen once would go first.
+  TextureCache small(2 * kTile);
+  small.insert("wall", sized(10, 10), double(kTile));
+  small.endFrame(small.budget());
+  small.endFrame(small.budget());
+  ASSERT_NE(small.find("wall"), nullptr);  // a second sighting
+  small.endFrame(small.budget());
+  for (int i = 0; i < 6; ++i) {
+    small.insert("big" + std::to_string(i), sized(10, 10), 2.5 * kTile);
+    small.endFrame(small.budget());
+  }
+  ASSERT_FALSE(small.contains("wall")) << "the floor rose past it in the end";
+  small.insert("wall", sized(10, 10), double(kTile));
+  small.endFrame(small.budget());
+  small.insert("next", sized(10, 10), 2.5 * kTile);
+  small.endFrame(small.budget());
+  small.insert("after", sized(10, 10), 2.5 * kTile);
+  small.endFrame(small.budget());
+  EXPECT_TRUE(small.contains("wall"));
+  EXPECT_FALSE(small.contains("next"));
+}
+
 }  // namespace
 }  // namespace platform::sdl
