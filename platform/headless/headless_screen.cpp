@@ -48,7 +48,9 @@ struct HeadlessScreen::State {
   WorkerImageDecoder images{canvas, WorkerImageDecoder::Handover::AllAtNextPoll};
 
   State(std::string font, std::string bold, int w, int h)
-      : target(makeTarget(w, h)), canvas(target.renderer.get(), std::move(font), std::move(bold)) {}
+      : target(makeTarget(w, h)), canvas(target.renderer.get(), std::move(font), std::move(bold)) {
+    canvas.setSurfaceFormat(target.surface->format->format);
+  }
 };
 
 HeadlessScreen::HeadlessScreen(std::string fontPath, std::string boldFontPath, int width,

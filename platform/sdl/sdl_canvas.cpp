@@ -78,6 +78,12 @@ TexturePtr uploadTexture(SDL_Renderer* renderer, SDL_Surface& surface) {
   return texture;
 }
 
+// Whether every pixel of art made in ARGB8888 or RGBA32 (alpha in the top byte of both) is
+// opaque.
+bool allOpaque(const std::vector<Uint32>& pixels) {
+  return std::all_of(pixels.begin(), pixels.end(), [](Uint32 p) { return p >= 0xff000000u; });
+}
+
 std::string artKeyFor(const std::string& path, const PixelRect& raster) {
   return "svg|" + sizeKey(raster.w, raster.h) + "|" + path;
 }
@@ -138,11 +144,15 @@ std::optional<VisibleCopy> visiblePart(const PixelRect& dst, int texW, int texH,
 }
 
 void copyWithAlpha(SDL_Renderer* renderer, SDL_Texture* texture, int texW, int texH,
-                   const PixelRect& dst, std::uint8_t alpha) {
+                   const PixelRect& dst, std::uint8_t alpha, bool opaque = false) {
   int outW = 0, outH = 0;
   if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0) return;
   const std::optional<VisibleCopy> part = visiblePart(dst, texW, texH, outW, outH);
   if (!part) return;
+  // Opaque art shown whole replaces what is under it: a copy, not a blend per pixel.
+  if (opaque) {
+    SDL_SetTextureBlendMode(texture, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
   SDL_SetTextureAlphaMod(texture, alpha);
   SDL_RenderCopy(renderer, texture, &part->src, &part->dst);
 }
@@ -182,6 +192,10 @@ struct SdlCanvas::State {
   SDL_Window* surfaceWindow = nullptr;
   std::vector<SDL_Rect> touched;  // outermost clips drawn in since the last present
   bool touchedAll = false;        // a clear, or drawing outside every clip
+  // The format of the surface a software renderer draws into, when known (a window's surface,
+  // or the one the owner names): art is then made in its order of channels, which SDL blends
+  // fastest, and opaque art in the surface's own format, which SDL copies as whole rows.
+  Uint32 surfaceFormat = SDL_PIXELFORMAT_UNKNOWN;
 
   State(SDL_Renderer* r, std::string regular, std::string bold, Backing b)
       : renderer(r), fontPaths{std::move(regular), std::move(bold)}, backing(b) {}
@@ -209,7 +223,9 @@ struct SdlCanvas::State {
   }
 
   const std::string* svgSource(const std::string& path);
-  SurfacePtr rasterise(const std::string& path, int w, int h);
+  Uint32 artFormat() const;
+  std::vector<Uint32> rasterise(const std::string& path, int w, int h);
+  TexturePtr artTexture(const std::vector<Uint32>& pixels, int w, int h, bool opaque);
   PixelRect rasterSize(const PixelRect& shown) const;
   void cacheArt(const std::string& path, const PixelRect& raster, const std::string& artKey,
                 const Glow* glow, const std::string& glowKey);
@@ -238,21 +254,57 @@ const std::string* SdlCanvas::State::svgSource(const std::string& path) {
   return it->second ? &*it->second : nullptr;
 }
 
-SurfacePtr SdlCanvas::State::rasterise(const std::string& path, int w, int h) {
+// Art with alpha in the surface's order of channels: ARGB8888 blends onto an XRGB8888 window
+// in SDL's vector loop, where RGBA32 takes a loop that swaps channels pixel by pixel.
+Uint32 SdlCanvas::State::artFormat() const {
+  int bpp = 0;
+  Uint32 r = 0, g = 0, b = 0, a = 0;
+  if (surfaceFormat != SDL_PIXELFORMAT_UNKNOWN &&
+      SDL_PixelFormatEnumToMasks(surfaceFormat, &bpp, &r, &g, &b, &a) && bpp == 32 &&
+      r == 0x00ff0000) {
+    return SDL_PIXELFORMAT_ARGB8888;
+  }
+  return SDL_PIXELFORMAT_RGBA32;
+}
+
+// The pixels of `path` at w x h, in artFormat(), or none when it cannot be rasterised. They
+// live only while the art is made: kept, they would add a window's worth to the memory.
+std::vector<Uint32> SdlCanvas::State::rasterise(const std::string& path, int w, int h) {
   const std::string* source = svgSource(path);
-  if (!source) return nullptr;
+  if (!source) return {};
   const std::optional<std::string> fitted = fitSvgRoot(*source, w, h);
   if (!fitted) {
     reportOnce(path, "not an SVG document: " + path);
     svgSources[path] = std::nullopt;
-    return nullptr;
+    return {};
   }
   SurfacePtr surface = rasteriseSvg(*fitted, w, h);
-  if (!surface) {
+  if (!surface || surface->w != w || surface->h != h) {
     reportOnce(path, "cannot rasterise art " + path);
     svgSources[path] = std::nullopt;  // it will not parse at another size either
+    return {};
   }
-  return surface;
+  std::vector<Uint32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  if (SDL_ConvertPixels(w, h, surface->format->format, surface->pixels, surface->pitch,
+                        artFormat(), pixels.data(), w * 4) != 0) {
+    return {};
+  }
+  return pixels;
+}
+
+// A texture of what rasterise() made. Opaque art goes into the surface's own format, when
+// that is known, drawn without blending (see copyWithAlpha).
+TexturePtr SdlCanvas::State::artTexture(const std::vector<Uint32>& pixels, int w, int h,
+                                        bool opaque) {
+  const bool copied = opaque && surfaceFormat != SDL_PIXELFORMAT_UNKNOWN;
+  TexturePtr texture(SDL_CreateTexture(renderer, copied ? surfaceFormat : artFormat(),
+                                       SDL_TEXTUREACCESS_STATIC, w, h));
+  if (!texture || SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), w * 4) != 0) {
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture.get(), copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  return texture;
 }
 
 PixelRect SdlCanvas::State::rasterSize(const PixelRect& shown) const {
@@ -278,12 +330,14 @@ void SdlCanvas::State::cacheArt(const std::string& path, const PixelRect& raster
   if (haveArt && haveGlow) return;
   // What each took to make is what the cache weighs against its memory (see TextureCache).
   const Uint64 started = SDL_GetPerformanceCounter();
-  SurfacePtr surface = rasterise(path, raster.w, raster.h);
-  if (!surface) return;
+  std::vector<Uint32> pixels = rasterise(path, raster.w, raster.h);
+  if (pixels.empty()) return;
   const double rasterised = double(SDL_GetPerformanceCounter() - started);
+  const bool opaque = allOpaque(pixels);
   if (!haveArt) {
-    if (TexturePtr t = uploadTexture(renderer, *surface)) {
-      art.insert(artKey, {std::move(t), raster.w, raster.h}, rasterised);
+    if (TexturePtr t = artTexture(pixels, raster.w, raster.h, opaque)) {
+      const bool copied = opaque && surfaceFormat != SDL_PIXELFORMAT_UNKNOWN;
+      art.insert(artKey, {std::move(t), raster.w, raster.h, copied}, rasterised);
       std::vector<PixelRect>& sizes = rasterSizes[path];
       std::erase_if(sizes, [&](const PixelRect& r) {
         return (r.w == raster.w && r.h == raster.h) || !art.contains(artKeyFor(path, r));
@@ -292,7 +346,9 @@ void SdlCanvas::State::cacheArt(const std::string& path, const PixelRect& raster
     }
   }
   if (!haveGlow) {
-    SurfacePtr mask = makeGlowMask(*surface, glow->blurX, glow->blurY, glow->strength);
+    SurfacePtr made(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), raster.w, raster.h, 32,
+                                                       raster.w * 4, artFormat()));
+    SurfacePtr mask = made ? makeGlowMask(*made, glow->blurX, glow->blurY, glow->strength) : nullptr;
     if (TexturePtr t = mask ? uploadTexture(renderer, *mask) : nullptr) {
       art.insert(glowKey, {std::move(t), mask->w, mask->h},
                  double(SDL_GetPerformanceCounter() - started));
@@ -388,6 +444,9 @@ void SdlCanvas::State::findSurfaceWindow() {
   SDL_RendererInfo info{};
   if (backing != Backing::OwnTexture || SDL_GetRendererInfo(renderer, &info) != 0) return;
   if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) surfaceWindow = SDL_RenderGetWindow(renderer);
+  if (SDL_Surface* surface = surfaceWindow ? SDL_GetWindowSurface(surfaceWindow) : nullptr) {
+    surfaceFormat = surface->format->format;
+  }
 }
 
 // Sends the window what was drawn since the last present: the whole surface after a clear,
@@ -443,6 +502,11 @@ void SdlCanvas::setRenderer(SDL_Renderer* renderer) {
   state_->picture.reset();  // it belonged to the old renderer (or the lost device)
   state_->findSurfaceWindow();
   state_->fitPicture();
+}
+
+void SdlCanvas::setSurfaceFormat(std::uint32_t format) {
+  state_->surfaceFormat = format;
+  state_->art.clear();  // made for the format before
 }
 
 void SdlCanvas::setStandIns(bool on) {
@@ -532,7 +596,7 @@ void SdlCanvas::drawSvg(const std::string& svgPath, const Rect& dst, double alph
     }
   }
   if (const CachedTexture* a = state_->art.find(artKey)) {
-    copyWithAlpha(state_->renderer, a->texture.get(), a->w, a->h, shown, artAlpha);
+    copyWithAlpha(state_->renderer, a->texture.get(), a->w, a->h, shown, artAlpha, a->opaque);
   }
 }
 

@@ -2,6 +2,7 @@
 // The canvas both backends draw through: SVG art rasterised by nanosvg (svg_raster) at the size it is
 // shown, text through SDL2_ttf, decoded images as textures, all on one SDL_Renderer.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,11 @@ class SdlCanvas : public Canvas {
   void present() override;
   // False only when a window's renderer cannot draw into a texture.
   bool keepsPicture() const override;
+
+  // The pixel format of the surface the renderer draws into, when it is a software renderer
+  // onto a surface (a window's surface is found without being told): art is made in that
+  // order of channels and opaque art in that format, which SDL copies rather than blends.
+  void setSurfaceFormat(std::uint32_t format);
 
   // Art in motion: art asked for at a size it was not asked for in the last picture, while the
   // last picture showed it at another size (it grows, shrinks or its edges snap anew as it

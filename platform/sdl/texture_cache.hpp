@@ -26,6 +26,7 @@ struct CachedTexture {
   TexturePtr texture;
   int w = 0;
   int h = 0;
+  bool opaque = false;  // every pixel opaque, drawn without blending when shown whole
 };
 
 class TextureCache {
