@@ -8,12 +8,18 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "automation/driver.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
+#include "platform/sdl/svg_raster.hpp"
 
 namespace {
 
@@ -81,6 +87,27 @@ void BM_Screenshot(benchmark::State& state) {
   std::filesystem::remove(std::filesystem::temp_directory_path() / name);
 }
 BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond);
+
+// Every piece of art rasterised once at its own size (walls 800x400, the stage 800x480, props
+// and icons smaller), as the game first shows it: the parse and the rasteriser, nothing drawn.
+void BM_RasteriseAllArt(benchmark::State& state) {
+  std::vector<std::string> art;
+  for (const auto& entry : std::filesystem::directory_iterator(TD_ASSET_DIR "/art")) {
+    if (entry.path().extension() != ".svg") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    art.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::sort(art.begin(), art.end());
+  for (auto _ : state) {
+    for (const std::string& svg : art) {
+      platform::sdl::SurfacePtr surface = platform::sdl::rasteriseSvg(svg, 0, 0);
+      if (!surface) state.SkipWithError("art did not rasterise");
+      benchmark::DoNotOptimize(surface);
+    }
+  }
+  state.counters["pictures"] = static_cast<double>(art.size());
+}
+BENCHMARK(BM_RasteriseAllArt)->Unit(benchmark::kMillisecond);
 
 // The stage centres of the start screen's play button and, once it is tapped, of the intro's
 // skip button, one "NAME X Y" line each: where the window benchmark clicks.

@@ -67,9 +67,10 @@ NSVG_EXPORT NSVGrasterizer* nsvgCreateRasterizer(void);
 //   w - width of the image to render
 //   h - height of the image to render
 //   stride - number of bytes per scaleline in the destination buffer
+//   bgra - nonzero writes each pixel's bytes as B,G,R,A instead (the same colours)
 NSVG_EXPORT void nsvgRasterize(NSVGrasterizer* r,
 				               NSVGimage* image, float tx, float ty, float scale,
-				               unsigned char* dst, int w, int h, int stride);
+				               unsigned char* dst, int w, int h, int stride, int bgra);
 
 // Deletes rasterizer context.
 NSVG_EXPORT void nsvgDeleteRasterizer(NSVGrasterizer*);
@@ -1201,8 +1202,14 @@ static void nsvg__rasterizeSortedEdges(NSVGrasterizer *r, float tx, float ty, fl
 	int maxWeight = (255 / NSVG__SUBSAMPLES);  // weight per vertical scanline
 	int xmin, xmax;
 
+	// The scanline is all zero on entry and is left so: each row clears what it touched.
 	for (y = 0; y < r->height; y++) {
-		memset(r->scanline, 0, r->width);
+		if (active == NULL) {
+			// A row no edge is active in and none starts in leaves everything as it is; past
+			// the last edge every row is such a row.
+			if (e >= r->nedges) break;
+			if (r->edges[e].y0 > (float)(y*NSVG__SUBSAMPLES + NSVG__SUBSAMPLES-1) + 0.5f) continue;
+		}
 		xmin = r->width;
 		xmax = 0;
 		for (s = 0; s < NSVG__SUBSAMPLES; ++s) {
@@ -1276,68 +1283,89 @@ static void nsvg__rasterizeSortedEdges(NSVGrasterizer *r, float tx, float ty, fl
 		if (xmax > r->width-1) xmax = r->width-1;
 		if (xmin <= xmax) {
 			nsvg__scanlineSolid(&r->bitmap[y * r->stride] + xmin*4, xmax-xmin+1, &r->scanline[xmin], xmin, y, tx,ty, scale, cache);
+			memset(&r->scanline[xmin], 0, xmax-xmin+1);
 		}
 	}
 
 }
 
-static void nsvg__unpremultiplyAlpha(unsigned char* image, int w, int h, int stride)
+static void nsvg__unpremultiplyRow(unsigned char* row, int w, int bgra)
 {
-	int x,y;
-
-	// Unpremultiply
-	for (y = 0; y < h; y++) {
-		unsigned char *row = &image[y*stride];
-		for (x = 0; x < w; x++) {
-			int r = row[0], g = row[1], b = row[2], a = row[3];
-			if (a != 0 && a != 255) {
-				row[0] = (unsigned char)(r*255/a);
-				row[1] = (unsigned char)(g*255/a);
-				row[2] = (unsigned char)(b*255/a);
-			}
-			row += 4;
+	int x;
+	for (x = 0; x < w; x++) {
+		int r = row[0], g = row[1], b = row[2], a = row[3];
+		if (a != 0 && a != 255) {
+			r = r*255/a;
+			g = g*255/a;
+			b = b*255/a;
 		}
-	}
-
-	// Defringe
-	for (y = 0; y < h; y++) {
-		unsigned char *row = &image[y*stride];
-		for (x = 0; x < w; x++) {
-			int r = 0, g = 0, b = 0, a = row[3], n = 0;
-			if (a == 0) {
-				if (x-1 > 0 && row[-1] != 0) {
-					r += row[-4];
-					g += row[-3];
-					b += row[-2];
-					n++;
-				}
-				if (x+1 < w && row[7] != 0) {
-					r += row[4];
-					g += row[5];
-					b += row[6];
-					n++;
-				}
-				if (y-1 > 0 && row[-stride+3] != 0) {
-					r += row[-stride];
-					g += row[-stride+1];
-					b += row[-stride+2];
-					n++;
-				}
-				if (y+1 < h && row[stride+3] != 0) {
-					r += row[stride];
-					g += row[stride+1];
-					b += row[stride+2];
-					n++;
-				}
-				if (n > 0) {
-					row[0] = (unsigned char)(r/n);
-					row[1] = (unsigned char)(g/n);
-					row[2] = (unsigned char)(b/n);
-				}
-			}
-			row += 4;
+		if (bgra) {
+			row[0] = (unsigned char)b;
+			row[1] = (unsigned char)g;
+			row[2] = (unsigned char)r;
+		} else if (a != 0 && a != 255) {
+			row[0] = (unsigned char)r;
+			row[1] = (unsigned char)g;
+			row[2] = (unsigned char)b;
 		}
+		row += 4;
 	}
+}
+
+// Gives a transparent pixel the mean colour of its opaque neighbours, so scaled art has no
+// dark fringe. It reads only pixels with alpha, which it never writes, and averages each byte
+// with the same byte of its neighbours, so the channel order does not matter to it.
+static void nsvg__defringeRow(unsigned char* image, int w, int h, int stride, int y)
+{
+	int x;
+	unsigned char *row = &image[y*stride];
+	for (x = 0; x < w; x++) {
+		int r = 0, g = 0, b = 0, a = row[3], n = 0;
+		if (a == 0) {
+			if (x-1 > 0 && row[-1] != 0) {
+				r += row[-4];
+				g += row[-3];
+				b += row[-2];
+				n++;
+			}
+			if (x+1 < w && row[7] != 0) {
+				r += row[4];
+				g += row[5];
+				b += row[6];
+				n++;
+			}
+			if (y-1 > 0 && row[-stride+3] != 0) {
+				r += row[-stride];
+				g += row[-stride+1];
+				b += row[-stride+2];
+				n++;
+			}
+			if (y+1 < h && row[stride+3] != 0) {
+				r += row[stride];
+				g += row[stride+1];
+				b += row[stride+2];
+				n++;
+			}
+			if (n > 0) {
+				row[0] = (unsigned char)(r/n);
+				row[1] = (unsigned char)(g/n);
+				row[2] = (unsigned char)(b/n);
+			}
+		}
+		row += 4;
+	}
+}
+
+// Unpremultiplies (and orders the channels of) every row, then defringes it once the row
+// below is unpremultiplied too: one pass over the picture while its rows are still cached.
+static void nsvg__unpremultiplyAlpha(unsigned char* image, int w, int h, int stride, int bgra)
+{
+	int y;
+	for (y = 0; y < h; y++) {
+		nsvg__unpremultiplyRow(&image[y*stride], w, bgra);
+		if (y > 0) nsvg__defringeRow(image, w, h, stride, y-1);
+	}
+	if (h > 0) nsvg__defringeRow(image, w, h, stride, h-1);
 }
 
 
@@ -1445,7 +1473,7 @@ static void dumpEdges(NSVGrasterizer* r, const char* name)
 
 NSVG_EXPORT void nsvgRasterize(NSVGrasterizer* r,
 				   NSVGimage* image, float tx, float ty, float scale,
-				   unsigned char* dst, int w, int h, int stride)
+				   unsigned char* dst, int w, int h, int stride, int bgra)
 {
 	NSVGshape *shape = NULL;
 	NSVGedge *e = NULL;
@@ -1462,6 +1490,7 @@ NSVG_EXPORT void nsvgRasterize(NSVGrasterizer* r,
 		r->scanline = (unsigned char*)realloc(r->scanline, w);
 		if (r->scanline == NULL) return;
 	}
+	memset(r->scanline, 0, w);
 
 	for (i = 0; i < h; i++)
 		memset(&dst[i*stride], 0, w*4);
@@ -1524,7 +1553,7 @@ NSVG_EXPORT void nsvgRasterize(NSVGrasterizer* r,
 		}
 	}
 
-	nsvg__unpremultiplyAlpha(dst, w, h, stride);
+	nsvg__unpremultiplyAlpha(dst, w, h, stride, bgra);
 
 	r->bitmap = NULL;
 	r->width = 0;
