@@ -46,6 +46,12 @@
 #define NSVG_EXPORT static
 #define NANOSVG_IMPLEMENTATION
 #include <nanosvg.h>
+// Square roots and rounding to whole numbers are exact in every C library and in SDL's own, so
+// the rasteriser takes the compiler's instructions for them instead of a call into SDL for each
+// pixel of a radial gradient: the same bytes.
+#undef ceilf
+#undef floorf
+#undef sqrtf
 #define NANOSVGRAST_IMPLEMENTATION
 #include <nanosvgrast.h>
 #undef free

@@ -84,6 +84,17 @@ NSVG_EXPORT void nsvgDeleteRasterizer(NSVGrasterizer*);
 
 #ifdef NANOSVGRAST_IMPLEMENTATION
 
+#if defined(__SSE2__) && !defined(NSVG_NO_SIMD)
+#include <emmintrin.h>
+#endif
+
+// The per-pixel helpers must not cost a call each.
+#if defined(__GNUC__)
+#define NSVG__PIXEL static inline __attribute__((always_inline))
+#else
+#define NSVG__PIXEL static inline
+#endif
+
 /*
 #include <math.h>
 */
@@ -999,194 +1010,142 @@ static int nsvg__div255(int x)
     return ((x+1) * 257) >> 16;
 }
 
+// A paint colour premultiplied by a cover, ready to blend over pixels; neighbouring pixels
+// often share both, so it is made again only when one changes.
+typedef struct NSVGpremul {
+	int cover;
+	unsigned int color;
+#if defined(__SSE2__) && !defined(NSVG_NO_SIMD)
+	__m128i src, ia;
+#else
+	int r, g, b, a;
+#endif
+} NSVGpremul;
+
+NSVG__PIXEL void nsvg__premultiply(NSVGpremul* p, int cover, unsigned int c)
+{
+	int a = nsvg__div255(cover * (int)((c >> 24) & 0xff));
+	int r = nsvg__div255((int)(c & 0xff) * a);
+	int g = nsvg__div255((int)((c >> 8) & 0xff) * a);
+	int b = nsvg__div255((int)((c >> 16) & 0xff) * a);
+	p->cover = cover;
+	p->color = c;
+#if defined(__SSE2__) && !defined(NSVG_NO_SIMD)
+	p->src = _mm_setr_epi16((short)r, (short)g, (short)b, (short)a, 0, 0, 0, 0);
+	p->ia = _mm_set1_epi16((short)(255 - a));
+#else
+	p->r = r; p->g = g; p->b = b; p->a = a;
+#endif
+}
+
+// The premultiplied colour over the pixel: each channel c + div255((255 - a) * pixel). The
+// vector form takes all four channels at once; ((y * 257) >> 16) is ((y + (y >> 8)) >> 8) for
+// the y here, which stays within 16 bits, so the bytes are the same.
+NSVG__PIXEL void nsvg__blendOver(unsigned char* dst, const NSVGpremul* p)
+{
+#if defined(__SSE2__) && !defined(NSVG_NO_SIMD)
+	int d;
+	__m128i x;
+	__builtin_memcpy(&d, dst, 4);  // memcpy may be a call into SDL here
+	x = _mm_unpacklo_epi8(_mm_cvtsi32_si128(d), _mm_setzero_si128());
+	x = _mm_add_epi16(_mm_mullo_epi16(x, p->ia), _mm_set1_epi16(1));
+	x = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+	x = _mm_add_epi16(x, p->src);
+	d = _mm_cvtsi128_si32(_mm_packus_epi16(x, x));
+	__builtin_memcpy(dst, &d, 4);
+#else
+	int ia = 255 - p->a;
+	dst[0] = (unsigned char)(p->r + nsvg__div255(ia * (int)dst[0]));
+	dst[1] = (unsigned char)(p->g + nsvg__div255(ia * (int)dst[1]));
+	dst[2] = (unsigned char)(p->b + nsvg__div255(ia * (int)dst[2]));
+	dst[3] = (unsigned char)(p->a + nsvg__div255(ia * (int)dst[3]));
+#endif
+}
+
+// One pixel of a span: no cover leaves it as it is, full cover of an opaque colour replaces it
+// (blending gives the same bytes), anything else blends over it.
+NSVG__PIXEL void nsvg__paintPixel(unsigned char* dst, int cover, unsigned int c, NSVGpremul* p)
+{
+	if (cover == 0) return;
+	if (cover == 255 && (c >> 24) == 255) {
+		dst[0] = (unsigned char)(c & 0xff);
+		dst[1] = (unsigned char)((c >> 8) & 0xff);
+		dst[2] = (unsigned char)((c >> 16) & 0xff);
+		dst[3] = 255;
+		return;
+	}
+	if (cover != p->cover || c != p->color) nsvg__premultiply(p, cover, c);
+	nsvg__blendOver(dst, p);
+}
+
 static void nsvg__scanlineSolid(unsigned char* dst, int count, unsigned char* cover, int x, int y,
 								float tx, float ty, float scale, NSVGcachedPaint* cache)
 {
+	NSVGpremul premul;
+	int i;
+	premul.cover = -1;
+	premul.color = 0;
+#if defined(__SSE2__) && !defined(NSVG_NO_SIMD)
+	premul.src = premul.ia = _mm_setzero_si128();
+#else
+	premul.r = premul.g = premul.b = premul.a = 0;
+#endif
 
 	if (cache->type == NSVG_PAINT_COLOR) {
-		int i, cr, cg, cb, ca;
-		int lastCover = -1, pa = 0, pr = 0, pg = 0, pb = 0;
-		cr = cache->colors[0] & 0xff;
-		cg = (cache->colors[0] >> 8) & 0xff;
-		cb = (cache->colors[0] >> 16) & 0xff;
-		ca = (cache->colors[0] >> 24) & 0xff;
-
+		unsigned int c = cache->colors[0];
 		for (i = 0; i < count; i++) {
-			int r,g,b;
-			int a;
-			if (cover[0] == 0 || (cover[0] == 255 && ca == 255)) {
-				// Exact shortcuts: no cover leaves the pixel as it is, full opaque cover
-				// replaces it (the blend below gives the same bytes).
-				if (cover[0] != 0) {
-					dst[0] = (unsigned char)cr;
-					dst[1] = (unsigned char)cg;
-					dst[2] = (unsigned char)cb;
-					dst[3] = 255;
-				}
-				cover++;
-				dst += 4;
-				continue;
-			}
-			if (cover[0] != lastCover) {  // the premultiplied colour depends on the cover alone
-				lastCover = cover[0];
-				pa = nsvg__div255((int)cover[0] * ca);
-				pr = nsvg__div255(cr * pa);
-				pg = nsvg__div255(cg * pa);
-				pb = nsvg__div255(cb * pa);
-			}
-			a = pa;
-			int ia = 255 - a;
-			r = pr;
-			g = pg;
-			b = pb;
-
-			// Blend over
-			r += nsvg__div255(ia * (int)dst[0]);
-			g += nsvg__div255(ia * (int)dst[1]);
-			b += nsvg__div255(ia * (int)dst[2]);
-			a += nsvg__div255(ia * (int)dst[3]);
-
-			dst[0] = (unsigned char)r;
-			dst[1] = (unsigned char)g;
-			dst[2] = (unsigned char)b;
-			dst[3] = (unsigned char)a;
-
+			nsvg__paintPixel(dst, cover[0], c, &premul);
 			cover++;
 			dst += 4;
 		}
 	} else if (cache->type == NSVG_PAINT_LINEAR_GRADIENT) {
 		// TODO: spread modes.
-		// TODO: plenty of opportunities to optimize.
 		float fx, fy, dx, gy;
 		float* t = cache->xform;
-		int i, cr, cg, cb, ca;
-		int lastCover = -1, pa = 0, pr = 0, pg = 0, pb = 0;
-		unsigned int c, lastColor = 0;
+		// Where x does not move along the gradient (t[1] is zero, so fx*t[1] is a zero that
+		// leaves the sum as it is), the whole row takes one colour.
+		int rowColor = t[1] == 0.0f;
+		unsigned int c = 0;
 
 		fx = ((float)x - tx) / scale;
 		fy = ((float)y - ty) / scale;
 		dx = 1.0f / scale;
-
-		for (i = 0; i < count; i++) {
-			int r,g,b,a,ia;
-			if (cover[0] == 0) {  // no cover: the pixel stays as it is
-				cover++;
-				dst += 4;
-				fx += dx;
-				continue;
-			}
+		if (rowColor) {
 			gy = fx*t[1] + fy*t[3] + t[5];
 			c = cache->colors[(int)nsvg__clampf(gy*255.0f, 0, 255.0f)];
-			cr = (c) & 0xff;
-			cg = (c >> 8) & 0xff;
-			cb = (c >> 16) & 0xff;
-			ca = (c >> 24) & 0xff;
-			if (cover[0] == 255 && ca == 255) {  // full opaque cover replaces the pixel
-				dst[0] = (unsigned char)cr;
-				dst[1] = (unsigned char)cg;
-				dst[2] = (unsigned char)cb;
-				dst[3] = 255;
-				cover++;
-				dst += 4;
-				fx += dx;
-				continue;
+		}
+
+		for (i = 0; i < count; i++) {
+			if (cover[0] != 0) {
+				if (!rowColor) {
+					gy = fx*t[1] + fy*t[3] + t[5];
+					c = cache->colors[(int)nsvg__clampf(gy*255.0f, 0, 255.0f)];
+				}
+				nsvg__paintPixel(dst, cover[0], c, &premul);
 			}
-
-			if (cover[0] != lastCover || c != lastColor) {  // neighbours often share both
-				lastCover = cover[0];
-				lastColor = c;
-				pa = nsvg__div255((int)cover[0] * ca);
-				pr = nsvg__div255(cr * pa);
-				pg = nsvg__div255(cg * pa);
-				pb = nsvg__div255(cb * pa);
-			}
-			a = pa;
-			ia = 255 - a;
-			r = pr;
-			g = pg;
-			b = pb;
-
-			// Blend over
-			r += nsvg__div255(ia * (int)dst[0]);
-			g += nsvg__div255(ia * (int)dst[1]);
-			b += nsvg__div255(ia * (int)dst[2]);
-			a += nsvg__div255(ia * (int)dst[3]);
-
-			dst[0] = (unsigned char)r;
-			dst[1] = (unsigned char)g;
-			dst[2] = (unsigned char)b;
-			dst[3] = (unsigned char)a;
-
 			cover++;
 			dst += 4;
 			fx += dx;
 		}
 	} else if (cache->type == NSVG_PAINT_RADIAL_GRADIENT) {
 		// TODO: spread modes.
-		// TODO: plenty of opportunities to optimize.
 		// TODO: focus (fx,fy)
 		float fx, fy, dx, gx, gy, gd;
 		float* t = cache->xform;
-		int i, cr, cg, cb, ca;
-		int lastCover = -1, pa = 0, pr = 0, pg = 0, pb = 0;
-		unsigned int c, lastColor = 0;
+		unsigned int c;
 
 		fx = ((float)x - tx) / scale;
 		fy = ((float)y - ty) / scale;
 		dx = 1.0f / scale;
 
 		for (i = 0; i < count; i++) {
-			int r,g,b,a,ia;
-			if (cover[0] == 0) {  // no cover: the pixel stays as it is
-				cover++;
-				dst += 4;
-				fx += dx;
-				continue;
+			if (cover[0] != 0) {
+				gx = fx*t[0] + fy*t[2] + t[4];
+				gy = fx*t[1] + fy*t[3] + t[5];
+				gd = sqrtf(gx*gx + gy*gy);
+				c = cache->colors[(int)nsvg__clampf(gd*255.0f, 0, 255.0f)];
+				nsvg__paintPixel(dst, cover[0], c, &premul);
 			}
-			gx = fx*t[0] + fy*t[2] + t[4];
-			gy = fx*t[1] + fy*t[3] + t[5];
-			gd = sqrtf(gx*gx + gy*gy);
-			c = cache->colors[(int)nsvg__clampf(gd*255.0f, 0, 255.0f)];
-			cr = (c) & 0xff;
-			cg = (c >> 8) & 0xff;
-			cb = (c >> 16) & 0xff;
-			ca = (c >> 24) & 0xff;
-			if (cover[0] == 255 && ca == 255) {  // full opaque cover replaces the pixel
-				dst[0] = (unsigned char)cr;
-				dst[1] = (unsigned char)cg;
-				dst[2] = (unsigned char)cb;
-				dst[3] = 255;
-				cover++;
-				dst += 4;
-				fx += dx;
-				continue;
-			}
-
-			if (cover[0] != lastCover || c != lastColor) {  // neighbours often share both
-				lastCover = cover[0];
-				lastColor = c;
-				pa = nsvg__div255((int)cover[0] * ca);
-				pr = nsvg__div255(cr * pa);
-				pg = nsvg__div255(cg * pa);
-				pb = nsvg__div255(cb * pa);
-			}
-			a = pa;
-			ia = 255 - a;
-			r = pr;
-			g = pg;
-			b = pb;
-
-			// Blend over
-			r += nsvg__div255(ia * (int)dst[0]);
-			g += nsvg__div255(ia * (int)dst[1]);
-			b += nsvg__div255(ia * (int)dst[2]);
-			a += nsvg__div255(ia * (int)dst[3]);
-
-			dst[0] = (unsigned char)r;
-			dst[1] = (unsigned char)g;
-			dst[2] = (unsigned char)b;
-			dst[3] = (unsigned char)a;
-
 			cover++;
 			dst += 4;
 			fx += dx;
