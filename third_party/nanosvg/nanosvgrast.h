@@ -935,7 +935,18 @@ static void nsvg__fillScanline(unsigned char* scanline, int len, int x0, int x1,
 			else
 				j = len; // clip
 
-			for (++i; i < j; ++i) // fill pixels between x0 and x1
+			++i;
+#if defined(__SSE2__) && !defined(NSVG_NO_SIMD)
+			// sixteen pixels at a time: the same byte additions, wrapping alike
+			{
+				__m128i weight = _mm_set1_epi8((char)maxWeight);
+				for (; i + 16 <= j; i += 16) {
+					__m128i* p = (__m128i*)&scanline[i];
+					_mm_storeu_si128(p, _mm_add_epi8(_mm_loadu_si128(p), weight));
+				}
+			}
+#endif
+			for (; i < j; ++i) // fill pixels between x0 and x1
 				scanline[i] = (unsigned char)(scanline[i] + maxWeight);
 		}
 	}
@@ -1068,10 +1079,14 @@ NSVG__PIXEL void nsvg__paintPixel(unsigned char* dst, int cover, unsigned int c,
 {
 	if (cover == 0) return;
 	if (cover == 255 && (c >> 24) == 255) {
+#if defined(__SSE2__) && !defined(NSVG_NO_SIMD)
+		__builtin_memcpy(dst, &c, 4);  // little-endian: the bytes are r, g, b, 255
+#else
 		dst[0] = (unsigned char)(c & 0xff);
 		dst[1] = (unsigned char)((c >> 8) & 0xff);
 		dst[2] = (unsigned char)((c >> 16) & 0xff);
 		dst[3] = 255;
+#endif
 		return;
 	}
 	if (cover != p->cover || c != p->color) nsvg__premultiply(p, cover, c);
