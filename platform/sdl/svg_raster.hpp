@@ -1,9 +1,9 @@
 #pragma once
 // Rasterises SVG art with our copy of nanosvg (third_party/nanosvg), the reader SDL_image uses,
 // so the pixels are the ones SDL_image's IMG_LoadSizedSVG_RW gives for the same text and size.
-// Our copy's rasteriser takes shortcuts over uncovered and fully covered opaque pixels that give
-// the same bytes in a fraction of the time; a player sees art rasterised the moment it first
-// rests, so that time is felt.
+// Our copy's rasteriser takes shortcuts (rows and pixels a shape leaves alone, opaque cover,
+// blends four channels at once) that give the same bytes in a fraction of the time; a player
+// sees art rasterised the moment it first rests, so that time is felt.
 
 #include <SDL.h>
 

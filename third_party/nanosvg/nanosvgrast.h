@@ -21,10 +21,18 @@
  * by Sean Barrett - http://nothings.org/
  *
  *
- * Altered for Thirteen Doors (marked as the licence asks): nsvg__scanlineSolid skips pixels
- * a span does not cover, writes fully covered opaque pixels directly and reuses the
- * premultiplied colour while the cover and the colour stay the same; and
- * nsvg__unpremultiplyAlpha leaves opaque pixels alone. Both give the same bytes as before.
+ * Altered for Thirteen Doors (marked as the licence asks), all giving the same bytes as before:
+ * - nsvg__scanlineSolid skips pixels a span does not cover, writes fully covered opaque pixels
+ *   directly, reuses the premultiplied colour while the cover and the colour stay the same,
+ *   blends the four channels of a pixel at once with SSE2 where the compiler has it (define
+ *   NSVG_NO_SIMD for the plain C), and paints a row of a linear gradient that does not change
+ *   along x with one colour;
+ * - nsvg__fillScanline adds a span's cover sixteen pixels at a time with SSE2;
+ * - nsvg__rasterizeSortedEdges skips rows no edge is active in or starts in, stops after the
+ *   last edge, and clears only the part of the scanline a row touched;
+ * - nsvg__unpremultiplyAlpha leaves opaque pixels alone and defringes each row right after the
+ *   row below it is unpremultiplied (one pass instead of two);
+ * - nsvgRasterize takes a last argument, bgra: nonzero writes B,G,R,A bytes instead of R,G,B,A.
  */
 
 #ifndef NANOSVGRAST_H
