@@ -1081,6 +1081,22 @@ NSVG__PIXEL void nsvg__blendOver(unsigned char* dst, const NSVGpremul* p)
 #endif
 }
 
+#if defined(__SSE2__) && !defined(NSVG_NO_SIMD)
+// The colour indices of four pixels of a gradient row at fx4: the sums the plain loop makes, in
+// its order, a lane each; max and min clamp as nsvg__clampf does every number those sums give.
+NSVG__PIXEL void nsvg__gradientIndices4(int* index, const float* fx4, float fy, const float* t, int radial)
+{
+	__m128 fx = _mm_loadu_ps(fx4);
+	__m128 g = _mm_add_ps(_mm_add_ps(_mm_mul_ps(fx, _mm_set1_ps(t[1])), _mm_set1_ps(fy*t[3])), _mm_set1_ps(t[5]));
+	if (radial) {
+		__m128 gx = _mm_add_ps(_mm_add_ps(_mm_mul_ps(fx, _mm_set1_ps(t[0])), _mm_set1_ps(fy*t[2])), _mm_set1_ps(t[4]));
+		g = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(gx, gx), _mm_mul_ps(g, g)));
+	}
+	g = _mm_min_ps(_mm_max_ps(_mm_mul_ps(g, _mm_set1_ps(255.0f)), _mm_setzero_ps()), _mm_set1_ps(255.0f));
+	_mm_storeu_si128((__m128i*)index, _mm_cvttps_epi32(g));
+}
+#endif
+
 // One pixel of a span: no cover leaves it as it is, full cover of an opaque colour replaces it
 // (blending gives the same bytes), anything else blends over it.
 NSVG__PIXEL void nsvg__paintPixel(unsigned char* dst, int cover, unsigned int c, NSVGpremul* p)
@@ -1121,51 +1137,60 @@ static void nsvg__scanlineSolid(unsigned char* dst, int count, unsigned char* co
 			cover++;
 			dst += 4;
 		}
-	} else if (cache->type == NSVG_PAINT_LINEAR_GRADIENT) {
-		// TODO: spread modes.
-		float fx, fy, dx, gy;
-		float* t = cache->xform;
-		// Where x does not move along the gradient (t[1] is zero, so fx*t[1] is a zero that
-		// leaves the sum as it is), the whole row takes one colour.
-		int rowColor = t[1] == 0.0f;
-		unsigned int c = 0;
-
-		fx = ((float)x - tx) / scale;
-		fy = ((float)y - ty) / scale;
-		dx = 1.0f / scale;
-		if (rowColor) {
-			gy = fx*t[1] + fy*t[3] + t[5];
-			c = cache->colors[(int)nsvg__clampf(gy*255.0f, 0, 255.0f)];
-		}
-
-		for (i = 0; i < count; i++) {
-			if (cover[0] != 0) {
-				if (!rowColor) {
-					gy = fx*t[1] + fy*t[3] + t[5];
-					c = cache->colors[(int)nsvg__clampf(gy*255.0f, 0, 255.0f)];
-				}
-				nsvg__paintPixel(dst, cover[0], c, &premul);
-			}
-			cover++;
-			dst += 4;
-			fx += dx;
-		}
-	} else if (cache->type == NSVG_PAINT_RADIAL_GRADIENT) {
+	} else if (cache->type == NSVG_PAINT_LINEAR_GRADIENT || cache->type == NSVG_PAINT_RADIAL_GRADIENT) {
 		// TODO: spread modes.
 		// TODO: focus (fx,fy)
 		float fx, fy, dx, gx, gy, gd;
 		float* t = cache->xform;
+		int radial = cache->type == NSVG_PAINT_RADIAL_GRADIENT;
 		unsigned int c;
 
 		fx = ((float)x - tx) / scale;
 		fy = ((float)y - ty) / scale;
 		dx = 1.0f / scale;
 
-		for (i = 0; i < count; i++) {
+		if (!radial && t[1] == 0.0f) {
+			// x does not move along this gradient (fx*t[1] is a zero that leaves the sum as
+			// it is): the whole row takes one colour.
+			gy = fx*t[1] + fy*t[3] + t[5];
+			c = cache->colors[(int)nsvg__clampf(gy*255.0f, 0, 255.0f)];
+			for (i = 0; i < count; i++) {
+				nsvg__paintPixel(dst, cover[0], c, &premul);
+				cover++;
+				dst += 4;
+			}
+			return;
+		}
+
+		i = 0;
+#if defined(__SSE2__) && !defined(NSVG_NO_SIMD)
+		for (; i + 4 <= count; i += 4) {
+			float fx4[4];
+			int index[4], k;
+			unsigned int covers;
+			for (k = 0; k < 4; k++) {
+				fx4[k] = fx;
+				fx += dx;
+			}
+			__builtin_memcpy(&covers, cover, 4);
+			if (covers != 0) {
+				nsvg__gradientIndices4(index, fx4, fy, t, radial);
+				for (k = 0; k < 4; k++)
+					nsvg__paintPixel(dst + 4*k, cover[k], cache->colors[index[k]], &premul);
+			}
+			cover += 4;
+			dst += 16;
+		}
+#endif
+		for (; i < count; i++) {
 			if (cover[0] != 0) {
-				gx = fx*t[0] + fy*t[2] + t[4];
 				gy = fx*t[1] + fy*t[3] + t[5];
-				gd = sqrtf(gx*gx + gy*gy);
+				if (radial) {
+					gx = fx*t[0] + fy*t[2] + t[4];
+					gd = sqrtf(gx*gx + gy*gy);
+				} else {
+					gd = gy;
+				}
 				c = cache->colors[(int)nsvg__clampf(gd*255.0f, 0, 255.0f)];
 				nsvg__paintPixel(dst, cover[0], c, &premul);
 			}
