@@ -370,6 +370,14 @@ static void nsvg__flattenCubicBez(NSVGrasterizer* r,
 
 	if (level > max_level) return;
 
+	// A curve whose four points are one point (the closing line of a path that already ends
+	// where it began, as every circle does) adds no point at any depth: each half is that point
+	// again (its double does not overflow), and the flatness test below is 0 < 0 for it. Without
+	// this it is split to the deepest level, two thousand calls for nothing.
+	if (x1 == x2 && x2 == x3 && x3 == x4 && y1 == y2 && y2 == y3 && y3 == y4 &&
+		(x1+x1)*0.5f == x1 && (y1+y1)*0.5f == y1)
+		return;
+
 	x12 = (x1+x2)*0.5f;
 	y12 = (y1+y2)*0.5f;
 	x23 = (x2+x3)*0.5f;
