@@ -237,6 +237,24 @@ TEST(PlatformSvgRaster, IntoMemoryFillsTheBufferOrRefuses) {
   EXPECT_FALSE(sdl::rasteriseSvg(halves, 10, 10, SDL_PIXELFORMAT_RGB24));
 }
 
+// A gradient of a single stop is that stop's colour everywhere, however it is placed.
+TEST(PlatformSvgRaster, OneStopGradientPaintsItsColour) {
+  for (const char* kind : {"linearGradient", "radialGradient"}) {
+    SCOPED_TRACE(kind);
+    const std::string svg = std::string(
+                                "<svg xmlns='http://www.w3.org/2000/svg' width='8' "
+                                "height='8'><defs><") +
+                            kind + " id='g'><stop offset='0.3' stop-color='#00f'/></" + kind +
+                            "></defs><rect width='8' height='8' fill='url(#g)'/></svg>";
+    const sdl::SurfacePtr s = sdl::rasteriseSvg(svg, 0, 0);
+    ASSERT_TRUE(s);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{7, 7}, std::pair{3, 5}}) {
+      const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+      EXPECT_TRUE(near(Color{p[0], p[1], p[2], p[3]}, kBlue, 0)) << x << "," << y;
+    }
+  }
+}
+
 class PlatformCanvas : public ::testing::Test {
  protected:
   HeadlessScreen screen{kFont, kBold, 200, 120};

@@ -32,6 +32,8 @@
  *   last edge, and clears only the part of the scanline a row touched;
  * - nsvg__unpremultiplyAlpha leaves opaque pixels alone and defringes each row right after the
  *   row below it is unpremultiplied (one pass instead of two);
+ * - nsvg__initPaint paints a gradient of one stop with that stop's colour instead of reading
+ *   past the end of its stops (the one change in what is drawn; such art drew garbage);
  * - nsvgRasterize takes a last argument, bgra: nonzero writes B,G,R,A bytes instead of R,G,B,A.
  */
 
@@ -1404,9 +1406,10 @@ static void nsvg__initPaint(NSVGcachedPaint* cache, NSVGpaint* paint, float opac
 	if (grad->nstops == 0) {
 		for (i = 0; i < 256; i++)
 			cache->colors[i] = 0;
-	} if (grad->nstops == 1) {
+	} else if (grad->nstops == 1) {
+		// One stop paints its colour everywhere (this read stops[i] past the only one).
 		for (i = 0; i < 256; i++)
-			cache->colors[i] = nsvg__applyOpacity(grad->stops[i].color, opacity);
+			cache->colors[i] = nsvg__applyOpacity(grad->stops[0].color, opacity);
 	} else {
 		unsigned int ca, cb = 0;
 		float ua, ub, du, u;
