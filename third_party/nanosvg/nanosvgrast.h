@@ -25,8 +25,10 @@
  * - nsvg__scanlineSolid skips pixels a span does not cover, writes fully covered opaque pixels
  *   directly, reuses the premultiplied colour while the cover and the colour stay the same,
  *   blends the four channels of a pixel at once with SSE2 where the compiler has it (define
- *   NSVG_NO_SIMD for the plain C), and paints a row of a linear gradient that does not change
- *   along x with one colour;
+ *   NSVG_NO_SIMD for the plain C), finds gradient colours four pixels at a time, premultiplies
+ *   a gradient's colours for full cover once per shape, and paints a row of a linear gradient
+ *   that does not change along x with one colour;
+ * - nsvg__flattenCubicBez returns at once for a curve that is a single point (it added nothing);
  * - nsvg__fillScanline adds a span's cover sixteen pixels at a time with SSE2;
  * - nsvg__rasterizeSortedEdges skips rows no edge is active in or starts in, stops after the
  *   last edge, and clears only the part of the scanline a row touched;
@@ -142,11 +144,24 @@ typedef struct NSVGmemPage {
 	struct NSVGmemPage* next;
 } NSVGmemPage;
 
+// A paint colour premultiplied by a cover, ready to blend over pixels; neighbouring pixels
+// often share both, so it is made again only when one changes.
+typedef struct NSVGpremul {
+	int cover;
+	unsigned int color;
+#if defined(__SSE2__) && !defined(NSVG_NO_SIMD)
+	__m128i src, ia;
+#else
+	int r, g, b, a;
+#endif
+} NSVGpremul;
+
 typedef struct NSVGcachedPaint {
 	char type;
 	char spread;
 	float xform[6];
 	unsigned int colors[256];
+	NSVGpremul full[256];  // a gradient's colours premultiplied for full cover
 } NSVGcachedPaint;
 
 struct NSVGrasterizer
@@ -1039,17 +1054,6 @@ static int nsvg__div255(int x)
     return ((x+1) * 257) >> 16;
 }
 
-// A paint colour premultiplied by a cover, ready to blend over pixels; neighbouring pixels
-// often share both, so it is made again only when one changes.
-typedef struct NSVGpremul {
-	int cover;
-	unsigned int color;
-#if defined(__SSE2__) && !defined(NSVG_NO_SIMD)
-	__m128i src, ia;
-#else
-	int r, g, b, a;
-#endif
-} NSVGpremul;
 
 NSVG__PIXEL void nsvg__premultiply(NSVGpremul* p, int cover, unsigned int c)
 {
@@ -1108,8 +1112,9 @@ NSVG__PIXEL void nsvg__gradientIndices4(int* index, const float* fx4, float fy, 
 #endif
 
 // One pixel of a span: no cover leaves it as it is, full cover of an opaque colour replaces it
-// (blending gives the same bytes), anything else blends over it.
-NSVG__PIXEL void nsvg__paintPixel(unsigned char* dst, int cover, unsigned int c, NSVGpremul* p)
+// (blending gives the same bytes), anything else blends over it. `full` is c premultiplied for
+// full cover when the caller has it, or null.
+NSVG__PIXEL void nsvg__paintPixel(unsigned char* dst, int cover, unsigned int c, const NSVGpremul* full, NSVGpremul* p)
 {
 	if (cover == 0) return;
 	if (cover == 255 && (c >> 24) == 255) {
@@ -1121,6 +1126,10 @@ NSVG__PIXEL void nsvg__paintPixel(unsigned char* dst, int cover, unsigned int c,
 		dst[2] = (unsigned char)((c >> 16) & 0xff);
 		dst[3] = 255;
 #endif
+		return;
+	}
+	if (cover == 255 && full != NULL) {  // c at full cover, made once for the whole shape
+		nsvg__blendOver(dst, full);
 		return;
 	}
 	if (cover != p->cover || c != p->color) nsvg__premultiply(p, cover, c);
@@ -1143,7 +1152,7 @@ static void nsvg__scanlineSolid(unsigned char* dst, int count, unsigned char* co
 	if (cache->type == NSVG_PAINT_COLOR) {
 		unsigned int c = cache->colors[0];
 		for (i = 0; i < count; i++) {
-			nsvg__paintPixel(dst, cover[0], c, &premul);
+			nsvg__paintPixel(dst, cover[0], c, NULL, &premul);
 			cover++;
 			dst += 4;
 		}
@@ -1153,6 +1162,7 @@ static void nsvg__scanlineSolid(unsigned char* dst, int count, unsigned char* co
 		float fx, fy, dx, gx, gy, gd;
 		float* t = cache->xform;
 		int radial = cache->type == NSVG_PAINT_RADIAL_GRADIENT;
+		int k;
 		unsigned int c;
 
 		fx = ((float)x - tx) / scale;
@@ -1165,7 +1175,7 @@ static void nsvg__scanlineSolid(unsigned char* dst, int count, unsigned char* co
 			gy = fx*t[1] + fy*t[3] + t[5];
 			c = cache->colors[(int)nsvg__clampf(gy*255.0f, 0, 255.0f)];
 			for (i = 0; i < count; i++) {
-				nsvg__paintPixel(dst, cover[0], c, &premul);
+				nsvg__paintPixel(dst, cover[0], c, NULL, &premul);
 				cover++;
 				dst += 4;
 			}
@@ -1176,7 +1186,7 @@ static void nsvg__scanlineSolid(unsigned char* dst, int count, unsigned char* co
 #if defined(__SSE2__) && !defined(NSVG_NO_SIMD)
 		for (; i + 4 <= count; i += 4) {
 			float fx4[4];
-			int index[4], k;
+			int index[4];
 			unsigned int covers;
 			for (k = 0; k < 4; k++) {
 				fx4[k] = fx;
@@ -1186,7 +1196,7 @@ static void nsvg__scanlineSolid(unsigned char* dst, int count, unsigned char* co
 			if (covers != 0) {
 				nsvg__gradientIndices4(index, fx4, fy, t, radial);
 				for (k = 0; k < 4; k++)
-					nsvg__paintPixel(dst + 4*k, cover[k], cache->colors[index[k]], &premul);
+					nsvg__paintPixel(dst + 4*k, cover[k], cache->colors[index[k]], &cache->full[index[k]], &premul);
 			}
 			cover += 4;
 			dst += 16;
@@ -1201,8 +1211,8 @@ static void nsvg__scanlineSolid(unsigned char* dst, int count, unsigned char* co
 				} else {
 					gd = gy;
 				}
-				c = cache->colors[(int)nsvg__clampf(gd*255.0f, 0, 255.0f)];
-				nsvg__paintPixel(dst, cover[0], c, &premul);
+				k = (int)nsvg__clampf(gd*255.0f, 0, 255.0f);
+				nsvg__paintPixel(dst, cover[0], cache->colors[k], &cache->full[k], &premul);
 			}
 			cover++;
 			dst += 4;
@@ -1444,6 +1454,9 @@ static void nsvg__initPaint(NSVGcachedPaint* cache, NSVGpaint* paint, float opac
 		for (i = ib; i < 256; i++)
 			cache->colors[i] = cb;
 	}
+
+	for (i = 0; i < 256; i++)
+		nsvg__premultiply(&cache->full[i], 255, cache->colors[i]);
 
 }
 
