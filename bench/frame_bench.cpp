@@ -8,12 +8,18 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "automation/driver.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
+#include "platform/sdl/svg_raster.hpp"
 
 namespace {
 
@@ -81,6 +87,43 @@ void BM_Screenshot(benchmark::State& state) {
   std::filesystem::remove(std::filesystem::temp_directory_path() / name);
 }
 BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond);
+
+// Every piece of art rasterised once at its own size (walls 800x400, the stage 800x480, props
+// and icons smaller), as the game first shows it: the parse and the rasteriser, nothing drawn.
+// Arg 0 makes an RGBA32 surface for each; arg 1 writes ARGB8888 into one buffer, as into a
+// locked streaming texture.
+void BM_RasteriseAllArt(benchmark::State& state) {
+  std::vector<std::string> art;
+  for (const auto& entry : std::filesystem::directory_iterator(TD_ASSET_DIR "/art")) {
+    if (entry.path().extension() != ".svg") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    art.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::sort(art.begin(), art.end());
+  std::vector<platform::sdl::SurfacePtr> sizes;  // each picture's size, from a first pass
+  for (const std::string& svg : art) sizes.push_back(platform::sdl::rasteriseSvg(svg, 0, 0));
+  std::vector<unsigned char> memory(800 * 480 * 4);
+  const bool intoMemory = state.range(0) == 1;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < art.size(); ++i) {
+      if (!sizes[i]) {
+        state.SkipWithError("art did not rasterise");
+        return;
+      }
+      const int w = sizes[i]->w, h = sizes[i]->h;
+      if (intoMemory) {
+        memory.resize(std::max(memory.size(), static_cast<std::size_t>(w) * h * 4));
+        benchmark::DoNotOptimize(platform::sdl::rasteriseSvgInto(
+            art[i], w, h, SDL_PIXELFORMAT_ARGB8888, memory.data(), w * 4));
+      } else {
+        platform::sdl::SurfacePtr surface = platform::sdl::rasteriseSvg(art[i], w, h);
+        benchmark::DoNotOptimize(surface);
+      }
+    }
+  }
+  state.counters["pictures"] = static_cast<double>(art.size());
+}
+BENCHMARK(BM_RasteriseAllArt)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The stage centres of the start screen's play button and, once it is tapped, of the intro's
 // skip button, one "NAME X Y" line each: where the window benchmark clicks.

@@ -123,8 +123,31 @@ TEST(PlatformSvgFit, RasterisesAtExactlyTheRequestedSize) {
   }
 }
 
-// Our copy of nanosvg takes shortcuts in its span fill; they must give SDL_image's bytes for
-// the game's art: gradients, strokes, part-transparent fills, stretched either way.
+// Every byte of `ours` (w x h, `pitch` a row) equals SDL_image's picture, red and blue swapped
+// when `bgra`.
+::testing::AssertionResult samePixels(const SDL_Surface& theirs, const void* ours, int pitch,
+                                      bool bgra) {
+  for (int y = 0; y < theirs.h; ++y) {
+    const auto* a = static_cast<const Uint8*>(ours) + y * pitch;
+    const auto* b = static_cast<const Uint8*>(theirs.pixels) + y * theirs.pitch;
+    for (int x = 0; x < theirs.w * 4; x += 4) {
+      const Uint8 want[4] = {b[x + (bgra ? 2 : 0)], b[x + 1], b[x + (bgra ? 0 : 2)], b[x + 3]};
+      if (std::memcmp(a + x, want, 4) != 0) {
+        return ::testing::AssertionFailure() << "differs at " << x / 4 << "," << y;
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+sdl::SurfacePtr sdlImagePicture(const std::string& svg, int w, int h) {
+  sdl::RWopsPtr rw(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())));
+  return sdl::SurfacePtr(IMG_LoadSizedSVG_RW(rw.get(), w, h));
+}
+
+// Our copy of nanosvg takes shortcuts in its rasteriser; they must give SDL_image's bytes for
+// the game's art (gradients, strokes, part-transparent fills), in either channel order, into a
+// surface or into memory with a wider pitch: all of it at its own size, some stretched.
 TEST(PlatformSvgRaster, GivesSdlImagesPixelsForTheGamesArt) {
   std::vector<std::filesystem::path> art;
   for (const auto& entry : std::filesystem::directory_iterator(TD_SOURCE_DIR "/assets/art")) {
@@ -132,24 +155,102 @@ TEST(PlatformSvgRaster, GivesSdlImagesPixelsForTheGamesArt) {
   }
   std::sort(art.begin(), art.end());
   ASSERT_GT(art.size(), 100u);
-  for (std::size_t i = 0; i < art.size(); i += 7) {
+  std::vector<Uint8> memory;
+  for (std::size_t i = 0; i < art.size(); ++i) {
     const std::string svg = readText(art[i].string());
+    SCOPED_TRACE(art[i].filename().string());
+    const sdl::SurfacePtr own = sdlImagePicture(svg, 0, 0);
+    ASSERT_TRUE(own);
+    const sdl::SurfacePtr ours = sdl::rasteriseSvg(svg, 0, 0);
+    ASSERT_TRUE(ours);
+    ASSERT_EQ(ours->format->format, own->format->format);
+    ASSERT_EQ(std::pair(ours->w, ours->h), std::pair(own->w, own->h));
+    EXPECT_TRUE(samePixels(*own, ours->pixels, ours->pitch, false));
+    const int pitch = own->w * 4 + 12;
+    memory.assign(static_cast<std::size_t>(pitch) * own->h, 0xAB);
+    ASSERT_TRUE(
+        sdl::rasteriseSvgInto(svg, own->w, own->h, SDL_PIXELFORMAT_ARGB8888, memory.data(), pitch));
+    EXPECT_TRUE(samePixels(*own, memory.data(), pitch, true));
+    for (int y = 0; y < own->h; ++y) {
+      const auto* gap = memory.data() + y * pitch + own->w * 4;
+      ASSERT_TRUE(std::all_of(gap, gap + 12, [](Uint8 b) { return b == 0xAB; })) << "row " << y;
+    }
+    if (i % 7 != 0) continue;
     for (const auto& [w, h] : {std::pair{173, 97}, std::pair{61, 140}}) {
-      SCOPED_TRACE(art[i].filename().string() + " at " + std::to_string(w) + "x" +
-                   std::to_string(h));
+      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
       const auto fitted = sdl::fitSvgRoot(svg, w, h);
       ASSERT_TRUE(fitted);
-      const sdl::SurfacePtr ours = sdl::rasteriseSvg(*fitted, w, h);
-      sdl::RWopsPtr rw(SDL_RWFromConstMem(fitted->data(), static_cast<int>(fitted->size())));
-      const sdl::SurfacePtr theirs(IMG_LoadSizedSVG_RW(rw.get(), w, h));
-      ASSERT_TRUE(ours && theirs);
-      ASSERT_EQ(ours->format->format, theirs->format->format);
-      ASSERT_EQ(std::pair(ours->w, ours->h), std::pair(theirs->w, theirs->h));
-      for (int y = 0; y < ours->h; ++y) {
-        const auto* a = static_cast<const Uint8*>(ours->pixels) + y * ours->pitch;
-        const auto* b = static_cast<const Uint8*>(theirs->pixels) + y * theirs->pitch;
-        ASSERT_EQ(std::memcmp(a, b, static_cast<std::size_t>(ours->w) * 4), 0) << "row " << y;
-      }
+      const sdl::SurfacePtr theirs = sdlImagePicture(*fitted, w, h);
+      const sdl::SurfacePtr bgra = sdl::rasteriseSvg(*fitted, w, h, SDL_PIXELFORMAT_ARGB8888);
+      ASSERT_TRUE(theirs && bgra);
+      ASSERT_EQ(bgra->format->format, SDL_PIXELFORMAT_ARGB8888);
+      ASSERT_EQ(std::pair(bgra->w, bgra->h), std::pair(theirs->w, theirs->h));
+      EXPECT_TRUE(samePixels(*theirs, bgra->pixels, bgra->pitch, true));
+    }
+  }
+}
+
+// Art that does not fill the buffer leaves the rest transparent; bad sizes, pitches, formats
+// and documents are refused with nothing written.
+TEST(PlatformSvgRaster, IntoMemoryFillsTheBufferOrRefuses) {
+  const std::string halves = readText(kFixtures + "halves.svg");  // 20 x 10, red | blue
+  std::vector<Uint8> memory(40 * 4 * 40, 0xAB);
+  ASSERT_TRUE(sdl::rasteriseSvgInto(halves, 40, 40, SDL_PIXELFORMAT_RGBA32, memory.data(), 160));
+  const auto at = [&](int x, int y) {
+    const Uint8* p = memory.data() + y * 160 + x * 4;
+    return Color{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_TRUE(near(at(0, 0), kRed));
+  EXPECT_TRUE(near(at(39, 19), kBlue));
+  EXPECT_TRUE(near(at(0, 20), Color{0, 0, 0, 0}, 0));
+  EXPECT_TRUE(near(at(39, 39), Color{0, 0, 0, 0}, 0));
+
+  struct Refused {
+    const char* name;
+    std::string svg;
+    int w, h;
+    Uint32 format;
+    int pitch;
+  };
+  const std::string huge = "<svg xmlns='http://www.w3.org/2000/svg' width='100000' height='2'/>";
+  const Refused cases[] = {
+      {"zero width", halves, 0, 10, SDL_PIXELFORMAT_RGBA32, 160},
+      {"negative height", halves, 10, -1, SDL_PIXELFORMAT_RGBA32, 160},
+      {"wider than allowed", halves, sdl::kMaxSvgRasterSide + 1, 1, SDL_PIXELFORMAT_RGBA32,
+       (sdl::kMaxSvgRasterSide + 1) * 4},
+      {"pitch short of a row", halves, 40, 10, SDL_PIXELFORMAT_RGBA32, 159},
+      {"three bytes a pixel", halves, 10, 10, SDL_PIXELFORMAT_RGB24, 160},
+      {"not an SVG document", "<html/>", 10, 10, SDL_PIXELFORMAT_RGBA32, 160},
+      {"broken document", readText(kFixtures + "broken.svg"), 10, 10, SDL_PIXELFORMAT_RGBA32, 160},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Uint8> sentinel(static_cast<std::size_t>(SDL_max(c.pitch, 0)) * 10, 0xAB);
+    EXPECT_FALSE(sdl::rasteriseSvgInto(c.svg, c.w, c.h, c.format, sentinel.data(), c.pitch));
+    EXPECT_TRUE(std::all_of(sentinel.begin(), sentinel.end(), [](Uint8 b) { return b == 0xAB; }));
+  }
+  EXPECT_FALSE(sdl::rasteriseSvgInto(halves, 10, 10, SDL_PIXELFORMAT_RGBA32, nullptr, 40));
+  // A picture too large is refused rather than allocated, asked for or at its own size.
+  EXPECT_FALSE(sdl::rasteriseSvg(halves, sdl::kMaxSvgRasterSide * 2, 0));
+  EXPECT_FALSE(sdl::rasteriseSvg(huge, 0, 0));
+  EXPECT_FALSE(sdl::rasteriseSvg(halves, -5, 10));
+  EXPECT_FALSE(sdl::rasteriseSvg(halves, 10, 10, SDL_PIXELFORMAT_RGB24));
+}
+
+// A gradient of a single stop is that stop's colour everywhere, however it is placed.
+TEST(PlatformSvgRaster, OneStopGradientPaintsItsColour) {
+  for (const char* kind : {"linearGradient", "radialGradient"}) {
+    SCOPED_TRACE(kind);
+    const std::string svg = std::string(
+                                "<svg xmlns='http://www.w3.org/2000/svg' width='8' "
+                                "height='8'><defs><") +
+                            kind + " id='g'><stop offset='0.3' stop-color='#00f'/></" + kind +
+                            "></defs><rect width='8' height='8' fill='url(#g)'/></svg>";
+    const sdl::SurfacePtr s = sdl::rasteriseSvg(svg, 0, 0);
+    ASSERT_TRUE(s);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{7, 7}, std::pair{3, 5}}) {
+      const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+      EXPECT_TRUE(near(Color{p[0], p[1], p[2], p[3]}, kBlue, 0)) << x << "," << y;
     }
   }
 }

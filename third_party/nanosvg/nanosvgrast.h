@@ -21,10 +21,22 @@
  * by Sean Barrett - http://nothings.org/
  *
  *
- * Altered for Thirteen Doors (marked as the licence asks): nsvg__scanlineSolid skips pixels
- * a span does not cover, writes fully covered opaque pixels directly and reuses the
- * premultiplied colour while the cover and the colour stay the same; and
- * nsvg__unpremultiplyAlpha leaves opaque pixels alone. Both give the same bytes as before.
+ * Altered for Thirteen Doors (marked as the licence asks), all giving the same bytes as before:
+ * - nsvg__scanlineSolid skips pixels a span does not cover, writes fully covered opaque pixels
+ *   directly, reuses the premultiplied colour while the cover and the colour stay the same,
+ *   blends the four channels of a pixel at once with SSE2 where the compiler has it (define
+ *   NSVG_NO_SIMD for the plain C), finds gradient colours four pixels at a time, premultiplies
+ *   a gradient's colours for full cover once per shape, and paints a row of a linear gradient
+ *   that does not change along x with one colour;
+ * - nsvg__flattenCubicBez returns at once for a curve that is a single point (it added nothing);
+ * - nsvg__fillScanline adds a span's cover sixteen pixels at a time with SSE2;
+ * - nsvg__rasterizeSortedEdges skips rows no edge is active in or starts in, stops after the
+ *   last edge, and clears only the part of the scanline a row touched;
+ * - nsvg__unpremultiplyAlpha leaves opaque pixels alone and defringes each row right after the
+ *   row below it is unpremultiplied (one pass instead of two);
+ * - nsvg__initPaint paints a gradient of one stop with that stop's colour instead of reading
+ *   past the end of its stops (the one change in what is drawn; such art drew garbage);
+ * - nsvgRasterize takes a last argument, bgra: nonzero writes B,G,R,A bytes instead of R,G,B,A.
  */
 
 #ifndef NANOSVGRAST_H
@@ -67,9 +79,10 @@ NSVG_EXPORT NSVGrasterizer* nsvgCreateRasterizer(void);
 //   w - width of the image to render
 //   h - height of the image to render
 //   stride - number of bytes per scaleline in the destination buffer
+//   bgra - nonzero writes each pixel's bytes as B,G,R,A instead (the same colours)
 NSVG_EXPORT void nsvgRasterize(NSVGrasterizer* r,
 				               NSVGimage* image, float tx, float ty, float scale,
-				               unsigned char* dst, int w, int h, int stride);
+				               unsigned char* dst, int w, int h, int stride, int bgra);
 
 // Deletes rasterizer context.
 NSVG_EXPORT void nsvgDeleteRasterizer(NSVGrasterizer*);
@@ -82,6 +95,17 @@ NSVG_EXPORT void nsvgDeleteRasterizer(NSVGrasterizer*);
 #endif
 
 #ifdef NANOSVGRAST_IMPLEMENTATION
+
+#if defined(__SSE2__) && !defined(NSVG_NO_SIMD)
+#include <emmintrin.h>
+#endif
+
+// The per-pixel helpers must not cost a call each.
+#if defined(__GNUC__)
+#define NSVG__PIXEL static inline __attribute__((always_inline))
+#else
+#define NSVG__PIXEL static inline
+#endif
 
 /*
 #include <math.h>
@@ -120,11 +144,24 @@ typedef struct NSVGmemPage {
 	struct NSVGmemPage* next;
 } NSVGmemPage;
 
+// A paint colour premultiplied by a cover, ready to blend over pixels; neighbouring pixels
+// often share both, so it is made again only when one changes.
+typedef struct NSVGpremul {
+	int cover;
+	unsigned int color;
+#if defined(__SSE2__) && !defined(NSVG_NO_SIMD)
+	__m128i src, ia;
+#else
+	int r, g, b, a;
+#endif
+} NSVGpremul;
+
 typedef struct NSVGcachedPaint {
 	char type;
 	char spread;
 	float xform[6];
 	unsigned int colors[256];
+	NSVGpremul full[256];  // a gradient's colours premultiplied for full cover
 } NSVGcachedPaint;
 
 struct NSVGrasterizer
@@ -349,6 +386,14 @@ static void nsvg__flattenCubicBez(NSVGrasterizer* r,
 	float dx,dy,d2,d3;
 
 	if (level > max_level) return;
+
+	// A curve whose four points are one point (the closing line of a path that already ends
+	// where it began, as every circle does) adds no point at any depth: each half is that point
+	// again (its double does not overflow), and the flatness test below is 0 < 0 for it. Without
+	// this it is split to the deepest level, two thousand calls for nothing.
+	if (x1 == x2 && x2 == x3 && x3 == x4 && y1 == y2 && y2 == y3 && y3 == y4 &&
+		(x1+x1)*0.5f == x1 && (y1+y1)*0.5f == y1)
+		return;
 
 	x12 = (x1+x2)*0.5f;
 	y12 = (y1+y2)*0.5f;
@@ -923,7 +968,18 @@ static void nsvg__fillScanline(unsigned char* scanline, int len, int x0, int x1,
 			else
 				j = len; // clip
 
-			for (++i; i < j; ++i) // fill pixels between x0 and x1
+			++i;
+#if defined(__SSE2__) && !defined(NSVG_NO_SIMD)
+			// sixteen pixels at a time: the same byte additions, wrapping alike
+			{
+				__m128i weight = _mm_set1_epi8((char)maxWeight);
+				for (; i + 16 <= j; i += 16) {
+					__m128i* p = (__m128i*)&scanline[i];
+					_mm_storeu_si128(p, _mm_add_epi8(_mm_loadu_si128(p), weight));
+				}
+			}
+#endif
+			for (; i < j; ++i) // fill pixels between x0 and x1
 				scanline[i] = (unsigned char)(scanline[i] + maxWeight);
 		}
 	}
@@ -998,194 +1054,166 @@ static int nsvg__div255(int x)
     return ((x+1) * 257) >> 16;
 }
 
+
+NSVG__PIXEL void nsvg__premultiply(NSVGpremul* p, int cover, unsigned int c)
+{
+	int a = nsvg__div255(cover * (int)((c >> 24) & 0xff));
+	int r = nsvg__div255((int)(c & 0xff) * a);
+	int g = nsvg__div255((int)((c >> 8) & 0xff) * a);
+	int b = nsvg__div255((int)((c >> 16) & 0xff) * a);
+	p->cover = cover;
+	p->color = c;
+#if defined(__SSE2__) && !defined(NSVG_NO_SIMD)
+	p->src = _mm_setr_epi16((short)r, (short)g, (short)b, (short)a, 0, 0, 0, 0);
+	p->ia = _mm_set1_epi16((short)(255 - a));
+#else
+	p->r = r; p->g = g; p->b = b; p->a = a;
+#endif
+}
+
+// The premultiplied colour over the pixel: each channel c + div255((255 - a) * pixel). The
+// vector form takes all four channels at once; ((y * 257) >> 16) is ((y + (y >> 8)) >> 8) for
+// the y here, which stays within 16 bits, so the bytes are the same.
+NSVG__PIXEL void nsvg__blendOver(unsigned char* dst, const NSVGpremul* p)
+{
+#if defined(__SSE2__) && !defined(NSVG_NO_SIMD)
+	int d;
+	__m128i x;
+	__builtin_memcpy(&d, dst, 4);  // memcpy may be a call into SDL here
+	x = _mm_unpacklo_epi8(_mm_cvtsi32_si128(d), _mm_setzero_si128());
+	x = _mm_add_epi16(_mm_mullo_epi16(x, p->ia), _mm_set1_epi16(1));
+	x = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+	x = _mm_add_epi16(x, p->src);
+	d = _mm_cvtsi128_si32(_mm_packus_epi16(x, x));
+	__builtin_memcpy(dst, &d, 4);
+#else
+	int ia = 255 - p->a;
+	dst[0] = (unsigned char)(p->r + nsvg__div255(ia * (int)dst[0]));
+	dst[1] = (unsigned char)(p->g + nsvg__div255(ia * (int)dst[1]));
+	dst[2] = (unsigned char)(p->b + nsvg__div255(ia * (int)dst[2]));
+	dst[3] = (unsigned char)(p->a + nsvg__div255(ia * (int)dst[3]));
+#endif
+}
+
+#if defined(__SSE2__) && !defined(NSVG_NO_SIMD)
+// The colour indices of four pixels of a gradient row at fx4: the sums the plain loop makes, in
+// its order, a lane each; max and min clamp as nsvg__clampf does every number those sums give.
+NSVG__PIXEL void nsvg__gradientIndices4(int* index, const float* fx4, float fy, const float* t, int radial)
+{
+	__m128 fx = _mm_loadu_ps(fx4);
+	__m128 g = _mm_add_ps(_mm_add_ps(_mm_mul_ps(fx, _mm_set1_ps(t[1])), _mm_set1_ps(fy*t[3])), _mm_set1_ps(t[5]));
+	if (radial) {
+		__m128 gx = _mm_add_ps(_mm_add_ps(_mm_mul_ps(fx, _mm_set1_ps(t[0])), _mm_set1_ps(fy*t[2])), _mm_set1_ps(t[4]));
+		g = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(gx, gx), _mm_mul_ps(g, g)));
+	}
+	g = _mm_min_ps(_mm_max_ps(_mm_mul_ps(g, _mm_set1_ps(255.0f)), _mm_setzero_ps()), _mm_set1_ps(255.0f));
+	_mm_storeu_si128((__m128i*)index, _mm_cvttps_epi32(g));
+}
+#endif
+
+// One pixel of a span: no cover leaves it as it is, full cover of an opaque colour replaces it
+// (blending gives the same bytes), anything else blends over it. `full` is c premultiplied for
+// full cover when the caller has it, or null.
+NSVG__PIXEL void nsvg__paintPixel(unsigned char* dst, int cover, unsigned int c, const NSVGpremul* full, NSVGpremul* p)
+{
+	if (cover == 0) return;
+	if (cover == 255 && (c >> 24) == 255) {
+#if defined(__SSE2__) && !defined(NSVG_NO_SIMD)
+		__builtin_memcpy(dst, &c, 4);  // little-endian: the bytes are r, g, b, 255
+#else
+		dst[0] = (unsigned char)(c & 0xff);
+		dst[1] = (unsigned char)((c >> 8) & 0xff);
+		dst[2] = (unsigned char)((c >> 16) & 0xff);
+		dst[3] = 255;
+#endif
+		return;
+	}
+	if (cover == 255 && full != NULL) {  // c at full cover, made once for the whole shape
+		nsvg__blendOver(dst, full);
+		return;
+	}
+	if (cover != p->cover || c != p->color) nsvg__premultiply(p, cover, c);
+	nsvg__blendOver(dst, p);
+}
+
 static void nsvg__scanlineSolid(unsigned char* dst, int count, unsigned char* cover, int x, int y,
 								float tx, float ty, float scale, NSVGcachedPaint* cache)
 {
+	NSVGpremul premul;
+	int i;
+	premul.cover = -1;
+	premul.color = 0;
+#if defined(__SSE2__) && !defined(NSVG_NO_SIMD)
+	premul.src = premul.ia = _mm_setzero_si128();
+#else
+	premul.r = premul.g = premul.b = premul.a = 0;
+#endif
 
 	if (cache->type == NSVG_PAINT_COLOR) {
-		int i, cr, cg, cb, ca;
-		int lastCover = -1, pa = 0, pr = 0, pg = 0, pb = 0;
-		cr = cache->colors[0] & 0xff;
-		cg = (cache->colors[0] >> 8) & 0xff;
-		cb = (cache->colors[0] >> 16) & 0xff;
-		ca = (cache->colors[0] >> 24) & 0xff;
-
+		unsigned int c = cache->colors[0];
 		for (i = 0; i < count; i++) {
-			int r,g,b;
-			int a;
-			if (cover[0] == 0 || (cover[0] == 255 && ca == 255)) {
-				// Exact shortcuts: no cover leaves the pixel as it is, full opaque cover
-				// replaces it (the blend below gives the same bytes).
-				if (cover[0] != 0) {
-					dst[0] = (unsigned char)cr;
-					dst[1] = (unsigned char)cg;
-					dst[2] = (unsigned char)cb;
-					dst[3] = 255;
-				}
-				cover++;
-				dst += 4;
-				continue;
-			}
-			if (cover[0] != lastCover) {  // the premultiplied colour depends on the cover alone
-				lastCover = cover[0];
-				pa = nsvg__div255((int)cover[0] * ca);
-				pr = nsvg__div255(cr * pa);
-				pg = nsvg__div255(cg * pa);
-				pb = nsvg__div255(cb * pa);
-			}
-			a = pa;
-			int ia = 255 - a;
-			r = pr;
-			g = pg;
-			b = pb;
-
-			// Blend over
-			r += nsvg__div255(ia * (int)dst[0]);
-			g += nsvg__div255(ia * (int)dst[1]);
-			b += nsvg__div255(ia * (int)dst[2]);
-			a += nsvg__div255(ia * (int)dst[3]);
-
-			dst[0] = (unsigned char)r;
-			dst[1] = (unsigned char)g;
-			dst[2] = (unsigned char)b;
-			dst[3] = (unsigned char)a;
-
+			nsvg__paintPixel(dst, cover[0], c, NULL, &premul);
 			cover++;
 			dst += 4;
 		}
-	} else if (cache->type == NSVG_PAINT_LINEAR_GRADIENT) {
+	} else if (cache->type == NSVG_PAINT_LINEAR_GRADIENT || cache->type == NSVG_PAINT_RADIAL_GRADIENT) {
 		// TODO: spread modes.
-		// TODO: plenty of opportunities to optimize.
-		float fx, fy, dx, gy;
-		float* t = cache->xform;
-		int i, cr, cg, cb, ca;
-		int lastCover = -1, pa = 0, pr = 0, pg = 0, pb = 0;
-		unsigned int c, lastColor = 0;
-
-		fx = ((float)x - tx) / scale;
-		fy = ((float)y - ty) / scale;
-		dx = 1.0f / scale;
-
-		for (i = 0; i < count; i++) {
-			int r,g,b,a,ia;
-			if (cover[0] == 0) {  // no cover: the pixel stays as it is
-				cover++;
-				dst += 4;
-				fx += dx;
-				continue;
-			}
-			gy = fx*t[1] + fy*t[3] + t[5];
-			c = cache->colors[(int)nsvg__clampf(gy*255.0f, 0, 255.0f)];
-			cr = (c) & 0xff;
-			cg = (c >> 8) & 0xff;
-			cb = (c >> 16) & 0xff;
-			ca = (c >> 24) & 0xff;
-			if (cover[0] == 255 && ca == 255) {  // full opaque cover replaces the pixel
-				dst[0] = (unsigned char)cr;
-				dst[1] = (unsigned char)cg;
-				dst[2] = (unsigned char)cb;
-				dst[3] = 255;
-				cover++;
-				dst += 4;
-				fx += dx;
-				continue;
-			}
-
-			if (cover[0] != lastCover || c != lastColor) {  // neighbours often share both
-				lastCover = cover[0];
-				lastColor = c;
-				pa = nsvg__div255((int)cover[0] * ca);
-				pr = nsvg__div255(cr * pa);
-				pg = nsvg__div255(cg * pa);
-				pb = nsvg__div255(cb * pa);
-			}
-			a = pa;
-			ia = 255 - a;
-			r = pr;
-			g = pg;
-			b = pb;
-
-			// Blend over
-			r += nsvg__div255(ia * (int)dst[0]);
-			g += nsvg__div255(ia * (int)dst[1]);
-			b += nsvg__div255(ia * (int)dst[2]);
-			a += nsvg__div255(ia * (int)dst[3]);
-
-			dst[0] = (unsigned char)r;
-			dst[1] = (unsigned char)g;
-			dst[2] = (unsigned char)b;
-			dst[3] = (unsigned char)a;
-
-			cover++;
-			dst += 4;
-			fx += dx;
-		}
-	} else if (cache->type == NSVG_PAINT_RADIAL_GRADIENT) {
-		// TODO: spread modes.
-		// TODO: plenty of opportunities to optimize.
 		// TODO: focus (fx,fy)
 		float fx, fy, dx, gx, gy, gd;
 		float* t = cache->xform;
-		int i, cr, cg, cb, ca;
-		int lastCover = -1, pa = 0, pr = 0, pg = 0, pb = 0;
-		unsigned int c, lastColor = 0;
+		int radial = cache->type == NSVG_PAINT_RADIAL_GRADIENT;
+		int k;
+		unsigned int c;
 
 		fx = ((float)x - tx) / scale;
 		fy = ((float)y - ty) / scale;
 		dx = 1.0f / scale;
 
-		for (i = 0; i < count; i++) {
-			int r,g,b,a,ia;
-			if (cover[0] == 0) {  // no cover: the pixel stays as it is
-				cover++;
-				dst += 4;
-				fx += dx;
-				continue;
-			}
-			gx = fx*t[0] + fy*t[2] + t[4];
+		if (!radial && t[1] == 0.0f) {
+			// x does not move along this gradient (fx*t[1] is a zero that leaves the sum as
+			// it is): the whole row takes one colour.
 			gy = fx*t[1] + fy*t[3] + t[5];
-			gd = sqrtf(gx*gx + gy*gy);
-			c = cache->colors[(int)nsvg__clampf(gd*255.0f, 0, 255.0f)];
-			cr = (c) & 0xff;
-			cg = (c >> 8) & 0xff;
-			cb = (c >> 16) & 0xff;
-			ca = (c >> 24) & 0xff;
-			if (cover[0] == 255 && ca == 255) {  // full opaque cover replaces the pixel
-				dst[0] = (unsigned char)cr;
-				dst[1] = (unsigned char)cg;
-				dst[2] = (unsigned char)cb;
-				dst[3] = 255;
+			c = cache->colors[(int)nsvg__clampf(gy*255.0f, 0, 255.0f)];
+			for (i = 0; i < count; i++) {
+				nsvg__paintPixel(dst, cover[0], c, NULL, &premul);
 				cover++;
 				dst += 4;
+			}
+			return;
+		}
+
+		i = 0;
+#if defined(__SSE2__) && !defined(NSVG_NO_SIMD)
+		for (; i + 4 <= count; i += 4) {
+			float fx4[4];
+			int index[4];
+			unsigned int covers;
+			for (k = 0; k < 4; k++) {
+				fx4[k] = fx;
 				fx += dx;
-				continue;
 			}
-
-			if (cover[0] != lastCover || c != lastColor) {  // neighbours often share both
-				lastCover = cover[0];
-				lastColor = c;
-				pa = nsvg__div255((int)cover[0] * ca);
-				pr = nsvg__div255(cr * pa);
-				pg = nsvg__div255(cg * pa);
-				pb = nsvg__div255(cb * pa);
+			__builtin_memcpy(&covers, cover, 4);
+			if (covers != 0) {
+				nsvg__gradientIndices4(index, fx4, fy, t, radial);
+				for (k = 0; k < 4; k++)
+					nsvg__paintPixel(dst + 4*k, cover[k], cache->colors[index[k]], &cache->full[index[k]], &premul);
 			}
-			a = pa;
-			ia = 255 - a;
-			r = pr;
-			g = pg;
-			b = pb;
-
-			// Blend over
-			r += nsvg__div255(ia * (int)dst[0]);
-			g += nsvg__div255(ia * (int)dst[1]);
-			b += nsvg__div255(ia * (int)dst[2]);
-			a += nsvg__div255(ia * (int)dst[3]);
-
-			dst[0] = (unsigned char)r;
-			dst[1] = (unsigned char)g;
-			dst[2] = (unsigned char)b;
-			dst[3] = (unsigned char)a;
-
+			cover += 4;
+			dst += 16;
+		}
+#endif
+		for (; i < count; i++) {
+			if (cover[0] != 0) {
+				gy = fx*t[1] + fy*t[3] + t[5];
+				if (radial) {
+					gx = fx*t[0] + fy*t[2] + t[4];
+					gd = sqrtf(gx*gx + gy*gy);
+				} else {
+					gd = gy;
+				}
+				k = (int)nsvg__clampf(gd*255.0f, 0, 255.0f);
+				nsvg__paintPixel(dst, cover[0], cache->colors[k], &cache->full[k], &premul);
+			}
 			cover++;
 			dst += 4;
 			fx += dx;
@@ -1201,8 +1229,14 @@ static void nsvg__rasterizeSortedEdges(NSVGrasterizer *r, float tx, float ty, fl
 	int maxWeight = (255 / NSVG__SUBSAMPLES);  // weight per vertical scanline
 	int xmin, xmax;
 
+	// The scanline is all zero on entry and is left so: each row clears what it touched.
 	for (y = 0; y < r->height; y++) {
-		memset(r->scanline, 0, r->width);
+		if (active == NULL) {
+			// A row no edge is active in and none starts in leaves everything as it is; past
+			// the last edge every row is such a row.
+			if (e >= r->nedges) break;
+			if (r->edges[e].y0 > (float)(y*NSVG__SUBSAMPLES + NSVG__SUBSAMPLES-1) + 0.5f) continue;
+		}
 		xmin = r->width;
 		xmax = 0;
 		for (s = 0; s < NSVG__SUBSAMPLES; ++s) {
@@ -1276,68 +1310,89 @@ static void nsvg__rasterizeSortedEdges(NSVGrasterizer *r, float tx, float ty, fl
 		if (xmax > r->width-1) xmax = r->width-1;
 		if (xmin <= xmax) {
 			nsvg__scanlineSolid(&r->bitmap[y * r->stride] + xmin*4, xmax-xmin+1, &r->scanline[xmin], xmin, y, tx,ty, scale, cache);
+			memset(&r->scanline[xmin], 0, xmax-xmin+1);
 		}
 	}
 
 }
 
-static void nsvg__unpremultiplyAlpha(unsigned char* image, int w, int h, int stride)
+static void nsvg__unpremultiplyRow(unsigned char* row, int w, int bgra)
 {
-	int x,y;
-
-	// Unpremultiply
-	for (y = 0; y < h; y++) {
-		unsigned char *row = &image[y*stride];
-		for (x = 0; x < w; x++) {
-			int r = row[0], g = row[1], b = row[2], a = row[3];
-			if (a != 0 && a != 255) {
-				row[0] = (unsigned char)(r*255/a);
-				row[1] = (unsigned char)(g*255/a);
-				row[2] = (unsigned char)(b*255/a);
-			}
-			row += 4;
+	int x;
+	for (x = 0; x < w; x++) {
+		int r = row[0], g = row[1], b = row[2], a = row[3];
+		if (a != 0 && a != 255) {
+			r = r*255/a;
+			g = g*255/a;
+			b = b*255/a;
 		}
-	}
-
-	// Defringe
-	for (y = 0; y < h; y++) {
-		unsigned char *row = &image[y*stride];
-		for (x = 0; x < w; x++) {
-			int r = 0, g = 0, b = 0, a = row[3], n = 0;
-			if (a == 0) {
-				if (x-1 > 0 && row[-1] != 0) {
-					r += row[-4];
-					g += row[-3];
-					b += row[-2];
-					n++;
-				}
-				if (x+1 < w && row[7] != 0) {
-					r += row[4];
-					g += row[5];
-					b += row[6];
-					n++;
-				}
-				if (y-1 > 0 && row[-stride+3] != 0) {
-					r += row[-stride];
-					g += row[-stride+1];
-					b += row[-stride+2];
-					n++;
-				}
-				if (y+1 < h && row[stride+3] != 0) {
-					r += row[stride];
-					g += row[stride+1];
-					b += row[stride+2];
-					n++;
-				}
-				if (n > 0) {
-					row[0] = (unsigned char)(r/n);
-					row[1] = (unsigned char)(g/n);
-					row[2] = (unsigned char)(b/n);
-				}
-			}
-			row += 4;
+		if (bgra) {
+			row[0] = (unsigned char)b;
+			row[1] = (unsigned char)g;
+			row[2] = (unsigned char)r;
+		} else if (a != 0 && a != 255) {
+			row[0] = (unsigned char)r;
+			row[1] = (unsigned char)g;
+			row[2] = (unsigned char)b;
 		}
+		row += 4;
 	}
+}
+
+// Gives a transparent pixel the mean colour of its opaque neighbours, so scaled art has no
+// dark fringe. It reads only pixels with alpha, which it never writes, and averages each byte
+// with the same byte of its neighbours, so the channel order does not matter to it.
+static void nsvg__defringeRow(unsigned char* image, int w, int h, int stride, int y)
+{
+	int x;
+	unsigned char *row = &image[y*stride];
+	for (x = 0; x < w; x++) {
+		int r = 0, g = 0, b = 0, a = row[3], n = 0;
+		if (a == 0) {
+			if (x-1 > 0 && row[-1] != 0) {
+				r += row[-4];
+				g += row[-3];
+				b += row[-2];
+				n++;
+			}
+			if (x+1 < w && row[7] != 0) {
+				r += row[4];
+				g += row[5];
+				b += row[6];
+				n++;
+			}
+			if (y-1 > 0 && row[-stride+3] != 0) {
+				r += row[-stride];
+				g += row[-stride+1];
+				b += row[-stride+2];
+				n++;
+			}
+			if (y+1 < h && row[stride+3] != 0) {
+				r += row[stride];
+				g += row[stride+1];
+				b += row[stride+2];
+				n++;
+			}
+			if (n > 0) {
+				row[0] = (unsigned char)(r/n);
+				row[1] = (unsigned char)(g/n);
+				row[2] = (unsigned char)(b/n);
+			}
+		}
+		row += 4;
+	}
+}
+
+// Unpremultiplies (and orders the channels of) every row, then defringes it once the row
+// below is unpremultiplied too: one pass over the picture while its rows are still cached.
+static void nsvg__unpremultiplyAlpha(unsigned char* image, int w, int h, int stride, int bgra)
+{
+	int y;
+	for (y = 0; y < h; y++) {
+		nsvg__unpremultiplyRow(&image[y*stride], w, bgra);
+		if (y > 0) nsvg__defringeRow(image, w, h, stride, y-1);
+	}
+	if (h > 0) nsvg__defringeRow(image, w, h, stride, h-1);
 }
 
 
@@ -1361,9 +1416,10 @@ static void nsvg__initPaint(NSVGcachedPaint* cache, NSVGpaint* paint, float opac
 	if (grad->nstops == 0) {
 		for (i = 0; i < 256; i++)
 			cache->colors[i] = 0;
-	} if (grad->nstops == 1) {
+	} else if (grad->nstops == 1) {
+		// One stop paints its colour everywhere (this read stops[i] past the only one).
 		for (i = 0; i < 256; i++)
-			cache->colors[i] = nsvg__applyOpacity(grad->stops[i].color, opacity);
+			cache->colors[i] = nsvg__applyOpacity(grad->stops[0].color, opacity);
 	} else {
 		unsigned int ca, cb = 0;
 		float ua, ub, du, u;
@@ -1398,6 +1454,9 @@ static void nsvg__initPaint(NSVGcachedPaint* cache, NSVGpaint* paint, float opac
 		for (i = ib; i < 256; i++)
 			cache->colors[i] = cb;
 	}
+
+	for (i = 0; i < 256; i++)
+		nsvg__premultiply(&cache->full[i], 255, cache->colors[i]);
 
 }
 
@@ -1445,7 +1504,7 @@ static void dumpEdges(NSVGrasterizer* r, const char* name)
 
 NSVG_EXPORT void nsvgRasterize(NSVGrasterizer* r,
 				   NSVGimage* image, float tx, float ty, float scale,
-				   unsigned char* dst, int w, int h, int stride)
+				   unsigned char* dst, int w, int h, int stride, int bgra)
 {
 	NSVGshape *shape = NULL;
 	NSVGedge *e = NULL;
@@ -1462,6 +1521,7 @@ NSVG_EXPORT void nsvgRasterize(NSVGrasterizer* r,
 		r->scanline = (unsigned char*)realloc(r->scanline, w);
 		if (r->scanline == NULL) return;
 	}
+	memset(r->scanline, 0, w);
 
 	for (i = 0; i < h; i++)
 		memset(&dst[i*stride], 0, w*4);
@@ -1524,7 +1584,7 @@ NSVG_EXPORT void nsvgRasterize(NSVGrasterizer* r,
 		}
 	}
 
-	nsvg__unpremultiplyAlpha(dst, w, h, stride);
+	nsvg__unpremultiplyAlpha(dst, w, h, stride, bgra);
 
 	r->bitmap = NULL;
 	r->width = 0;
