@@ -31,8 +31,8 @@ namespace {
 constexpr std::size_t kLeastArtBudgetBytes = 12u << 20;
 constexpr std::size_t kArtScreens = 6;
 constexpr std::size_t kTextBudgetBytes = 1u << 20;
-// A rasterisation larger than this is drawn stretched instead (zoomed-in art, huge windows).
-constexpr int kMaxRasterSide = 4096;
+// A rasterisation larger than kMaxSvgRasterSide is drawn stretched instead (zoomed-in art, huge
+// windows).
 constexpr int kMaxFontPixels = 512;
 // Art asked for at a new size within this many pictures of being shown at another is in motion.
 constexpr std::uint64_t kMotionPictures = 6;
@@ -278,15 +278,10 @@ std::vector<Uint32> SdlCanvas::State::rasterise(const std::string& path, int w, 
     svgSources[path] = std::nullopt;
     return {};
   }
-  SurfacePtr surface = rasteriseSvg(*fitted, w, h);
-  if (!surface || surface->w != w || surface->h != h) {
+  std::vector<Uint32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  if (!rasteriseSvgInto(*fitted, w, h, artFormat(), pixels.data(), w * 4)) {
     reportOnce(path, "cannot rasterise art " + path);
     svgSources[path] = std::nullopt;  // it will not parse at another size either
-    return {};
-  }
-  std::vector<Uint32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  if (SDL_ConvertPixels(w, h, surface->format->format, surface->pixels, surface->pitch,
-                        artFormat(), pixels.data(), w * 4) != 0) {
     return {};
   }
   return pixels;
@@ -309,7 +304,7 @@ TexturePtr SdlCanvas::State::artTexture(const std::vector<Uint32>& pixels, int w
 
 PixelRect SdlCanvas::State::rasterSize(const PixelRect& shown) const {
   SDL_RendererInfo info{};
-  int limit = kMaxRasterSide;
+  int limit = kMaxSvgRasterSide;
   if (SDL_GetRendererInfo(renderer, &info) == 0) {
     if (info.max_texture_width > 0) limit = std::min(limit, info.max_texture_width);
     if (info.max_texture_height > 0) limit = std::min(limit, info.max_texture_height);
@@ -348,7 +343,8 @@ void SdlCanvas::State::cacheArt(const std::string& path, const PixelRect& raster
   if (!haveGlow) {
     SurfacePtr made(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), raster.w, raster.h, 32,
                                                        raster.w * 4, artFormat()));
-    SurfacePtr mask = made ? makeGlowMask(*made, glow->blurX, glow->blurY, glow->strength) : nullptr;
+    SurfacePtr mask =
+        made ? makeGlowMask(*made, glow->blurX, glow->blurY, glow->strength) : nullptr;
     if (TexturePtr t = mask ? uploadTexture(renderer, *mask) : nullptr) {
       art.insert(glowKey, {std::move(t), mask->w, mask->h},
                  double(SDL_GetPerformanceCounter() - started));

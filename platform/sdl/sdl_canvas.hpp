@@ -1,6 +1,6 @@
 #pragma once
-// The canvas both backends draw through: SVG art rasterised by nanosvg (svg_raster) at the size it is
-// shown, text through SDL2_ttf, decoded images as textures, all on one SDL_Renderer.
+// The canvas both backends draw through: SVG art rasterised by nanosvg (svg_raster) at the size it
+// is shown, text through SDL2_ttf, decoded images as textures, all on one SDL_Renderer.
 
 #include <cstdint>
 #include <memory>
