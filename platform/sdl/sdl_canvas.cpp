@@ -78,11 +78,19 @@ TexturePtr uploadTexture(SDL_Renderer* renderer, SDL_Surface& surface) {
   return texture;
 }
 
-// Whether every pixel of art made in ARGB8888 or RGBA32 (alpha in the top byte of both) is
-// opaque.
-bool allOpaque(const std::vector<Uint32>& pixels) {
-  return std::all_of(pixels.begin(), pixels.end(), [](Uint32 p) { return p >= 0xff000000u; });
-}
+// Art just rasterised, w * h pixels of 4 bytes; every one is written by the rasteriser, so the
+// memory is not cleared first.
+struct ArtPixels {
+  std::unique_ptr<Uint32[]> data;
+  int w = 0, h = 0;
+
+  Uint32* begin() const { return data.get(); }
+  Uint32* end() const { return data.get() + static_cast<std::size_t>(w) * h; }
+  // Whether every pixel, in ARGB8888 or RGBA32 (alpha in the top byte of both), is opaque.
+  bool opaque() const {
+    return std::all_of(begin(), end(), [](Uint32 p) { return p >= 0xff000000u; });
+  }
+};
 
 std::string artKeyFor(const std::string& path, const PixelRect& raster) {
   return "svg|" + sizeKey(raster.w, raster.h) + "|" + path;
@@ -224,8 +232,8 @@ struct SdlCanvas::State {
 
   const std::string* svgSource(const std::string& path);
   Uint32 artFormat() const;
-  std::vector<Uint32> rasterise(const std::string& path, int w, int h);
-  TexturePtr artTexture(const std::vector<Uint32>& pixels, int w, int h, bool opaque);
+  ArtPixels rasterise(const std::string& path, int w, int h);
+  TexturePtr artTexture(const ArtPixels& pixels, bool opaque);
   PixelRect rasterSize(const PixelRect& shown) const;
   void cacheArt(const std::string& path, const PixelRect& raster, const std::string& artKey,
                 const Glow* glow, const std::string& glowKey);
@@ -269,7 +277,7 @@ Uint32 SdlCanvas::State::artFormat() const {
 
 // The pixels of `path` at w x h, in artFormat(), or none when it cannot be rasterised. They
 // live only while the art is made: kept, they would add a window's worth to the memory.
-std::vector<Uint32> SdlCanvas::State::rasterise(const std::string& path, int w, int h) {
+ArtPixels SdlCanvas::State::rasterise(const std::string& path, int w, int h) {
   const std::string* source = svgSource(path);
   if (!source) return {};
   const std::optional<std::string> fitted = fitSvgRoot(*source, w, h);
@@ -278,8 +286,8 @@ std::vector<Uint32> SdlCanvas::State::rasterise(const std::string& path, int w, 
     svgSources[path] = std::nullopt;
     return {};
   }
-  std::vector<Uint32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  if (!rasteriseSvgInto(*fitted, w, h, artFormat(), pixels.data(), w * 4)) {
+  ArtPixels pixels{std::make_unique_for_overwrite<Uint32[]>(static_cast<std::size_t>(w) * h), w, h};
+  if (!rasteriseSvgInto(*fitted, w, h, artFormat(), pixels.begin(), w * 4)) {
     reportOnce(path, "cannot rasterise art " + path);
     svgSources[path] = std::nullopt;  // it will not parse at another size either
     return {};
@@ -289,12 +297,12 @@ std::vector<Uint32> SdlCanvas::State::rasterise(const std::string& path, int w, 
 
 // A texture of what rasterise() made. Opaque art goes into the surface's own format, when
 // that is known, drawn without blending (see copyWithAlpha).
-TexturePtr SdlCanvas::State::artTexture(const std::vector<Uint32>& pixels, int w, int h,
-                                        bool opaque) {
+TexturePtr SdlCanvas::State::artTexture(const ArtPixels& pixels, bool opaque) {
+  const int w = pixels.w, h = pixels.h;
   const bool copied = opaque && surfaceFormat != SDL_PIXELFORMAT_UNKNOWN;
   TexturePtr texture(SDL_CreateTexture(renderer, copied ? surfaceFormat : artFormat(),
                                        SDL_TEXTUREACCESS_STATIC, w, h));
-  if (!texture || SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), w * 4) != 0) {
+  if (!texture || SDL_UpdateTexture(texture.get(), nullptr, pixels.begin(), w * 4) != 0) {
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture.get(), copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -325,12 +333,12 @@ void SdlCanvas::State::cacheArt(const std::string& path, const PixelRect& raster
   if (haveArt && haveGlow) return;
   // What each took to make is what the cache weighs against its memory (see TextureCache).
   const Uint64 started = SDL_GetPerformanceCounter();
-  std::vector<Uint32> pixels = rasterise(path, raster.w, raster.h);
-  if (pixels.empty()) return;
+  const ArtPixels pixels = rasterise(path, raster.w, raster.h);
+  if (!pixels.data) return;
   const double rasterised = double(SDL_GetPerformanceCounter() - started);
-  const bool opaque = allOpaque(pixels);
+  const bool opaque = pixels.opaque();
   if (!haveArt) {
-    if (TexturePtr t = artTexture(pixels, raster.w, raster.h, opaque)) {
+    if (TexturePtr t = artTexture(pixels, opaque)) {
       const bool copied = opaque && surfaceFormat != SDL_PIXELFORMAT_UNKNOWN;
       art.insert(artKey, {std::move(t), raster.w, raster.h, copied}, rasterised);
       std::vector<PixelRect>& sizes = rasterSizes[path];
@@ -341,7 +349,7 @@ void SdlCanvas::State::cacheArt(const std::string& path, const PixelRect& raster
     }
   }
   if (!haveGlow) {
-    SurfacePtr made(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), raster.w, raster.h, 32,
+    SurfacePtr made(SDL_CreateRGBSurfaceWithFormatFrom(pixels.begin(), raster.w, raster.h, 32,
                                                        raster.w * 4, artFormat()));
     SurfacePtr mask =
         made ? makeGlowMask(*made, glow->blurX, glow->blurY, glow->strength) : nullptr;
