@@ -78,7 +78,7 @@ void HeadlessScreen::resize(int width, int height) {
 
 Color HeadlessScreen::pixel(int x, int y) const {
   SDL_Surface& s = *state_->target.surface;
-  SDL_RenderFlush(state_->target.renderer.get());
+  state_->canvas.flush();
   if (x < 0 || y < 0 || x >= s.w || y >= s.h) return Color{0, 0, 0, 0};
   const auto* p = static_cast<const Uint8*>(s.pixels) + y * s.pitch + x * 4;
   return Color{p[0], p[1], p[2], p[3]};  // RGBA32 is laid out in memory as R, G, B, A
@@ -92,7 +92,7 @@ bool HeadlessScreen::savePng(const std::string& path, std::string& error) {
     error = "cannot create " + parent.string() + ": " + ec.message();
     return false;
   }
-  SDL_RenderFlush(state_->target.renderer.get());
+  state_->canvas.flush();
   const SDL_Surface& s = *state_->target.surface;
   return writePngFile(path, RgbaView{static_cast<const std::uint8_t*>(s.pixels), s.w, s.h, s.pitch},
                       error);

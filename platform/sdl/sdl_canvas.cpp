@@ -204,6 +204,14 @@ struct SdlCanvas::State {
   // or the one the owner names): art is then made in its order of channels, which SDL blends
   // fastest, and opaque art in the surface's own format, which SDL copies as whole rows.
   Uint32 surfaceFormat = SDL_PIXELFORMAT_UNKNOWN;
+  // An opaque fill not drawn yet, cut to the clip it was asked under: when the next thing drawn
+  // is opaque art covering all of it (a wall over the backdrop a redrawn area starts with),
+  // the fill would be painted over at once, so it never is.
+  struct Fill {
+    SDL_Rect area;
+    Color color;
+  };
+  std::optional<Fill> pendingFill;
 
   State(SDL_Renderer* r, std::string regular, std::string bold, Backing b)
       : renderer(r), fontPaths{std::move(regular), std::move(bold)}, backing(b) {}
@@ -216,6 +224,9 @@ struct SdlCanvas::State {
     if (clips.empty()) touchedAll = true;
   }
   void presentToSurfaceWindow();
+  void drawPendingFill();
+  // Whether drawing `dst` opaquely leaves nothing of the pending fill showing.
+  bool coversPendingFill(const PixelRect& dst) const;
 
   // A picture is done, or the next one starts: the caches let go of what the last one used.
   void endFrame() {
@@ -466,6 +477,21 @@ void SdlCanvas::State::presentToSurfaceWindow() {
   touchedAll = false;
 }
 
+void SdlCanvas::State::drawPendingFill() {
+  if (!pendingFill) return;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  const Color& c = pendingFill->color;
+  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+  SDL_RenderFillRect(renderer, &pendingFill->area);
+  pendingFill.reset();
+}
+
+bool SdlCanvas::State::coversPendingFill(const PixelRect& dst) const {
+  if (!pendingFill) return false;
+  const SDL_Rect& f = pendingFill->area;
+  return dst.x <= f.x && dst.y <= f.y && dst.x + dst.w >= f.x + f.w && dst.y + dst.h >= f.y + f.h;
+}
+
 // Makes the picture texture the window's size, when it is not, and draws into it. A new one
 // starts black: the caller redraws it whole (a resize or a lost device redraws everything).
 void SdlCanvas::State::fitPicture() {
@@ -499,6 +525,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string regularFontPath, std::s
 SdlCanvas::~SdlCanvas() = default;
 
 void SdlCanvas::setRenderer(SDL_Renderer* renderer) {
+  state_->pendingFill.reset();  // the old renderer's picture is gone with it
   state_->renderer = renderer;
   state_->art.clear();
   state_->text.clear();
@@ -538,6 +565,7 @@ int SdlCanvas::height() const {
 }
 
 void SdlCanvas::pushClip(const Rect& area) {
+  state_->drawPendingFill();
   PixelRect snapped = snapRect(area);
   SDL_Rect rect{snapped.x, snapped.y, std::max(snapped.w, 0), std::max(snapped.h, 0)};
   if (!state_->clips.empty()) {
@@ -551,6 +579,7 @@ void SdlCanvas::pushClip(const Rect& area) {
 }
 
 void SdlCanvas::popClip() {
+  state_->drawPendingFill();
   if (state_->clips.empty()) return;
   state_->clips.pop_back();
   state_->restoreClip();
@@ -563,6 +592,7 @@ Rect SdlCanvas::drawableArea() const {
 }
 
 void SdlCanvas::clear(Color color) {
+  state_->pendingFill.reset();  // painted over by the clear
   state_->endFrame();
   state_->clips.clear();
   state_->fitPicture();  // the window may have changed size since the last whole picture
@@ -592,6 +622,12 @@ void SdlCanvas::drawSvg(const std::string& svgPath, const Rect& dst, double alph
   const std::string glowKey = glow ? glowKeyFor(svgPath, raster, *glow) : std::string();
   state_->cacheArt(svgPath, raster, artKey, glow, glowKey);
   state_->touch();
+  const CachedTexture* a = state_->art.find(artKey);
+  if (!glow && a && a->opaque && artAlpha == 255 && state_->coversPendingFill(shown)) {
+    state_->pendingFill.reset();
+  } else {
+    state_->drawPendingFill();
+  }
   if (glow) {
     if (const CachedTexture* g = state_->art.find(glowKey)) {
       SDL_SetTextureColorMod(g->texture.get(), glow->color.r, glow->color.g, glow->color.b);
@@ -599,21 +635,28 @@ void SdlCanvas::drawSvg(const std::string& svgPath, const Rect& dst, double alph
                     alphaByte(glow->alpha * alpha, glow->color.a));
     }
   }
-  if (const CachedTexture* a = state_->art.find(artKey)) {
-    copyWithAlpha(state_->renderer, a->texture.get(), a->w, a->h, shown, artAlpha, a->opaque);
-  }
+  if (a) copyWithAlpha(state_->renderer, a->texture.get(), a->w, a->h, shown, artAlpha, a->opaque);
 }
 
 void SdlCanvas::fillRect(const Rect& dst, Color color, double alpha) {
   const PixelRect r = snapRect(dst);
   const std::uint8_t a = alphaByte(alpha, color.a);
   if (r.empty() || a == 0) return;
-  // An opaque fill replaces what is there: the same pixels as blending, without the per-pixel
-  // blend (the software renderer then fills rows as plain stores).
-  SDL_SetRenderDrawBlendMode(state_->renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(state_->renderer, color.r, color.g, color.b, a);
-  const SDL_Rect rect = toSdl(r);
+  state_->drawPendingFill();
   state_->touch();
+  const SDL_Rect rect = toSdl(r);
+  if (a == 255) {
+    // An opaque fill replaces what is there, so it waits to see whether opaque art replaces
+    // it in turn (see State::pendingFill).
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(state_->renderer, &w, &h);
+    const SDL_Rect bounds = state_->clips.empty() ? SDL_Rect{0, 0, w, h} : state_->clips.back();
+    SDL_Rect area{0, 0, 0, 0};
+    if (SDL_IntersectRect(&rect, &bounds, &area)) state_->pendingFill = State::Fill{area, color};
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(state_->renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(state_->renderer, color.r, color.g, color.b, a);
   SDL_RenderFillRect(state_->renderer, &rect);
 }
 
@@ -627,6 +670,7 @@ void SdlCanvas::drawText(const std::string& text, const TextStyle& style, const 
   if (style.align == TextAlign::Center) x = box.x + (box.width - t->w) / 2;
   if (style.align == TextAlign::Right) x = box.right() - t->w;
   const double y = box.y + (box.height - t->h) / 2;
+  state_->drawPendingFill();
   state_->touch();
   copyWithAlpha(state_->renderer, t->texture.get(), t->w, t->h, {snap(x), snap(y), t->w, t->h}, a);
 }
@@ -670,12 +714,19 @@ void SdlCanvas::drawImage(ImageId id, const Rect& dst, double alpha) {
   Image& image = it->second;
   if (!image.texture) image.texture = uploadTexture(state_->renderer, *image.surface);
   if (image.texture) {
+    state_->drawPendingFill();
     state_->touch();
     copyWithAlpha(state_->renderer, image.texture.get(), image.surface->w, image.surface->h, r, a);
   }
 }
 
+void SdlCanvas::flush() {
+  state_->drawPendingFill();
+  SDL_RenderFlush(state_->renderer);
+}
+
 void SdlCanvas::present() {
+  state_->drawPendingFill();
   state_->endFrame();
   state_->pictureDone();
   if (state_->surfaceWindow) return state_->presentToSurfaceWindow();

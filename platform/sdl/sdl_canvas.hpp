@@ -48,6 +48,9 @@ class SdlCanvas : public Canvas {
   void popClip() override;
   Rect drawableArea() const override;
   void present() override;
+  // Draws everything asked for so far into the renderer's target, without presenting: for a
+  // reader of a surface's pixels.
+  void flush();
   // False only when a window's renderer cannot draw into a texture.
   bool keepsPicture() const override;
 

@@ -323,6 +323,50 @@ TEST_F(PlatformCanvas, AdjacentArtAtFractionalPositionsLeavesNoGap) {
   }
 }
 
+// An opaque fill waits to see whether opaque art covers it (then it is never painted): what the
+// screen shows must be the same as painting both, in every arrangement.
+TEST_F(PlatformCanvas, AFillUnderArtShowsExactlyWhereTheArtLeavesIt) {
+  struct Case {
+    const char* what;
+    Rect art;
+    double alpha;
+    std::optional<Rect> clip;
+    int x, y;  // a pixel inside the fill at {20, 20, 60, 40}
+    Color expected;
+  };
+  const Case cases[] = {
+      {"the fill alone", {0, 0, 0, 0}, 0.0, std::nullopt, 30, 30, kWhite},
+      {"art covering it", {10, 10, 100, 60}, 1.0, std::nullopt, 30, 30, kRed},
+      {"art covering part: the rest", {40, 20, 60, 40}, 1.0, std::nullopt, 25, 30, kWhite},
+      {"art covering part: the art", {40, 20, 60, 40}, 1.0, std::nullopt, 50, 30, kRed},
+      {"half-transparent art over it",
+       {10, 10, 100, 60},
+       0.5,
+       std::nullopt,
+       30,
+       30,
+       {255, 127, 127, 255}},
+      {"under a clip, art covering", {0, 0, 200, 120}, 1.0, Rect{0, 0, 50, 120}, 30, 30, kRed},
+      {"under a clip, past it", {0, 0, 200, 120}, 1.0, Rect{0, 0, 50, 120}, 60, 30, kGreen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    canvas.clear(kGreen);
+    if (c.clip) canvas.pushClip(*c.clip);
+    canvas.fillRect({20, 20, 60, 40}, kWhite, 1.0);
+    canvas.drawSvg(kFixtures + "red.svg", c.art, c.alpha, nullptr);
+    if (c.clip) canvas.popClip();
+    EXPECT_TRUE(near(screen.pixel(c.x, c.y), c.expected, 2));
+    EXPECT_TRUE(near(screen.pixel(150, 100), kGreen, 0)) << "outside the fill and the art";
+  }
+  // A second fill over the first keeps their order.
+  canvas.clear(kGreen);
+  canvas.fillRect({20, 20, 60, 40}, kWhite, 1.0);
+  canvas.fillRect({20, 20, 30, 40}, kBlue, 1.0);
+  EXPECT_TRUE(near(screen.pixel(30, 30), kBlue, 0));
+  EXPECT_TRUE(near(screen.pixel(60, 30), kWhite, 0));
+}
+
 TEST_F(PlatformCanvas, AlphaScalesTheArt) {
   canvas.clear(kBlack);
   canvas.drawSvg(kFixtures + "red.svg", {0, 0, 20, 20}, 0.5, nullptr);
