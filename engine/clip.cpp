@@ -13,7 +13,9 @@ Clip::Clip(Runtime& runtime, std::string name, const Symbol& symbol)
       bornTick_(runtime.tickCount()),
       scripts_(static_cast<std::size_t>(symbol.totalFrames) + 1),
       instances_(symbol.children.size()),
-      createdInSpan_(symbol.children.size(), false) {}
+      createdInSpan_(symbol.children.size(), false) {
+  if (moves()) countPlaying(1);
+}
 
 Clip::~Clip() = default;
 
@@ -23,25 +25,32 @@ int Clip::frameOf(std::string_view label) const {
                               std::string(label) + "'");
 }
 
+void Clip::setPlaying(bool playing) {
+  if (playing == playing_) return;
+  const bool moved = moves();
+  playing_ = playing;
+  if (moves() != moved) countPlaying(moved ? -1 : 1);
+}
+
 void Clip::gotoAndStop(int frame) {
-  playing_ = false;
+  setPlaying(false);
   enterFrame(frame);
 }
 void Clip::gotoAndStop(std::string_view label) {
   gotoAndStop(frameOf(label));
 }
 void Clip::gotoAndPlay(int frame) {
-  playing_ = true;
+  setPlaying(true);
   enterFrame(frame);
 }
 void Clip::gotoAndPlay(std::string_view label) {
   gotoAndPlay(frameOf(label));
 }
 void Clip::play() {
-  playing_ = true;
+  setPlaying(true);
 }
 void Clip::stop() {
-  playing_ = false;
+  setPlaying(false);
 }
 
 void Clip::setFrameScript(int frame, FrameScript script) {
@@ -57,7 +66,7 @@ void Clip::setFrameScript(std::string_view label, FrameScript script) {
 }
 
 void Clip::advance() {
-  if (!playing_ || symbol_.totalFrames <= 1) return;
+  if (!moves()) return;
   enterFrame(currentFrame_ >= symbol_.totalFrames ? 1 : currentFrame_ + 1);
 }
 

@@ -227,6 +227,13 @@ std::string DisplayObject::path() const {
   return result;
 }
 
+void DisplayObject::countPlaying(std::ptrdiff_t delta) {
+  for (DisplayObject* at = this; at; at = at->parent_) {
+    at->playingBelow_ =
+        static_cast<std::size_t>(static_cast<std::ptrdiff_t>(at->playingBelow_) + delta);
+  }
+}
+
 void DisplayObject::markRemoved() {
   life_->alive = false;
   listeners_.clear();
@@ -249,6 +256,7 @@ DisplayObject& Container::addChildAt(std::unique_ptr<DisplayObject> child, std::
   children_.insert(
       children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())),
       std::move(child));
+  if (ref.playingBelow_ > 0) countPlaying(static_cast<std::ptrdiff_t>(ref.playingBelow_));
   ref.changing();
   return ref;
 }
@@ -267,6 +275,7 @@ std::unique_ptr<DisplayObject> Container::detachChild(DisplayObject& child) {
   auto owned = std::move(children_[*index]);
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(*index));
   owned->parent_ = nullptr;
+  if (owned->playingBelow_ > 0) countPlaying(-static_cast<std::ptrdiff_t>(owned->playingBelow_));
   return owned;
 }
 
