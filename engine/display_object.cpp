@@ -228,6 +228,7 @@ std::string DisplayObject::path() const {
 }
 
 void DisplayObject::countPlaying(std::ptrdiff_t delta) {
+  runtime_.playingChanged();
   for (DisplayObject* at = this; at; at = at->parent_) {
     at->playingBelow_ =
         static_cast<std::size_t>(static_cast<std::ptrdiff_t>(at->playingBelow_) + delta);

@@ -636,12 +636,21 @@ void Runtime::collectPlaying(DisplayObject& object, std::vector<Handle<Clip>>& o
 }
 
 void Runtime::tick() {
-  std::vector<Handle<Clip>> playing;
-  collectPlaying(*stage_, playing);
-  for (auto& handle : playing) {
+  if (movingAsOf_ != playingChanges_) {
+    moving_.clear();
+    collectPlaying(*stage_, moving_);
+    movingAsOf_ = playingChanges_;
+  }
+  // The clips that moved when the tick began, whatever their scripts start, stop or remove on
+  // the way; taken out meanwhile, so that a tick run from a script collects its own.
+  auto moving = std::exchange(moving_, {});
+  const std::uint64_t asOf = std::exchange(movingAsOf_, 0);
+  for (auto& handle : moving) {
     Clip* clip = handle.get();
     if (clip && clip->playing() && clip->bornTick() < tickIndex_) clip->advance();
   }
+  moving_ = std::move(moving);
+  movingAsOf_ = asOf;
   tweens_.step(now_);
   dispatchEnterFrame();
 }

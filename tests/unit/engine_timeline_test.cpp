@@ -304,9 +304,13 @@ TEST_F(EngineTimeline, ATickMovesPlayingClipsInTreeOrder) {
     t.play();
   };
   trace.seen.clear();
-  e.ticks(3);
+  e.ticks(4);
   EXPECT_EQ(trace.seen, (std::vector<std::string>{"p:2", "q:2", "r:2", "u:2", "p:3", "r:3", "p:4",
-                                                  "r:4", "t:2"}));
+                                                  "r:4", "t:2", "p:1", "r:1", "t:3"}));
+  trace.seen.clear();
+  e.rt.asEvent([&] { stage.setChildIndex(p, stage.numChildren() - 1); });
+  e.ticks(1);
+  EXPECT_EQ(trace.seen, (std::vector<std::string>{"r:2", "t:4", "p:2"})) << "p moved to the top";
   recount(stage, "the ticks");
   EXPECT_FALSE(e.rt.settled()) << "p and t play on the stage";
   e.rt.asEvent([&] { p.stop(), t.stop(); });
