@@ -129,15 +129,6 @@ std::size_t Clip::insertionIndexFor(std::size_t specIndex) const {
 }
 
 namespace {
-void applyPlacement(DisplayObject& object, const Placement& p) {
-  if (p.x) object.setX(*p.x);
-  if (p.y) object.setY(*p.y);
-  if (p.scaleX) object.setScaleX(*p.scaleX);
-  if (p.scaleY) object.setScaleY(*p.scaleY);
-  if (p.alpha) object.setAlpha(*p.alpha);
-  if (p.visible) object.setVisible(*p.visible);
-}
-
 std::optional<double> lerp(const std::optional<double>& a, const std::optional<double>& b,
                            double t) {
   if (!a) return std::nullopt;
@@ -157,15 +148,14 @@ void Clip::applyKeys(DisplayObject& child, const ChildLayer& layer, int frame) {
   }
   if (!current) return;
   if (!current->tweenToNext || !next) {
-    applyPlacement(child, current->values);
+    child.place(current->values);
     return;
   }
   double t = static_cast<double>(frame - current->frame) / (next->frame - current->frame);
   const Placement& a = current->values;
   const Placement& b = next->values;
-  applyPlacement(child,
-                 Placement{lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.scaleX, b.scaleX, t),
-                           lerp(a.scaleY, b.scaleY, t), lerp(a.alpha, b.alpha, t), a.visible});
+  child.place(Placement{lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.scaleX, b.scaleX, t),
+                        lerp(a.scaleY, b.scaleY, t), lerp(a.alpha, b.alpha, t), a.visible});
 }
 
 Clip* Clip::createChild(std::size_t specIndex) {
@@ -187,7 +177,7 @@ Clip* Clip::createChild(std::size_t specIndex) {
       break;
   }
   object->setMouseEnabled(layer.mouseEnabled);
-  applyPlacement(*object, layer.base);
+  object->place(layer.base);
   if (!layer.keys.empty()) applyKeys(*object, layer, currentFrame_);
   DisplayObject& added = addChildAt(std::move(object), insertionIndexFor(specIndex));
   instances_[specIndex] = Handle<DisplayObject>(&added);

@@ -75,6 +75,23 @@ void DisplayObject::setVisible(bool v) {
   assign(*this, visible_, v);
 }
 
+void DisplayObject::place(const Placement& p) {
+  auto differs = [](const auto& wanted, const auto& present) {
+    return wanted && *wanted != present;
+  };
+  if (!differs(p.x, x_) && !differs(p.y, y_) && !differs(p.scaleX, scaleX_) &&
+      !differs(p.scaleY, scaleY_) && !differs(p.alpha, alpha_) && !differs(p.visible, visible_)) {
+    return;
+  }
+  changing();
+  x_ = p.x.value_or(x_);
+  y_ = p.y.value_or(y_);
+  scaleX_ = p.scaleX.value_or(scaleX_);
+  scaleY_ = p.scaleY.value_or(scaleY_);
+  alpha_ = p.alpha.value_or(alpha_);
+  visible_ = p.visible.value_or(visible_);
+}
+
 void DisplayObject::setPosition(double x, double y) {
   setX(x);
   setY(y);
@@ -187,12 +204,15 @@ bool DisplayObject::listens(EventType type, std::string_view key) const {
 }
 
 void DisplayObject::dispatchHere(Event& event) {
-  if (listeners_.empty()) return;
-  auto snapshot = listeners_;
+  std::vector<std::shared_ptr<Listener>> snapshot;
+  for (const auto& listener : listeners_) {
+    if (listener->type == event.type) snapshot.push_back(listener);
+  }
+  if (snapshot.empty()) return;
   auto life = life_;  // keeps the liveness flag readable if a listener removes this object
   for (const auto& listener : snapshot) {
     if (!life->alive) return;
-    if (!listener->live() || listener->type != event.type) continue;
+    if (!listener->live()) continue;
     event.currentTarget = this;
     listener->handler(event);
   }

@@ -11,6 +11,7 @@
 
 #include "engine/events.hpp"
 #include "engine/handle.hpp"
+#include "engine/symbol.hpp"
 #include "platform/canvas.hpp"
 #include "platform/types.hpp"
 
@@ -79,6 +80,8 @@ class DisplayObject {
   void setScale(double v) { setScaleX(v), setScaleY(v); }
   void setAlpha(double v);
   void setVisible(bool v);
+  // Sets what the placement names as one change: the stage is told once, before it takes effect.
+  void place(const Placement& placement);
   // Width and height on the parent: content size times scale. Setting them changes the scale.
   double width() const;
   double height() const;

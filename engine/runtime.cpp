@@ -656,9 +656,10 @@ void Runtime::tick() {
 }
 
 void Runtime::dispatchEnterFrame() {
-  auto watchers = enterFrameWatchers_;
-  for (auto& h : watchers) {
-    if (DisplayObject* object = h.get()) {
+  // Watchers added on the way wait for the next tick; none leaves the list before the event ends.
+  const std::size_t watching = enterFrameWatchers_.size();
+  for (std::size_t i = 0; i < watching && i < enterFrameWatchers_.size(); ++i) {
+    if (DisplayObject* object = enterFrameWatchers_[i].get()) {
       Event e{EventType::EnterFrame};
       e.target = object;
       object->dispatchHere(e);
