@@ -195,12 +195,12 @@ void DisplayObject::off(EventType type, std::string_view key) {
 
 bool DisplayObject::listens(EventType type) const {
   return std::any_of(listeners_.begin(), listeners_.end(),
-                     [&](const auto& l) { return l->live() && l->type == type; });
+                     [&](const auto& l) { return l->type == type && l->live(); });
 }
 
 bool DisplayObject::listens(EventType type, std::string_view key) const {
   return std::any_of(listeners_.begin(), listeners_.end(),
-                     [&](const auto& l) { return l->live() && l->type == type && l->key == key; });
+                     [&](const auto& l) { return l->type == type && l->key == key && l->live(); });
 }
 
 void DisplayObject::dispatchHere(Event& event) {
