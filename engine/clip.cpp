@@ -13,7 +13,9 @@ Clip::Clip(Runtime& runtime, std::string name, const Symbol& symbol)
       bornTick_(runtime.tickCount()),
       scripts_(static_cast<std::size_t>(symbol.totalFrames) + 1),
       instances_(symbol.children.size()),
-      createdInSpan_(symbol.children.size(), false) {}
+      createdInSpan_(symbol.children.size(), false) {
+  if (moves()) countPlaying(1);
+}
 
 Clip::~Clip() = default;
 
@@ -23,25 +25,32 @@ int Clip::frameOf(std::string_view label) const {
                               std::string(label) + "'");
 }
 
+void Clip::setPlaying(bool playing) {
+  if (playing == playing_) return;
+  const bool moved = moves();
+  playing_ = playing;
+  if (moves() != moved) countPlaying(moved ? -1 : 1);
+}
+
 void Clip::gotoAndStop(int frame) {
-  playing_ = false;
+  setPlaying(false);
   enterFrame(frame);
 }
 void Clip::gotoAndStop(std::string_view label) {
   gotoAndStop(frameOf(label));
 }
 void Clip::gotoAndPlay(int frame) {
-  playing_ = true;
+  setPlaying(true);
   enterFrame(frame);
 }
 void Clip::gotoAndPlay(std::string_view label) {
   gotoAndPlay(frameOf(label));
 }
 void Clip::play() {
-  playing_ = true;
+  setPlaying(true);
 }
 void Clip::stop() {
-  playing_ = false;
+  setPlaying(false);
 }
 
 void Clip::setFrameScript(int frame, FrameScript script) {
@@ -57,7 +66,7 @@ void Clip::setFrameScript(std::string_view label, FrameScript script) {
 }
 
 void Clip::advance() {
-  if (!playing_ || symbol_.totalFrames <= 1) return;
+  if (!moves()) return;
   enterFrame(currentFrame_ >= symbol_.totalFrames ? 1 : currentFrame_ + 1);
 }
 
@@ -120,15 +129,6 @@ std::size_t Clip::insertionIndexFor(std::size_t specIndex) const {
 }
 
 namespace {
-void applyPlacement(DisplayObject& object, const Placement& p) {
-  if (p.x) object.setX(*p.x);
-  if (p.y) object.setY(*p.y);
-  if (p.scaleX) object.setScaleX(*p.scaleX);
-  if (p.scaleY) object.setScaleY(*p.scaleY);
-  if (p.alpha) object.setAlpha(*p.alpha);
-  if (p.visible) object.setVisible(*p.visible);
-}
-
 std::optional<double> lerp(const std::optional<double>& a, const std::optional<double>& b,
                            double t) {
   if (!a) return std::nullopt;
@@ -148,15 +148,14 @@ void Clip::applyKeys(DisplayObject& child, const ChildLayer& layer, int frame) {
   }
   if (!current) return;
   if (!current->tweenToNext || !next) {
-    applyPlacement(child, current->values);
+    child.place(current->values);
     return;
   }
   double t = static_cast<double>(frame - current->frame) / (next->frame - current->frame);
   const Placement& a = current->values;
   const Placement& b = next->values;
-  applyPlacement(child,
-                 Placement{lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.scaleX, b.scaleX, t),
-                           lerp(a.scaleY, b.scaleY, t), lerp(a.alpha, b.alpha, t), a.visible});
+  child.place(Placement{lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.scaleX, b.scaleX, t),
+                        lerp(a.scaleY, b.scaleY, t), lerp(a.alpha, b.alpha, t), a.visible});
 }
 
 Clip* Clip::createChild(std::size_t specIndex) {
@@ -178,7 +177,7 @@ Clip* Clip::createChild(std::size_t specIndex) {
       break;
   }
   object->setMouseEnabled(layer.mouseEnabled);
-  applyPlacement(*object, layer.base);
+  object->place(layer.base);
   if (!layer.keys.empty()) applyKeys(*object, layer, currentFrame_);
   DisplayObject& added = addChildAt(std::move(object), insertionIndexFor(specIndex));
   instances_[specIndex] = Handle<DisplayObject>(&added);

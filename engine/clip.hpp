@@ -41,6 +41,8 @@ class Clip : public Container {
   std::string currentLabel() const { return symbol_.labelAt(currentFrame_); }
   int totalFrames() const { return symbol_.totalFrames; }
   bool playing() const { return playing_; }
+  // Whether frame ticks move it on: it plays and has more than one frame.
+  bool moves() const { return playing_ && symbol_.totalFrames > 1; }
 
   // Both enter the target frame at once, its script included, before they return. A label
   // or frame the symbol does not have is a programming error (std::invalid_argument).
@@ -76,6 +78,7 @@ class Clip : public Container {
  private:
   friend class Runtime;
   void enterFrame(int frame);
+  void setPlaying(bool playing);
   void reconcileChildren(int frame);
   // Builds and adds the child; a clip is returned without having entered a frame yet.
   Clip* createChild(std::size_t specIndex);

@@ -75,6 +75,23 @@ void DisplayObject::setVisible(bool v) {
   assign(*this, visible_, v);
 }
 
+void DisplayObject::place(const Placement& p) {
+  auto differs = [](const auto& wanted, const auto& present) {
+    return wanted && *wanted != present;
+  };
+  if (!differs(p.x, x_) && !differs(p.y, y_) && !differs(p.scaleX, scaleX_) &&
+      !differs(p.scaleY, scaleY_) && !differs(p.alpha, alpha_) && !differs(p.visible, visible_)) {
+    return;
+  }
+  changing();
+  x_ = p.x.value_or(x_);
+  y_ = p.y.value_or(y_);
+  scaleX_ = p.scaleX.value_or(scaleX_);
+  scaleY_ = p.scaleY.value_or(scaleY_);
+  alpha_ = p.alpha.value_or(alpha_);
+  visible_ = p.visible.value_or(visible_);
+}
+
 void DisplayObject::setPosition(double x, double y) {
   setX(x);
   setY(y);
@@ -178,21 +195,24 @@ void DisplayObject::off(EventType type, std::string_view key) {
 
 bool DisplayObject::listens(EventType type) const {
   return std::any_of(listeners_.begin(), listeners_.end(),
-                     [&](const auto& l) { return l->live() && l->type == type; });
+                     [&](const auto& l) { return l->type == type && l->live(); });
 }
 
 bool DisplayObject::listens(EventType type, std::string_view key) const {
   return std::any_of(listeners_.begin(), listeners_.end(),
-                     [&](const auto& l) { return l->live() && l->type == type && l->key == key; });
+                     [&](const auto& l) { return l->type == type && l->key == key && l->live(); });
 }
 
 void DisplayObject::dispatchHere(Event& event) {
-  if (listeners_.empty()) return;
-  auto snapshot = listeners_;
+  std::vector<std::shared_ptr<Listener>> snapshot;
+  for (const auto& listener : listeners_) {
+    if (listener->type == event.type) snapshot.push_back(listener);
+  }
+  if (snapshot.empty()) return;
   auto life = life_;  // keeps the liveness flag readable if a listener removes this object
   for (const auto& listener : snapshot) {
     if (!life->alive) return;
-    if (!listener->live() || listener->type != event.type) continue;
+    if (!listener->live()) continue;
     event.currentTarget = this;
     listener->handler(event);
   }
@@ -227,6 +247,14 @@ std::string DisplayObject::path() const {
   return result;
 }
 
+void DisplayObject::countPlaying(std::ptrdiff_t delta) {
+  runtime_.playingChanged();
+  for (DisplayObject* at = this; at; at = at->parent_) {
+    at->playingBelow_ =
+        static_cast<std::size_t>(static_cast<std::ptrdiff_t>(at->playingBelow_) + delta);
+  }
+}
+
 void DisplayObject::markRemoved() {
   life_->alive = false;
   listeners_.clear();
@@ -249,6 +277,7 @@ DisplayObject& Container::addChildAt(std::unique_ptr<DisplayObject> child, std::
   children_.insert(
       children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())),
       std::move(child));
+  if (ref.playingBelow_ > 0) countPlaying(static_cast<std::ptrdiff_t>(ref.playingBelow_));
   ref.changing();
   return ref;
 }
@@ -267,6 +296,7 @@ std::unique_ptr<DisplayObject> Container::detachChild(DisplayObject& child) {
   auto owned = std::move(children_[*index]);
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(*index));
   owned->parent_ = nullptr;
+  if (owned->playingBelow_ > 0) countPlaying(-static_cast<std::ptrdiff_t>(owned->playingBelow_));
   return owned;
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/events.hpp"
 #include "engine/handle.hpp"
+#include "engine/symbol.hpp"
 #include "platform/canvas.hpp"
 #include "platform/types.hpp"
 
@@ -79,6 +80,8 @@ class DisplayObject {
   void setScale(double v) { setScaleX(v), setScaleY(v); }
   void setAlpha(double v);
   void setVisible(bool v);
+  // Sets what the placement names as one change: the stage is told once, before it takes effect.
+  void place(const Placement& placement);
   // Width and height on the parent: content size times scale. Setting them changes the scale.
   double width() const;
   double height() const;
@@ -136,6 +139,7 @@ class DisplayObject {
   virtual Clip* asClip() { return nullptr; }
   virtual TextField* asTextField() { return nullptr; }
   const Container* asContainer() const { return const_cast<DisplayObject*>(this)->asContainer(); }
+  const Clip* asClip() const { return const_cast<DisplayObject*>(this)->asClip(); }
 
   virtual void draw(platform::Canvas& canvas, const Transform& world, double alpha) const = 0;
   // The canvas pixels draw() may touch with `world`, glows aside (for a leaf; a container's are
@@ -147,6 +151,14 @@ class DisplayObject {
   // setters do): the stage pixels it covers now, and those it covers at the next draw, are
   // drawn again. Nothing happens when it is not on the stage or an ancestor hides it.
   void changing();
+
+  // How many clips in this subtree, itself included, play (and have frames to move through):
+  // frame ticks look only where some do, and a game at rest knows it at once.
+  std::size_t playingBelow() const { return playingBelow_; }
+
+ protected:
+  // Adds `delta` to the playing count of this object and of every ancestor.
+  void countPlaying(std::ptrdiff_t delta);
 
  private:
   friend class Container;
@@ -176,6 +188,7 @@ class DisplayObject {
   bool mouseChildren_ = true;
   bool buttonMode_ = false;
   bool awaitingRedraw_ = false;  // listed with the runtime, to damage where it lands
+  std::size_t playingBelow_ = 0;
   std::optional<platform::Glow> glow_;
   std::optional<Rect> window_;
   std::vector<std::shared_ptr<Listener>> listeners_;

@@ -558,22 +558,21 @@ std::uint64_t Runtime::nextTickIndex() const {
 }
 
 namespace {
-// Whether a clip in the subtree plays; with `shownOnly`, only clips that are shown count
-// (a hidden clip may loop on unseen).
-bool anyPlaying(DisplayObject& object, bool shownOnly = false) {
-  if (shownOnly && !object.visible()) return false;
-  Container* container = object.asContainer();
-  if (!container) return false;
-  if (Clip* clip = object.asClip(); clip && clip->playing() && clip->totalFrames() > 1) return true;
+// Whether a shown clip in the subtree plays (a hidden clip may loop on unseen). Only subtrees
+// that hold a playing clip are looked into.
+bool anyShownPlaying(const DisplayObject& object) {
+  if (!object.visible() || object.playingBelow() == 0) return false;
+  const Container* container = object.asContainer();
+  if (const Clip* clip = object.asClip(); clip && clip->moves()) return true;
   for (std::size_t i = 0; i < container->numChildren(); ++i) {
-    if (anyPlaying(container->childAt(i), shownOnly)) return true;
+    if (anyShownPlaying(container->childAt(i))) return true;
   }
   return false;
 }
 }  // namespace
 
 bool Runtime::settled() const {
-  return tweens_.empty() && scheduler_.pendingDelays() == 0 && !anyPlaying(*stage_, true);
+  return tweens_.empty() && scheduler_.pendingDelays() == 0 && !anyShownPlaying(*stage_);
 }
 
 bool Runtime::needsTicks() const {
@@ -582,7 +581,7 @@ bool Runtime::needsTicks() const {
     if (DisplayObject* object = h.get(); object && object->listens(EventType::EnterFrame))
       return true;
   }
-  return anyPlaying(*stage_);
+  return stage_->playingBelow() > 0;
 }
 
 std::optional<Micros> Runtime::nextWake() const {
@@ -628,31 +627,39 @@ void Runtime::advanceTo(Micros target) {
 }
 
 void Runtime::collectPlaying(DisplayObject& object, std::vector<Handle<Clip>>& out) const {
+  if (object.playingBelow() == 0) return;
   Container* container = object.asContainer();
-  if (!container) return;
-  if (Clip* clip = object.asClip(); clip && clip->playing() && clip->totalFrames() > 1) {
-    out.emplace_back(clip);
-  }
+  if (Clip* clip = object.asClip(); clip && clip->moves()) out.emplace_back(clip);
   for (std::size_t i = 0; i < container->numChildren(); ++i) {
     collectPlaying(container->childAt(i), out);
   }
 }
 
 void Runtime::tick() {
-  std::vector<Handle<Clip>> playing;
-  collectPlaying(*stage_, playing);
-  for (auto& handle : playing) {
+  if (movingAsOf_ != playingChanges_) {
+    moving_.clear();
+    collectPlaying(*stage_, moving_);
+    movingAsOf_ = playingChanges_;
+  }
+  // The clips that moved when the tick began, whatever their scripts start, stop or remove on
+  // the way; taken out meanwhile, so that a tick run from a script collects its own.
+  auto moving = std::exchange(moving_, {});
+  const std::uint64_t asOf = std::exchange(movingAsOf_, 0);
+  for (auto& handle : moving) {
     Clip* clip = handle.get();
     if (clip && clip->playing() && clip->bornTick() < tickIndex_) clip->advance();
   }
+  moving_ = std::move(moving);
+  movingAsOf_ = asOf;
   tweens_.step(now_);
   dispatchEnterFrame();
 }
 
 void Runtime::dispatchEnterFrame() {
-  auto watchers = enterFrameWatchers_;
-  for (auto& h : watchers) {
-    if (DisplayObject* object = h.get()) {
+  // Watchers added on the way wait for the next tick; none leaves the list before the event ends.
+  const std::size_t watching = enterFrameWatchers_.size();
+  for (std::size_t i = 0; i < watching && i < enterFrameWatchers_.size(); ++i) {
+    if (DisplayObject* object = enterFrameWatchers_[i].get()) {
       Event e{EventType::EnterFrame};
       e.target = object;
       object->dispatchHere(e);

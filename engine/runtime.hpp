@@ -202,6 +202,7 @@ class Runtime : public platform::Application {
   static std::uint64_t tickIndexAt(Micros time);
 
  private:
+  friend class DisplayObject;
   void showKeyboard(bool shown);
   struct Request {
     Handle<DisplayObject> owner;
@@ -230,6 +231,8 @@ class Runtime : public platform::Application {
 
   void tick();
   void collectPlaying(DisplayObject& object, std::vector<Handle<Clip>>& out) const;
+  // A clip started or stopped moving, or a subtree holding moving clips came or went.
+  void playingChanged() { ++playingChanges_; }
   void dispatchEnterFrame();
   void bubble(DisplayObject& target, Event& event);
   void dispatchStage(Event event);
@@ -262,6 +265,11 @@ class Runtime : public platform::Application {
   RequestId nextRequest_ = 1;
   ListenerId nextListenerId_ = 1;
   std::vector<Handle<DisplayObject>> enterFrameWatchers_;
+  // The clips a tick moves, in tree order, as collected when playingChanges_ was movingAsOf_.
+  // The order changes only with the counts, so most ticks take the list as it is.
+  std::vector<Handle<Clip>> moving_;
+  std::uint64_t movingAsOf_ = 0;
+  std::uint64_t playingChanges_ = 1;
   struct TickRider {
     std::weak_ptr<Life> owner;
     std::function<bool()> step;

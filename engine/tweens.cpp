@@ -9,25 +9,23 @@ double easeOutQuad(double t) {
   return t * (2 - t);
 }
 
-void setProperty(DisplayObject& object, TweenProperty property, double value) {
+namespace {
+std::optional<double>& propertyOf(Placement& placement, TweenProperty property) {
   switch (property) {
     case TweenProperty::X:
-      object.setX(value);
-      break;
+      return placement.x;
     case TweenProperty::Y:
-      object.setY(value);
-      break;
+      return placement.y;
     case TweenProperty::ScaleX:
-      object.setScaleX(value);
-      break;
+      return placement.scaleX;
     case TweenProperty::ScaleY:
-      object.setScaleY(value);
-      break;
+      return placement.scaleY;
     case TweenProperty::Alpha:
-      object.setAlpha(value);
       break;
   }
+  return placement.alpha;
 }
+}  // namespace
 
 double getProperty(const DisplayObject& object, TweenProperty property) {
   switch (property) {
@@ -48,7 +46,9 @@ double getProperty(const DisplayObject& object, TweenProperty property) {
 TweenId Tweens::add(DisplayObject& target, std::vector<Channel> channels, Micros now,
                     Micros duration, std::function<void()> done) {
   TweenId id = nextId_++;
-  for (const Channel& c : channels) setProperty(target, c.property, c.from);
+  Placement first;
+  for (const Channel& c : channels) propertyOf(first, c.property) = c.from;
+  target.place(first);
   tweens_.push_back(Tween{id, Handle<DisplayObject>(&target), std::move(channels), now,
                           std::max<Micros>(duration, 0), std::move(done)});
   return id;
@@ -83,15 +83,15 @@ void Tweens::step(Micros now) {
     double progress = t.duration == 0
                           ? 1.0
                           : static_cast<double>(now - t.start) / static_cast<double>(t.duration);
-    if (progress >= 1.0) {
-      for (const Channel& c : t.channels) setProperty(*target, c.property, c.to);
-      if (t.done) finished.emplace_back(t.target, std::move(t.done));
-      return true;
-    }
-    double eased = easeOutQuad(progress);
+    const bool landed = progress >= 1.0;
+    const double eased = landed ? 1.0 : easeOutQuad(progress);
+    // The channels move as one change of the target.
+    Placement step;
     for (const Channel& c : t.channels)
-      setProperty(*target, c.property, c.from + (c.to - c.from) * eased);
-    return false;
+      propertyOf(step, c.property) = landed ? c.to : c.from + (c.to - c.from) * eased;
+    target->place(step);
+    if (landed && t.done) finished.emplace_back(t.target, std::move(t.done));
+    return landed;
   });
   // Completions run after the sweep, as one may start or cancel tweens; one whose target an
   // earlier completion removed does not run.

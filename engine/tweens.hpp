@@ -58,7 +58,6 @@ class Tweens {
   TweenId nextId_ = 1;
 };
 
-void setProperty(DisplayObject& object, TweenProperty property, double value);
 double getProperty(const DisplayObject& object, TweenProperty property);
 
 }  // namespace engine

@@ -44,6 +44,7 @@ class EngineTimeline : public ::testing::Test {
     };
     e.bind("MainClass", traceEvery);
     e.bind("KidClass", traceEvery);
+    e.bind("LoopClass", traceEvery);
   }
 
   Clip& main() {
@@ -213,6 +214,110 @@ TEST(EngineTimelineTicks, AClipCreatedDuringATickFirstAdvancesOnTheNextTick) {
   EXPECT_EQ(spawned->currentFrame(), 1);
   e.ticks(1);
   EXPECT_EQ(spawned->currentFrame(), 2);
+}
+
+// Counts the clips that move in the subtree again by walking it, and checks that every object
+// along the way keeps the same count.
+std::size_t recount(const DisplayObject& object, const std::string& step) {
+  std::size_t moving = 0;
+  if (const Clip* clip = object.asClip(); clip && clip->moves()) moving = 1;
+  if (const Container* container = object.asContainer()) {
+    for (std::size_t i = 0; i < container->numChildren(); ++i)
+      moving += recount(container->childAt(i), step);
+  }
+  EXPECT_EQ(object.playingBelow(), moving) << object.path() << " after " << step;
+  return moving;
+}
+
+TEST_F(EngineTimeline, EveryContainerKnowsHowManyClipsPlayBelowIt) {
+  Stage& stage = e.rt.stage();
+  auto& holder = static_cast<Container&>(stage.addChild(std::make_unique<Container>(e.rt, "h")));
+  auto& other = static_cast<Container&>(stage.addChild(std::make_unique<Container>(e.rt, "o")));
+  Clip& loop = e.add(holder, "Loop", "loop");
+  Clip& still = e.add(holder, "Still", "still");
+  Clip& m = e.add(holder, "Main", "main");  // plays, and so does its timeline child a
+  auto check = [&](const std::string& step) {
+    EXPECT_EQ(recount(stage, step), stage.playingBelow());
+  };
+  check("adding");
+  EXPECT_EQ(stage.playingBelow(), 3u);
+
+  const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+      {"stop", [&] { loop.stop(); }},
+      {"stop twice", [&] { loop.stop(); }},
+      {"play", [&] { loop.play(); }},
+      {"play twice", [&] { loop.play(); }},
+      {"gotoAndStop", [&] { loop.gotoAndStop(3); }},
+      {"gotoAndPlay", [&] { loop.gotoAndPlay(2); }},
+      {"a one-frame clip played", [&] { still.play(); }},
+      {"a timeline child leaving and another arriving", [&] { m.gotoAndStop(3); }},
+      {"the kept child stopped", [&] { m.needAs<Clip>("b").stop(); }},
+      {"a timeline child arriving", [&] { m.gotoAndPlay(1); }},
+      {"reparenting", [&] { other.addChild(holder.detachChild(m)); }},
+      {"reordering", [&] { stage.setChildIndex(other, 0); }},
+      {"playing while detached",
+       [&] {
+         auto out = other.detachChild(m);
+         static_cast<Clip&>(*out).stop();
+         check("detached");
+         holder.addChild(std::move(out));
+       }},
+      {"removing a playing clip", [&] { holder.removeChild(loop); }},
+      {"removing a subtree", [&] { stage.removeChild(holder); }},
+  };
+  for (const auto& [step, act] : steps) {
+    e.rt.asEvent(act);
+    check(step);
+  }
+  EXPECT_EQ(stage.playingBelow(), 0u);
+  EXPECT_FALSE(e.rt.needsTicks());
+}
+
+TEST_F(EngineTimeline, TicksFollowTimelinesThroughTheirChildrenAndKeepTheCountsRight) {
+  Clip& m = e.add("Main", "main");
+  Stage& stage = e.rt.stage();
+  for (int n = 1; n <= 9; ++n) {
+    e.ticks(1);
+    recount(stage, "tick " + std::to_string(n));
+  }
+  // Frame 1 made a; the loop through 2..4 made b and dropped a; back on 1, a came again.
+  EXPECT_EQ(m.currentFrame(), 2);
+  EXPECT_EQ(stage.playingBelow(), 3u);
+}
+
+// Frame ticks move the clips in tree order, stopped or hidden ancestors or not; a clip stopped
+// or removed during the tick before its turn does not move, and one set playing during it
+// first moves on the next tick.
+TEST_F(EngineTimeline, ATickMovesPlayingClipsInTreeOrder) {
+  Stage& stage = e.rt.stage();
+  Clip& p = e.add("Loop", "p");
+  e.add(p, "Loop", "q");
+  Clip& s = e.add("Still", "s");
+  e.add(s, "Loop", "r");
+  s.setVisible(false);
+  Clip& t = e.add("Loop", "t");
+  t.stop();
+  Clip& u = e.add(t, "Loop", "u");
+  onEntry["p:3"] = [&](Clip& self) {
+    self.removeChild(self.need("q"));
+    u.stop();
+    t.play();
+  };
+  trace.seen.clear();
+  e.ticks(4);
+  EXPECT_EQ(trace.seen, (std::vector<std::string>{"p:2", "q:2", "r:2", "u:2", "p:3", "r:3", "p:4",
+                                                  "r:4", "t:2", "p:1", "r:1", "t:3"}));
+  trace.seen.clear();
+  e.rt.asEvent([&] { stage.setChildIndex(p, stage.numChildren() - 1); });
+  e.ticks(1);
+  EXPECT_EQ(trace.seen, (std::vector<std::string>{"r:2", "t:4", "p:2"})) << "p moved to the top";
+  recount(stage, "the ticks");
+  EXPECT_FALSE(e.rt.settled()) << "p and t play on the stage";
+  e.rt.asEvent([&] { p.stop(), t.stop(); });
+  EXPECT_TRUE(e.rt.settled()) << "r plays on, hidden";
+  EXPECT_TRUE(e.rt.needsTicks());
+  e.rt.asEvent([&] { s.setVisible(true); });
+  EXPECT_FALSE(e.rt.settled());
 }
 
 TEST(EngineTimelineLabels, TheLabelInForceIsTheNearestAtOrBeforeTheFrame) {
