@@ -297,7 +297,8 @@ ArtPixels SdlCanvas::State::rasterise(const std::string& path, int w, int h) {
     svgSources[path] = std::nullopt;
     return {};
   }
-  ArtPixels pixels{std::make_unique_for_overwrite<Uint32[]>(static_cast<std::size_t>(w) * h), w, h};
+  // Left uninitialised (the browser's C++ library has no make_unique_for_overwrite).
+  ArtPixels pixels{std::unique_ptr<Uint32[]>(new Uint32[static_cast<std::size_t>(w) * h]), w, h};
   if (!rasteriseSvgInto(*fitted, w, h, artFormat(), pixels.begin(), w * 4)) {
     reportOnce(path, "cannot rasterise art " + path);
     svgSources[path] = std::nullopt;  // it will not parse at another size either
