@@ -211,6 +211,7 @@ row "headless start to first frame" "$(bench_median BM_StartToFirstFrame)"
 row "headless idle frame" "$(bench_median BM_IdleFrame)"
 row "headless busy frame (a tween; what changed redrawn)" "$(bench_median BM_TweenFrame)"
 row "screenshot of the start screen (redraw, PNG, file)" "$(bench_median BM_Screenshot)"
+row "all the art rasterised once, into one buffer" "$(bench_median BM_RasteriseAllArt/1)"
 for which in with without; do
   row "playthrough, $which its $shots screenshots" \
     "$(timing $which.txt 2) s of game time in $(timing $which.txt 8) s: $(timing $which.txt 13)x real time"

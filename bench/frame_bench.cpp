@@ -121,7 +121,8 @@ void BM_RasteriseAllArt(benchmark::State& state) {
       }
     }
   }
-  state.counters["pictures"] = static_cast<double>(art.size());
+  // A label, not a counter: the CSV that bench.sh reads needs the same counters in every run.
+  state.SetLabel(std::to_string(art.size()) + " pictures");
 }
 BENCHMARK(BM_RasteriseAllArt)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
