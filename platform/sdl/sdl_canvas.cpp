@@ -31,8 +31,6 @@ namespace {
 constexpr std::size_t kLeastArtBudgetBytes = 12u << 20;
 constexpr std::size_t kArtScreens = 6;
 constexpr std::size_t kTextBudgetBytes = 1u << 20;
-// A rasterisation larger than kMaxSvgRasterSide is drawn stretched instead (zoomed-in art, huge
-// windows).
 constexpr int kMaxFontPixels = 512;
 // Art asked for at a new size within this many pictures of being shown at another is in motion.
 constexpr std::uint64_t kMotionPictures = 6;
@@ -244,13 +242,15 @@ struct SdlCanvas::State {
   const std::string* svgSource(const std::string& path);
   Uint32 artFormat() const;
   ArtPixels rasterise(const std::string& path, int w, int h);
-  TexturePtr artTexture(const ArtPixels& pixels, bool opaque);
+  TexturePtr artTexture(const ArtPixels& pixels, bool copied);
   PixelRect rasterSize(const PixelRect& shown) const;
   void cacheArt(const std::string& path, const PixelRect& raster, const std::string& artKey,
                 const Glow* glow, const std::string& glowKey);
   bool inMotion(const std::string& path, const std::string& artKey);
   std::optional<PixelRect> standInFor(const std::string& path, const PixelRect& raster,
                                       const Glow* glow);
+  // What of `area` the output and the innermost clip let be seen, if any.
+  std::optional<SDL_Rect> visibleArea(const PixelRect& area) const;
   void noteStandIn(const PixelRect& reach);
   void pictureDone();
   TTF_Font* font(bool bold, double size);
@@ -307,11 +307,10 @@ ArtPixels SdlCanvas::State::rasterise(const std::string& path, int w, int h) {
   return pixels;
 }
 
-// A texture of what rasterise() made. Opaque art goes into the surface's own format, when
-// that is known, drawn without blending (see copyWithAlpha).
-TexturePtr SdlCanvas::State::artTexture(const ArtPixels& pixels, bool opaque) {
+// A texture of what rasterise() made; `copied` (opaque art, the surface's format known) puts it
+// in the surface's own format, drawn without blending (see copyWithAlpha).
+TexturePtr SdlCanvas::State::artTexture(const ArtPixels& pixels, bool copied) {
   const int w = pixels.w, h = pixels.h;
-  const bool copied = opaque && surfaceFormat != SDL_PIXELFORMAT_UNKNOWN;
   TexturePtr texture(SDL_CreateTexture(renderer, copied ? surfaceFormat : artFormat(),
                                        SDL_TEXTUREACCESS_STATIC, w, h));
   if (!texture || SDL_UpdateTexture(texture.get(), nullptr, pixels.begin(), w * 4) != 0) {
@@ -324,6 +323,7 @@ TexturePtr SdlCanvas::State::artTexture(const ArtPixels& pixels, bool opaque) {
 
 PixelRect SdlCanvas::State::rasterSize(const PixelRect& shown) const {
   SDL_RendererInfo info{};
+  // Larger art is rasterised smaller and drawn stretched (zoomed-in art, huge windows).
   int limit = kMaxSvgRasterSide;
   if (SDL_GetRendererInfo(renderer, &info) == 0) {
     if (info.max_texture_width > 0) limit = std::min(limit, info.max_texture_width);
@@ -348,10 +348,9 @@ void SdlCanvas::State::cacheArt(const std::string& path, const PixelRect& raster
   const ArtPixels pixels = rasterise(path, raster.w, raster.h);
   if (!pixels.data) return;
   const double rasterised = double(SDL_GetPerformanceCounter() - started);
-  const bool opaque = pixels.opaque();
   if (!haveArt) {
-    if (TexturePtr t = artTexture(pixels, opaque)) {
-      const bool copied = opaque && surfaceFormat != SDL_PIXELFORMAT_UNKNOWN;
+    const bool copied = surfaceFormat != SDL_PIXELFORMAT_UNKNOWN && pixels.opaque();
+    if (TexturePtr t = artTexture(pixels, copied)) {
       art.insert(artKey, {std::move(t), raster.w, raster.h, copied}, rasterised);
       std::vector<PixelRect>& sizes = rasterSizes[path];
       std::erase_if(sizes, [&](const PixelRect& r) {
@@ -406,13 +405,19 @@ std::optional<PixelRect> SdlCanvas::State::standInFor(const std::string& path,
   return best;
 }
 
-void SdlCanvas::State::noteStandIn(const PixelRect& reach) {
-  SDL_Rect area = toSdl(reach), seen{0, 0, 0, 0};
+std::optional<SDL_Rect> SdlCanvas::State::visibleArea(const PixelRect& area) const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer, &w, &h);
   const SDL_Rect bounds = clips.empty() ? SDL_Rect{0, 0, w, h} : clips.back();
-  if (SDL_IntersectRect(&area, &bounds, &seen)) {
-    standIns.push_back({double(seen.x), double(seen.y), double(seen.w), double(seen.h)});
+  const SDL_Rect wanted = toSdl(area);
+  SDL_Rect seen{0, 0, 0, 0};
+  if (!SDL_IntersectRect(&wanted, &bounds, &seen)) return std::nullopt;
+  return seen;
+}
+
+void SdlCanvas::State::noteStandIn(const PixelRect& reach) {
+  if (const std::optional<SDL_Rect> seen = visibleArea(reach)) {
+    standIns.push_back({double(seen->x), double(seen->y), double(seen->w), double(seen->h)});
   }
 }
 
@@ -645,17 +650,15 @@ void SdlCanvas::fillRect(const Rect& dst, Color color, double alpha) {
   if (r.empty() || a == 0) return;
   state_->drawPendingFill();
   state_->touch();
-  const SDL_Rect rect = toSdl(r);
   if (a == 255) {
     // An opaque fill replaces what is there, so it waits to see whether opaque art replaces
     // it in turn (see State::pendingFill).
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(state_->renderer, &w, &h);
-    const SDL_Rect bounds = state_->clips.empty() ? SDL_Rect{0, 0, w, h} : state_->clips.back();
-    SDL_Rect area{0, 0, 0, 0};
-    if (SDL_IntersectRect(&rect, &bounds, &area)) state_->pendingFill = State::Fill{area, color};
+    if (const std::optional<SDL_Rect> area = state_->visibleArea(r)) {
+      state_->pendingFill = State::Fill{*area, color};
+    }
     return;
   }
+  const SDL_Rect rect = toSdl(r);
   SDL_SetRenderDrawBlendMode(state_->renderer, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(state_->renderer, color.r, color.g, color.b, a);
   SDL_RenderFillRect(state_->renderer, &rect);
